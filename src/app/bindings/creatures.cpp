@@ -1,0 +1,7 @@
+#include "app/bindings/bindings.h"
+
+namespace corvaleth {
+
+void bind_creatures(Catalog& /*catalog*/) {}
+
+}  // namespace corvaleth

@@ -1,0 +1,7 @@
+#include "app/bindings/bindings.h"
+
+namespace corvaleth {
+
+void bind_matchmaking(Catalog& /*catalog*/) {}
+
+}  // namespace corvaleth

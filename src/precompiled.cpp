@@ -1,0 +1,1 @@
+// The precompiled header is built for this file; see CMakeLists.txt.
