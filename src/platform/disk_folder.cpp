@@ -1,0 +1,150 @@
+#include "platform/disk_folder.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace corvaleth {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t kFileMode = 0644;
+constexpr std::size_t kReadChunk = 16 * 1024;
+
+// An open file descriptor.
+class File {
+ public:
+  File(const fs::path& path, int flags) : descriptor(::open(path.c_str(), flags | O_CLOEXEC, kFileMode)) {}
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File() {
+    if (descriptor >= 0) ::close(descriptor);
+  }
+
+  std::optional<std::string> read_all() const {
+    std::string content;
+    std::array<char, kReadChunk> chunk;
+    while (true) {
+      const ssize_t count = ::read(descriptor, chunk.data(), chunk.size());
+      if (count == 0) return content;
+      if (count > 0) {
+        content.append(chunk.data(), static_cast<std::size_t>(count));
+      } else if (errno != EINTR) {
+        return std::nullopt;
+      }
+    }
+  }
+
+  bool write_all(std::string_view content) const {
+    while (!content.empty()) {
+      const ssize_t count = ::write(descriptor, content.data(), content.size());
+      if (count < 0 && errno != EINTR) return false;
+      if (count > 0) content.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+  }
+
+  bool is_open() const { return descriptor >= 0; }
+  bool sync() const { return ::fsync(descriptor) == 0; }
+
+ private:
+  int descriptor;
+};
+
+bool stays_inside(std::string_view name) {
+  const fs::path path(name);
+  return !name.empty() && name.find('\0') == std::string_view::npos && path.is_relative() &&
+         std::find(path.begin(), path.end(), "..") == path.end();
+}
+
+// 0, or the error that stopped it.
+int replace_file(const fs::path& target, std::string_view content) {
+  std::error_code error;
+  fs::create_directories(target.parent_path(), error);
+  if (error) return error.value();
+
+  // Two copies of the game may share the folder, so each has a temporary file of its own.
+  const std::string temporary = fmt::format("{}.{}.tmp", target.string(), ::getpid());
+  const File file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+  if (!file.is_open() || !file.write_all(content) || !file.sync() ||
+      std::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int cause = errno;
+    std::remove(temporary.c_str());
+    return cause;
+  }
+  // The new name outlasts a power cut only once the directory is on the disk too.
+  File(target.parent_path(), O_RDONLY | O_DIRECTORY).sync();
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> DiskFolder::read(std::string_view name) {
+  if (const auto file = known.find(name); file != known.end()) return file->second;
+  if (!stays_inside(name)) return std::nullopt;
+
+  ++open_count;
+  const File file(path(name), O_RDONLY);
+  std::optional<std::string> content = file.is_open() ? file.read_all() : std::nullopt;
+  if (holds_saves()) known.emplace(name, content);
+  return content;
+}
+
+bool DiskFolder::exists(std::string_view name) {
+  if (const auto file = known.find(name); file != known.end() && file->second) return true;
+  std::error_code error;
+  return stays_inside(name) && fs::exists(path(name), error);
+}
+
+bool DiskFolder::write(std::string_view name, std::string_view content) {
+  if (!may_change(name)) return false;
+  if (read(name) == content) return true;
+
+  ++open_count;
+  if (const int error = replace_file(path(name), content)) return report_failure(name, error);
+  known.insert_or_assign(std::string(name), std::string(content));
+  return true;
+}
+
+bool DiskFolder::rename(std::string_view from, std::string_view to) {
+  if (!may_change(from) || !may_change(to) || !exists(from)) return false;
+  if (std::rename(path(from).c_str(), path(to).c_str()) != 0) return report_failure(to, errno);
+  forget(from);
+  forget(to);
+  return true;
+}
+
+bool DiskFolder::remove(std::string_view name) {
+  if (!may_change(name) || !exists(name)) return false;
+  if (std::remove(path(name).c_str()) != 0) return report_failure(name, errno);
+  forget(name);
+  return true;
+}
+
+std::string DiskFolder::path(std::string_view name) const { return fmt::format("{}/{}", root, name); }
+
+bool DiskFolder::may_change(std::string_view name) const { return holds_saves() && stays_inside(name); }
+
+bool DiskFolder::report_failure(std::string_view name, int error) {
+  const std::string problem =
+      fmt::format("Cannot write {}: {}.", path(name), std::generic_category().message(error));
+  if (warned) {
+    log->debug(problem);
+  } else {
+    log->warning(problem + " Progress will be lost when the game ends.");
+  }
+  warned = true;
+  return false;
+}
+
+}  // namespace corvaleth

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+
+#include "platform/folder.h"
+
+namespace corvaleth {
+
+class Log;
+
+// A real directory. Names that would lead out of it name no file.
+class DiskFolder final : public Folder {
+ public:
+  // The files shipped with the game: never written, and read afresh each time.
+  explicit DiskFolder(std::string root) : root(std::move(root)) {}
+  // The save folder: made at the first write, and each file is read only once. The player is warned of the
+  // first change that fails.
+  DiskFolder(std::string root, Log& log) : root(std::move(root)), log(&log) {}
+
+  std::optional<std::string> read(std::string_view name) override;
+  bool exists(std::string_view name) override;
+  bool write(std::string_view name, std::string_view content) override;
+  bool rename(std::string_view from, std::string_view to) override;
+  bool remove(std::string_view name) override;
+  std::string path(std::string_view name) const override;
+
+  // How often it has tried to open a file, to read or to write.
+  int opens() const { return open_count; }
+
+ private:
+  bool holds_saves() const { return log != nullptr; }
+  bool may_change(std::string_view name) const;
+  void forget(std::string_view name) { known.erase(std::string(name)); }
+  bool report_failure(std::string_view name, int error);
+
+  std::string root;
+  Log* log = nullptr;
+  std::map<std::string, std::optional<std::string>, std::less<>> known;
+  int open_count = 0;
+  bool warned = false;
+};
+
+}  // namespace corvaleth
