@@ -106,7 +106,7 @@ void haze(Image& layer, Command& command, const std::string& key, const Palette&
   const double from = command.option(key, 0, 2), to = command.option(key, 0, 3);
   layer.change([&](int x, int y, Pixel pixel) {
     if (from == to) return mix(pixel, colour, strength);
-    const double along = (y - from + (dither_threshold(x, y) - 0.5) * 3) / (to - from);
+    const double along = (y - from + checker(x, y) * 2) / (to - from);
     return mix(pixel, colour, strength * std::clamp(std::ceil(along * kBands) / kBands, 0.0, 1.0));
   });
 }
@@ -194,7 +194,8 @@ void outline(Image& image, const Palette& palette, Pixel colour) {
   constexpr std::array<std::array<int, 2>, 4> kSides{{{0, 1}, {1, 0}, {-1, 0}, {0, -1}}};
   const Image shape = image;
   shape.each([&](int x, int y, Pixel pixel) {
-    if (!pixel.is_colour()) return;
+    // An edge that already has its line gets no second one.
+    if (!pixel.is_colour() || pixel.letter == colour.letter) return;
     for (const auto& [dx, dy] : kSides) {
       if (!shape.at(x + dx, y + dy).empty()) continue;
       image.set(x + dx, y + dy, colour.empty() ? palette.toned(pixel, -2) : colour);

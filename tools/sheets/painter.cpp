@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "shading.h"
 #include "shapes.h"
@@ -58,7 +59,9 @@ Image Painter::paint(const Sprite& sprite, int drawing) {
   const double time = drawing / static_cast<double>(sprite.holds.size());
   Scope scope{
       *sprite.file, canvas, dice, {{"f", value_of(drawing)}, {"t", value_of(time)}, {"i", value_of(0)}}};
+  const ArtFile* const outer_file = std::exchange(sprite_file_, sprite.file);
   run(block, scope);
+  sprite_file_ = outer_file;
   canvas.image.change([](int, int, Pixel pixel) { return pixel.is_colour() ? pixel : Pixel{}; });
   return canvas.image.cropped(sprite.box());
 }
@@ -191,6 +194,7 @@ Image Painter::draw_block(const std::vector<Statement>& block, const ArtFile& fi
 Image Painter::draw_part(const std::string& name, Command* caller, const Scope& scope) {
   if (name == "none") return {};
   const Part* part = library_.find_part(scope.file, name);
+  if (part == nullptr) part = library_.find_part(*sprite_file_, name);
   Variables variables;
   for (const char* inherited : {"f", "t", "i"}) variables[inherited] = scope.variables.at(inherited);
   if (caller != nullptr && caller->has("f")) variables["f"] = value_of(caller->option("f", 0));

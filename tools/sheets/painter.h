@@ -40,6 +40,7 @@ class Painter {
   const Library& library_;
   const Palette& palette_;
   std::map<const Sprite*, std::vector<Image>> drawings_;
+  const ArtFile* sprite_file_ = nullptr;  // of the sprite being painted, which may lend parts to shared ones
   int depth_ = 0;
 };
 

@@ -29,4 +29,7 @@ void shade(Image& shape, const Paint& paint, Command& command, double bevel);
 // The threshold from 0 to 1 of an ordered dither at a pixel.
 double dither_threshold(int x, int y);
 
+// A half, up or down by turns as on a chessboard: it knits the seam between two bands.
+inline double checker(int x, int y) { return ((x + y) & 1) - 0.5; }
+
 }  // namespace sheets

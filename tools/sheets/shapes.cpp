@@ -195,7 +195,7 @@ Image gradient(Command& command, const Paint& paint) {
   const int bands = last * steps + 1;
   box.each([&](int x, int y) {
     const double position =
-        (sideways ? x - box.left : y - box.top) + 0.5 + (dither_threshold(x, y) - 0.5) * seam;
+        (sideways ? x - box.left : y - box.top) + 0.5 + checker(x, y) * seam;
     const int length = sideways ? box.width() : box.height();
     const int band = std::clamp(static_cast<int>(position * bands / length), 0, bands - 1);
     const double between = static_cast<double>(band % steps) / steps;
@@ -290,12 +290,13 @@ Image draw_terrain(const std::vector<Statement>& rows, const std::vector<Image>&
   if (map.empty()) return {};
   const int height = static_cast<int>(map.size()), width = static_cast<int>(map.front().size());
   const auto solid = [&](int column, int row) {
+    if (row < 0) return false;
     const std::string& cells = map[std::clamp(row, 0, height - 1)];
-    return cells[std::clamp(column, 0, static_cast<int>(cells.size()) - 1)] == 'X';
+    return cells[std::clamp(column, 0, static_cast<int>(cells.size()) - 1)] != '.';
   };
   Image image({0, 0, width * kCell, height * kCell});
   Box{0, 0, width, height}.each([&](int column, int row) {
-    if (!solid(column, row)) return;
+    if (column >= std::ssize(map[row]) || map[row][column] != 'X') return;
     const auto pick =
         static_cast<size_t>(hash_unit(column, row, 0) * 2 * static_cast<double>(variants.size()));
     bool deep = true;
