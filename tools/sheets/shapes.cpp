@@ -194,8 +194,7 @@ Image gradient(Command& command, const Paint& paint) {
   const int last = static_cast<int>(colours.size()) - 1;
   const int bands = last * steps + 1;
   box.each([&](int x, int y) {
-    const double position =
-        (sideways ? x - box.left : y - box.top) + 0.5 + checker(x, y) * seam;
+    const double position = (sideways ? x - box.left : y - box.top) + 0.5 + checker(x, y) * seam;
     const int length = sideways ? box.width() : box.height();
     const int band = std::clamp(static_cast<int>(position * bands / length), 0, bands - 1);
     const double between = static_cast<double>(band % steps) / steps;
