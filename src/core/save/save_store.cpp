@@ -1,0 +1,170 @@
+#include "core/save/save_store.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "core/save/save_codec.h"
+#include "platform/folder.h"
+#include "platform/log.h"
+#include "runtime/game.h"
+#include "runtime/ini.h"
+
+namespace corvaleth {
+namespace {
+
+// This section's values are stored as they are.
+constexpr std::string_view kMarkerSection = "VLT_SINI";
+constexpr std::string_view kMarkerKey = "ENCODING";
+
+std::string store_key_of(std::string_view section, std::string_view key) {
+  return fmt::format("{}:{}", section, key);
+}
+
+auto in_section(std::string_view section) {
+  return [prefix = store_key_of(section, "")](const SaveStore::Map::value_type& entry) {
+    return entry.first.find(prefix) != std::string::npos;
+  };
+}
+
+}  // namespace
+
+void SaveStore::vlt_sini_open(std::string_view file_name) {
+  if (before_changes) vlt_sini_map = *std::exchange(before_changes, std::nullopt);
+  open = true;
+
+  std::optional<std::string> content = game.platform().saves.read(file_name);
+  if (file_name != vlt_sini_file || content != on_disk) {
+    vlt_sini_file = file_name;
+    on_disk = std::move(content);
+    load();
+  }
+}
+
+void SaveStore::load() {
+  may_write = true;
+  if (game.platform().saves.exists(vlt_sini_file)) {
+    game.log("OPEN INI FOUND: " + vlt_sini_file);
+    if (std::optional<Map> map = on_disk ? unseal(*on_disk) : std::nullopt) {
+      vlt_sini_map = std::move(*map);
+      const bool shifted = vlt_sini_read_real(kMarkerSection, kMarkerKey, 0) == 1;
+      vlt_sini_encoding = shifted ? Format::shifted : Format::base64;
+      return;
+    }
+    may_write = move_aside();
+  }
+  game.log("OPEN INI NOT FOUND: " + vlt_sini_file);
+  vlt_sini_map.clear();
+  vlt_sini_encoding = Format::shifted;
+}
+
+// What cannot be loaded may still be worth rescuing, so it is never written over.
+bool SaveStore::move_aside() {
+  Folder& saves = game.platform().saves;
+  std::string aside = vlt_sini_file + ".damaged";
+  for (int copy = 2; saves.exists(aside); ++copy) aside = fmt::format("{}.damaged{}", vlt_sini_file, copy);
+  if (!saves.rename(vlt_sini_file, aside)) return false;
+
+  on_disk.reset();
+  game.platform().log.warning("The save could not be read. It is kept as " + saves.path(aside) + ".");
+  return true;
+}
+
+void SaveStore::vlt_sini_close() {
+  if (!open) return;
+  open = false;
+  put(store_key_of(kMarkerSection, kMarkerKey), number_text(number_of(vlt_sini_encoding)));
+  if (!std::exchange(before_changes, std::nullopt)) return;
+
+  // After a failure the map lives on in memory, and the next change tries again.
+  std::string content = seal(vlt_sini_map);
+  if (may_write && game.platform().saves.write(vlt_sini_file, content)) {
+    on_disk = std::move(content);
+    game.log("CLOSE INI: " + vlt_sini_file);
+  } else {
+    game.log("CLOSE INI FAILED: " + vlt_sini_file);
+  }
+}
+
+void SaveStore::vlt_sini_write_string(std::string_view section, std::string_view key,
+                                      std::string_view value) {
+  if (!open) return;
+  const std::string store_key = store_key_of(section, key);
+  if (section == kMarkerSection) {
+    game.log(fmt::format("WRITE VLT_SINI: {}={}", store_key, value));
+    put(store_key, std::string(value));
+  } else {
+    put(store_key, value.empty() ? "" : encode(store_key, value));
+  }
+}
+
+void SaveStore::vlt_sini_write_real(std::string_view section, std::string_view key, double value) {
+  vlt_sini_write_string(section, key, number_text(value));
+}
+
+std::string SaveStore::vlt_sini_read_string(std::string_view section, std::string_view key,
+                                            std::string_view fallback) const {
+  const auto entry = vlt_sini_map.find(store_key_of(section, key));
+  if (!open || entry == vlt_sini_map.end()) return std::string(fallback);
+
+  const auto& [store_key, stored] = *entry;
+  if (stored.empty()) return stored;
+  if (section != kMarkerSection) return decode(store_key, stored);
+  game.log(fmt::format("READ VLT_SINI: {}={}", store_key, stored));
+  return stored;
+}
+
+double SaveStore::vlt_sini_read_real(std::string_view section, std::string_view key, double fallback) const {
+  return parse_number(vlt_sini_read_string(section, key, number_text(fallback))).value_or(fallback);
+}
+
+bool SaveStore::vlt_sini_section_exists(std::string_view section) const {
+  return open && std::any_of(vlt_sini_map.begin(), vlt_sini_map.end(), in_section(section));
+}
+
+void SaveStore::vlt_sini_section_delete(std::string_view section) {
+  if (!vlt_sini_section_exists(section)) return;
+  begin_change();
+  std::erase_if(vlt_sini_map, in_section(section));
+}
+
+bool SaveStore::vlt_sini_key_exists(std::string_view section, std::string_view key) const {
+  return open && vlt_sini_map.contains(store_key_of(section, key));
+}
+
+void SaveStore::vlt_sini_key_delete(std::string_view section, std::string_view key) {
+  if (!vlt_sini_key_exists(section, key)) return;
+  begin_change();
+  vlt_sini_map.erase(store_key_of(section, key));
+}
+
+void SaveStore::put(const std::string& store_key, std::string stored) {
+  const auto entry = vlt_sini_map.find(store_key);
+  if (entry != vlt_sini_map.end() && entry->second == stored) return;
+  begin_change();
+  vlt_sini_map[store_key] = std::move(stored);
+}
+
+void SaveStore::begin_change() {
+  if (!before_changes) before_changes = vlt_sini_map;
+}
+
+std::string SaveStore::encode(const std::string& store_key, std::string_view value) const {
+  const bool shifted = vlt_sini_encoding == Format::shifted;
+  std::string stored = shifted ? scramble(store_key, value) : vlt_sini_bytes_to_b64(value);
+  game.log(fmt::format("{}: {}={}", shifted ? "WRITE VAL" : "OLD WRITE VAL", store_key, value));
+  game.log(fmt::format("{}: {}={}", shifted ? "WRITE ENCODED VAL" : "OLD WRITE VAL DECODED", store_key, stored));
+  return stored;
+}
+
+std::string SaveStore::decode(const std::string& store_key, std::string_view stored) const {
+  const bool shifted = vlt_sini_encoding == Format::shifted;
+  std::string value = shifted ? unscramble(store_key, stored) : vlt_sini_b64_to_bytes(stored);
+  const std::string_view age = shifted ? "" : "OLD ";
+  game.log(fmt::format("{}READ ENCODED: {}={}", age, store_key, stored));
+  game.log(fmt::format("{}READ DECODED: {}={}", age, store_key, value));
+  return value;
+}
+
+}  // namespace corvaleth
