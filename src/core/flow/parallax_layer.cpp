@@ -22,6 +22,8 @@ void objParallaxLayer::end_step() {
   last_view = {view.x, view.y};
 }
 
-void objParallaxLayer::draw(Canvas& canvas) { canvas.sprite_tiled(image, 0, x, y, {image_blend, image_alpha}); }
+void objParallaxLayer::draw(Canvas& canvas) {
+  canvas.sprite_tiled(image, 0, x, y, {image_blend, image_alpha});
+}
 
 }  // namespace corvaleth

@@ -154,7 +154,8 @@ std::string SaveStore::encode(const std::string& store_key, std::string_view val
   const bool shifted = vlt_sini_encoding == Format::shifted;
   std::string stored = shifted ? scramble(store_key, value) : vlt_sini_bytes_to_b64(value);
   game.log(fmt::format("{}: {}={}", shifted ? "WRITE VAL" : "OLD WRITE VAL", store_key, value));
-  game.log(fmt::format("{}: {}={}", shifted ? "WRITE ENCODED VAL" : "OLD WRITE VAL DECODED", store_key, stored));
+  game.log(
+      fmt::format("{}: {}={}", shifted ? "WRITE ENCODED VAL" : "OLD WRITE VAL DECODED", store_key, stored));
   return stored;
 }
 
