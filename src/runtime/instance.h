@@ -282,6 +282,7 @@ class Instance {
   bool listed_awake = false;
   bool any_alarm = false;
 
+  Box indexed_box;
   Motion motion;
   std::array<int, kAlarms> alarms{};
   std::unique_ptr<Listening> listening;

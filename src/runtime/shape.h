@@ -42,9 +42,11 @@ class Region {
   Region(Rectangle rectangle);
   Region(Line line);
   Region(Circle circle);
-  Region(const Shape& shape);
+  Region(const Shape& shape)
+      : kind(shape.empty() || shape.is_box() ? Kind::box : Kind::shape), bounds(shape.box()), shape(&shape) {}
 
   const Box& box() const { return bounds; }
+  bool is_box() const { return kind == Kind::box; }
   // `target` must overlap box().
   bool meets(const Shape& target, Precision precision) const;
 

@@ -91,6 +91,8 @@ class World {
 
   using List = std::vector<Instance*>;
 
+  static bool older(const Instance* a, const Instance* b);
+
   TypeId bound(TypeId type) const;
   Instance& construct(TypeId type, InstanceId id, Point at);
   void place(const Placement& placement, const Room& room);
@@ -121,7 +123,8 @@ class World {
   List awake;              // whom the passes of a step visit
   std::size_t cursor = 0;  // the running pass's place in `awake`
 
-  bool has_garbage = false;
+  static constexpr std::uint64_t kNoneDead = UINT64_MAX;
+  std::uint64_t oldest_dead = kNoneDead;  // the lowest serial that awaits freeing
   bool has_new_sleepers = false;
   Catalog::Family untidy;  // the families whose lists hold the destroyed
 
