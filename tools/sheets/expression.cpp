@@ -56,7 +56,10 @@ class Parser {
 
   double sum() {
     double value = product();
-    while (rest_.starts_with('+') || rest_.starts_with('-')) value += product();
+    while (rest_.starts_with('+') || rest_.starts_with('-')) {
+      const double sign = take("-") ? -1 : 1;
+      value += sign * product();
+    }
     return value;
   }
 

@@ -47,7 +47,7 @@ TEST(Sheets, StatementsDrawAboutTheOrigin) {
       {"put p; rect a -1 -1 2 3 clip", "... .ac ..."},
       {"wrap; put p 1 0", "... c.b ..."},
       {"repeat 3 1 1: dot {a,b,c} -1 -1", "a.. .b. ..c"},
-      {"put spot x=2*3-7 ink=c", "... c.. ..."},
+      {"put spot x=2*3-15%8 ink=c", "... c.. ..."},
       {"rect grey -1 -1 3 3 fall", "ccc bbb aaa"},
   };
   for (const auto& [statements, expected] : cases) {
