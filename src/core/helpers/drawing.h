@@ -11,7 +11,7 @@ void draw_text_outlined(Canvas& canvas, double x, double y, std::string_view tex
                         Colour outline = kBlack);
 
 // Health as rows of cells, whose frames run from full to empty.
-void draw_sprite_healthbar(Canvas& canvas, const SpriteBank& sprites, Point at, int cells_per_row, SpriteId cell,
-                           double health, double max_health);
+void draw_sprite_healthbar(Canvas& canvas, const SpriteBank& sprites, Point at, int cells_per_row,
+                           SpriteId cell, double health, double max_health);
 
 }  // namespace corvaleth

@@ -8,7 +8,8 @@ namespace corvaleth {
 // What the sword and the bow share: a hero wields them, and holding the button charges a special move.
 class HeroWeapon : public objWeapon {
  public:
-  // The button is up, or the hero cannot use the weapon now, and no release came: whatever waits for one ends.
+  // The button is up, or the hero cannot use the weapon now, and no release came: whatever waits for one
+  // ends.
   virtual void cancel_hold() = 0;
 
  protected:

@@ -30,8 +30,8 @@ class objObject : public SharedObject {
   bool collide_x = false, collide_y = false;  // the latest move was stopped
   double x_bounce = 0, y_bounce = 0;
   bool in_water = false;
-  bool slopes = true;   // it follows rises and drops of one pixel
-  bool collide = true;  // false: it moves through everything
+  bool slopes = true;             // it follows rises and drops of one pixel
+  bool collide = true;            // false: it moves through everything
   double xscale = 1, yscale = 1;  // of the picture alone
   State state = State::normal;
   Ref<objWeapon> melee_weapon;

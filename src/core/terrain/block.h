@@ -55,13 +55,18 @@ class objBlock : public SharedObject {
   std::unique_ptr<DelayLine> delay_line;
   double received_xnew = 0, received_ynew = 0;  // where the room's owner has it
 
+ protected:
+  // Carries the riders through a move: finds them at its start, and leaves the block at its end, or at its
+  // start if a rider is in the way.
+  void carry_through(const PlatformState& move);
+  // For the owner of a co-op room: records the move just made and carries the riders through the live one.
+  void carry_delayed(const PlatformState& newest);
+  // For the other peers: goes where the owner has it.
+  void follow_owner();
+
  private:
   PlatformState advance();
-  bool slide(double& coordinate, int pixels, int dx, int dy);
-  void move_with_riders();
-  void move_as_owner();
-  void follow_owner();
-  void carry_through(const PlatformState& move);
+  bool slide(int pixels, int dx, int dy);
   bool carry(objEntity& rider, double dx, double dy) const;
   void stand_as(const PlatformState& state);
 };
