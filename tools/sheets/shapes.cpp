@@ -284,6 +284,7 @@ Image draw_grid(const std::vector<Statement>& rows, const std::string& ramp, con
 Image draw_terrain(const std::vector<Statement>& rows, const std::vector<Image>& variants) {
   constexpr int kCell = 16;
   constexpr int kExtraColumn = 3;
+  constexpr int kDeepReach = 2;
   std::vector<std::string> map;
   for (const Statement& line : rows) map.insert(map.end(), line.words.begin(), line.words.end());
   if (map.empty()) return {};
@@ -299,12 +300,13 @@ Image draw_terrain(const std::vector<Statement>& rows, const std::vector<Image>&
     const auto pick =
         static_cast<size_t>(hash_unit(column, row, 0) * 2 * static_cast<double>(variants.size()));
     bool deep = true;
-    Box{column, row, column + 1, row + 1}.grown(1).each([&](int x, int y) { deep = deep && solid(x, y); });
+    Box{column, row, column + 1, row + 1}.grown(kDeepReach).each([&](int x, int y) { deep = deep && solid(x, y); });
     Box{0, 0, kCell, kCell}.each([&](int x, int y) {
       const int dx = x < kCell / 2 ? -1 : 1, dy = y < kCell / 2 ? -1 : 1;
-      int tile_x = solid(column + dx, row) ? 1 : 1 + dx;
-      int tile_y = solid(column, row + dy) ? 1 : 1 + dy;
-      if (deep || (tile_x == 1 && tile_y == 1 && !solid(column + dx, row + dy))) {
+      const bool beside = solid(column + dx, row), beyond = solid(column, row + dy);
+      int tile_x = beside ? (solid(column - dx, row) ? 1 : 1 - dx) : 1 + dx;
+      int tile_y = beyond ? (solid(column, row - dy) ? 1 : 1 - dy) : 1 + dy;
+      if (deep || (beside && beyond && !solid(column + dx, row + dy))) {
         tile_x = kExtraColumn;
         tile_y = deep ? 1 + static_cast<int>(pick % 2) : 0;
       }
