@@ -300,7 +300,9 @@ Image draw_terrain(const std::vector<Statement>& rows, const std::vector<Image>&
     const auto pick =
         static_cast<size_t>(hash_unit(column, row, 0) * 2 * static_cast<double>(variants.size()));
     bool deep = true;
-    Box{column, row, column + 1, row + 1}.grown(kDeepReach).each([&](int x, int y) { deep = deep && solid(x, y); });
+    Box{column, row, column + 1, row + 1}.grown(kDeepReach).each([&](int x, int y) {
+      deep = deep && solid(x, y);
+    });
     Box{0, 0, kCell, kCell}.each([&](int x, int y) {
       const int dx = x < kCell / 2 ? -1 : 1, dy = y < kCell / 2 ? -1 : 1;
       const bool beside = solid(column + dx, row), beyond = solid(column, row + dy);
