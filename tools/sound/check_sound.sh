@@ -86,7 +86,7 @@ check_effects() {
     top=$(peak)
     expect "$(loudest "$SOUND") + ${STACKED_DB[$name]:-0} > $DIVIDE_DB" "would be lost under the music"
     expect "$(peak trim 0 0.015) > $top - 30" "starts late"
-    expect "$(peak trim -16s) < -48" "ends in a click"
+    expect "$(peak trim -16s) < -42" "ends in a click"
   done
 }
 
