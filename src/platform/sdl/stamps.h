@@ -1,0 +1,59 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <map>
+
+#include "platform/frame.h"
+#include "platform/glyphs.h"
+#include "platform/sdl/handle.h"
+
+namespace corvaleth {
+
+// A picture or a letter as a texture of its own, without its empty margins.
+struct Stamp {
+  SdlHandle<SDL_Texture> texture;  // null if nothing of it shows
+  int left = 0, top = 0, width = 0, height = 0;  // what is left of the picture, before any magnifying
+  bool opaque = false;
+  std::int64_t last_used = 0;
+};
+
+// Reads a sheet as ARGB pixels, or throws.
+SdlHandle<SDL_Surface> load_sheet(const Sheet& sheet);
+
+// Makes stamps when they are first wanted, and drops them and their sheets when they are long unused.
+class Stamps {
+ public:
+  explicit Stamps(SDL_Renderer& renderer) : renderer(renderer) {}
+
+  // The texture is magnified that many times, and mirrored where that is negative.
+  const Stamp& of(const PictureCommand& picture, int across, int down);
+  const Stamp& of(char32_t letter, const Glyph& glyph);
+
+  void end_frame();
+
+ private:
+  struct Cut {
+    int left, top, width, height, across, down;
+    bool silhouette;
+
+    auto operator<=>(const Cut&) const = default;
+  };
+  struct Letter {
+    char32_t letter;
+    int face, multiple;
+
+    auto operator<=>(const Letter&) const = default;
+  };
+  struct LoadedSheet {
+    SdlHandle<SDL_Surface> pixels;
+    std::map<Cut, Stamp> stamps;
+  };
+
+  SDL_Renderer& renderer;
+  std::map<int, LoadedSheet> sheets;
+  std::map<Letter, Stamp> letters;
+  std::int64_t frames = 0;
+};
+
+}  // namespace corvaleth
