@@ -1,0 +1,116 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace corvaleth {
+namespace {
+
+constexpr const char* kNoDisplay = "there is no display to open a window on";
+// Desktops blur a small icon when they enlarge it.
+constexpr int kIconSize = 128;
+
+bool is_set(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value && *value != '\0';
+}
+
+// Left to itself, SDL falls back on a driver that shows nothing, and the game would run unseen.
+// The player's own choice of driver holds over this hint.
+Uint32 prepare_video() {
+  if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY") && !is_set("SDL_VIDEODRIVER")) {
+    throw std::runtime_error(kNoDisplay);
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, is_set("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+  // We keep time by the clock and not by the display, so it is the compositor that prevents tearing.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  return SDL_INIT_VIDEO;
+}
+
+SdlHandle<SDL_Window> open_window(const Subsystem& video, const std::string& title, Size size) {
+  if (!video.running()) throw std::runtime_error(kNoDisplay);
+  return own(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                              size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+             "open a window");
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const std::string& title, Size size, Folder& data)
+    : video(prepare_video()),
+      window(open_window(video, title, size)),
+      target(own(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_TARGETTEXTURE), "draw in the window")),
+      renderer(*target, data) {
+  fit_canvas(size);
+}
+
+void SdlWindow::set_icon(const PictureCommand& picture) {
+  const int multiple = std::max(1, kIconSize / picture.width);
+  const auto sheet = load_sheet(*picture.sheet);
+  const auto icon = own(SDL_CreateRGBSurfaceWithFormat(0, picture.width * multiple, picture.height * multiple, 0,
+                                                       SDL_PIXELFORMAT_ARGB8888),
+                        "make the icon");
+  const SDL_Rect cut{picture.left, picture.top, picture.width, picture.height};
+  SDL_SetSurfaceBlendMode(sheet.get(), SDL_BLENDMODE_NONE);
+  SDL_BlitScaled(sheet.get(), &cut, icon.get(), nullptr);
+  SDL_SetWindowIcon(window.get(), icon.get());
+}
+
+Size SdlWindow::display_size() const {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(display_index(), &bounds) != 0) return canvas_size;
+  return {bounds.w, bounds.h};
+}
+
+void SdlWindow::resize(Size size) {
+  if (!fills_display()) SDL_SetWindowSize(window.get(), size.width, size.height);
+}
+
+void SdlWindow::centre() {
+  const int middle = SDL_WINDOWPOS_CENTERED_DISPLAY(display_index());
+  if (!fills_display()) SDL_SetWindowPosition(window.get(), middle, middle);
+}
+
+void SdlWindow::poll(std::vector<InputEvent>& events) {
+  Size size;
+  SDL_GetWindowSize(window.get(), &size.width, &size.height);
+  input.poll(Letterbox(size, canvas_size), events);
+}
+
+void SdlWindow::present(const Frame& frame) {
+  if (frame.size.width <= 0 || frame.size.height <= 0) return;
+  if (!std::exchange(shown, true)) SDL_ShowWindow(window.get());
+  if (frame.size != canvas_size) fit_canvas(frame.size);
+
+  SDL_SetRenderTarget(target.get(), canvas.get());
+  renderer.draw(frame);
+  SDL_SetRenderTarget(target.get(), nullptr);
+
+  Size output;
+  SDL_GetRendererOutputSize(target.get(), &output.width, &output.height);
+  const Letterbox box(output, canvas_size);
+  const SDL_Rect area{box.left, box.top, box.width, box.height};
+  SDL_SetRenderDrawColor(target.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(target.get());
+  SDL_RenderCopy(target.get(), canvas.get(), nullptr, &area);
+  SDL_RenderPresent(target.get());
+}
+
+bool SdlWindow::fills_display() const {
+  return (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0;
+}
+
+int SdlWindow::display_index() const { return std::max(0, SDL_GetWindowDisplayIndex(window.get())); }
+
+void SdlWindow::fit_canvas(Size size) {
+  canvas = own(
+      SDL_CreateTexture(target.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, size.width, size.height),
+      "make the canvas");
+  SDL_SetTextureScaleMode(canvas.get(), SDL_ScaleModeNearest);
+  canvas_size = size;
+}
+
+}  // namespace corvaleth
