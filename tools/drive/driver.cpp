@@ -4,6 +4,8 @@
 
 #include "app/game_catalog.h"
 #include "catalog/rooms.h"
+#include "core/flow/control.h"
+#include "core/globals.h"
 
 namespace corvaleth {
 namespace {
@@ -15,9 +17,13 @@ constexpr int kMostBootSteps = kStepsPerSecond;
 Driver::Driver(const HeadlessOptions& options)
     : headless(options), running(std::make_unique<Game>(game_catalog(), headless.platform())) {}
 
+void Driver::start() {
+  if (!std::exchange(started, true)) running->start();
+}
+
 void Driver::step(int count) {
   for (; count > 0 && !running->ended(); --count) {
-    if (!std::exchange(started, true)) running->start();
+    start();
     headless.advance_step();
     running->step();
     if (after_step) after_step();
@@ -36,10 +42,12 @@ void Driver::boot() {
   step_until([this] { return started && room_id() != roomStart; }, kMostBootSteps);
 }
 
-void Driver::enter(RoomId room, [[maybe_unused]] int marker) {
-  boot();
+void Driver::enter(RoomId room, int marker) {
+  start();
+  if (auto* control = world().first<objControl>()) control->open_first_screen_in(0);
+  global(*running).level_spawn = marker;
   running->goto_room(room);
-  step();
+  step(2);
 }
 
 void Driver::restart() {

@@ -30,7 +30,7 @@ class Driver {
   bool step_until(const std::function<bool()>& condition, int most_steps);
   // Steps until the boot room has handed on, unless it has already.
   void boot();
-  // Boots if need be. The room's instances are created, and have not had a step yet.
+  // Passes the first screens by. The room has had one step, so the hero stands at that marker.
   void enter(RoomId room, int marker = 1);
   // Closes the game as a player would. A new one, not yet started, stands on the same saves.
   void restart();
@@ -62,6 +62,7 @@ class Driver {
   Screenshot whole_room();
 
  private:
+  void start();
   void point(InputEvent::Kind kind, Point at, int pointer);
 
   HeadlessPlatform headless;

@@ -5,16 +5,25 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/save/save.h"
 #include "drive/script.h"
 
 namespace corvaleth {
 namespace {
 
-// The step after the entry gives `shot` a picture of the new room.
+void save(Script& script, Words& words) {
+  const std::string key = words.text();
+  Save save(script.driver.game());
+  if (words.number_follows()) {
+    save.set(SaveKey<double>{key}, words.number());
+  } else {
+    save.set_text(key, words.text());
+  }
+}
+
 void room(Script& script, Words& words) {
   const RoomId room = words.room();
   script.driver.enter(room, words.empty() ? 1 : words.integer());
-  script.driver.step();
 }
 
 void room_file(Script& script, Words& words) {
@@ -70,6 +79,7 @@ void wait_until_count(Script& script, Words& words) {
 void restart(Script& script, Words&) { script.driver.restart(); }
 
 constexpr Command kCommands[] = {
+    {"save", "KEY VALUE", save},
     {"room", "ROOM [MARKER]", room},
     {"room-file", "ROOM FILE", room_file},
     {"spawn", "TYPE X Y", spawn},

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/physics/entity.h"
 #include "drive/script.h"
 
 namespace corvaleth {
@@ -14,6 +15,9 @@ void shot_room(Script& script, Words& words) { script.driver.whole_room().save_p
 std::string describe(const Instance& instance) {
   std::string fields = fmt::format(R"("type":"{}","id":{},"x":{},"y":{},"sprite":"{}")", instance.type_name(),
                                    number_of(instance.id()), instance.x, instance.y, instance.sprite().name);
+  if (const auto* creature = instance.as<objEntity>()) {
+    fields += fmt::format(R"(,"hp":{},"state":{},"hsp":{},"vsp":{})", creature->hp, number_of(creature->state), creature->hsp, creature->vsp);
+  }
   return "{" + fields + "}";
 }
 
