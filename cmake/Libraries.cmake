@@ -13,6 +13,7 @@ find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_library(MBEDCRYPTO mbedcrypto REQUIRED)
+find_library(SIMPLEINI simpleini REQUIRED)
 
 set(CORVALETH_COMMON_HEADERS
     <algorithm> <array> <bitset> <cmath> <cstdint> <deque> <functional> <map> <memory> <numbers> <optional>

@@ -23,7 +23,8 @@ char32_t word_at(std::string_view bytes, std::size_t at) {
 // As a share of the wanted size.
 double misfit(const Glyph& glyph, double size, bool hangul) {
   const double excess = glyph.height * glyph.multiple / size - 1;
-  const double unclear = hangul && glyph.height < kLeastClearHangul && glyph.multiple > 1 ? kUnclearMisfit : 0;
+  const double unclear =
+      hangul && glyph.height < kLeastClearHangul && glyph.multiple > 1 ? kUnclearMisfit : 0;
   return unclear + (excess > 0 ? excess * kOversizeWeight : -excess);
 }
 
@@ -49,7 +50,8 @@ std::optional<Glyph> Glyphs::Face::find(char32_t letter) const {
     const std::size_t middle = (low + high) / 2;
     const std::string_view record = records.substr(middle * stride, stride);
     if (word_at(record, 0) == letter) {
-      return Glyph{.width = byte_at(record, 2), .height = size, .bits = record.substr(glyph_file::kRecordHeader)};
+      return Glyph{
+          .width = byte_at(record, 2), .height = size, .bits = record.substr(glyph_file::kRecordHeader)};
     }
     if (word_at(record, 0) < letter) {
       low = middle + 1;

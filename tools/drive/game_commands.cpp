@@ -73,7 +73,8 @@ void wait_until_count(Script& script, Words& words) {
   const int most_steps = words.integer();
   if (driver.step_until([&] { return driver.world().count(type) == count; }, most_steps)) return;
   throw ScriptError(fmt::format("expected {} of {} within {} steps, but there are {}", count,
-                                driver.game().catalog().types.name(type), most_steps, driver.world().count(type)));
+                                driver.game().catalog().types.name(type), most_steps,
+                                driver.world().count(type)));
 }
 
 void restart(Script& script, Words&) { script.driver.restart(); }

@@ -16,7 +16,8 @@ std::string describe(const Instance& instance) {
   std::string fields = fmt::format(R"("type":"{}","id":{},"x":{},"y":{},"sprite":"{}")", instance.type_name(),
                                    number_of(instance.id()), instance.x, instance.y, instance.sprite().name);
   if (const auto* creature = instance.as<objEntity>()) {
-    fields += fmt::format(R"(,"hp":{},"state":{},"hsp":{},"vsp":{})", creature->hp, number_of(creature->state), creature->hsp, creature->vsp);
+    fields += fmt::format(R"(,"hp":{},"state":{},"hsp":{},"vsp":{})", creature->hp,
+                          number_of(creature->state), creature->hsp, creature->vsp);
   }
   return "{" + fields + "}";
 }

@@ -45,7 +45,8 @@ void declare(CLI::App& command, Options& options) {
                                                           {"ios", SystemType::ios}};
   HeadlessOptions& machine = options.machine;
   command.add_option("SCRIPT", options.script, "The script, or - for standard input")->required();
-  command.add_option("--save-dir", machine.save_folder, "Keep the saves here, not in memory")->type_name("DIR");
+  command.add_option("--save-dir", machine.save_folder, "Keep the saves here, not in memory")
+      ->type_name("DIR");
   command.add_option("--seed", machine.seed, "Seeds all chance, unless in real time")->capture_default_str();
   command
       .add_option_function<std::string>(
@@ -79,7 +80,8 @@ void drive(Options options) {
   std::optional<AsioNetwork> network;
 
   options.machine.log = &log;
-  if (options.window) options.machine.window = &window.emplace("Corvaleth", game_catalog().first_screen, data);
+  if (options.window)
+    options.machine.window = &window.emplace("Corvaleth", game_catalog().first_screen, data);
   if (options.sound) options.machine.mixer = &speaker.emplace(data, log).mixer();
   if (options.realtime) {
     options.machine.clock = &clock;

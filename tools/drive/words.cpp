@@ -16,12 +16,15 @@ namespace {
 constexpr std::string_view kBlanks = " \t\r";
 
 constexpr std::pair<std::string_view, Key> kKeyNames[] = {
-    {"left", Key::left},       {"right", Key::right},         {"up", Key::up},
-    {"down", Key::down},       {"space", Key::space},         {"enter", Key::enter},
-    {"tab", Key::tab},         {"backspace", Key::backspace}, {"escape", Key::escape},
-    {"shift", Key::shift},     {"control", Key::control},     {"alt", Key::alt},
-    {"home", Key::home},       {"end", Key::end},             {"insert", Key::insert},
-    {"delete", Key::del},      {"page-up", Key::page_up},     {"page-down", Key::page_down},
+    {"left", Key::left},       {"right", Key::right},
+    {"up", Key::up},           {"down", Key::down},
+    {"space", Key::space},     {"enter", Key::enter},
+    {"tab", Key::tab},         {"backspace", Key::backspace},
+    {"escape", Key::escape},   {"shift", Key::shift},
+    {"control", Key::control}, {"alt", Key::alt},
+    {"home", Key::home},       {"end", Key::end},
+    {"insert", Key::insert},   {"delete", Key::del},
+    {"page-up", Key::page_up}, {"page-down", Key::page_down},
 };
 
 std::optional<double> as_number(std::string_view word) {
@@ -111,9 +114,9 @@ Key Words::key() {
 }
 
 PadButton Words::pad_button() {
-  return static_cast<PadButton>(
-      one_of({"face1", "face2", "face3", "face4", "left-shoulder", "right-shoulder", "left-trigger",
-              "right-trigger", "select", "start", "left-stick", "right-stick", "up", "down", "left", "right"}));
+  return static_cast<PadButton>(one_of({"face1", "face2", "face3", "face4", "left-shoulder", "right-shoulder",
+                                        "left-trigger", "right-trigger", "select", "start", "left-stick",
+                                        "right-stick", "up", "down", "left", "right"}));
 }
 
 PadAxis Words::pad_axis() { return static_cast<PadAxis>(one_of({"left-x", "left-y", "right-x", "right-y"})); }

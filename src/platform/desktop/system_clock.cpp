@@ -23,7 +23,8 @@ SystemClock::SystemClock() : epoch(steady_microseconds()) {}
 
 int SystemClock::await_steps() {
   const std::int64_t now = microseconds();
-  if (woke >= 0) busy_microseconds = std::lerp(busy_microseconds, static_cast<double>(now - woke), kSmoothing);
+  if (woke >= 0)
+    busy_microseconds = std::lerp(busy_microseconds, static_cast<double>(now - woke), kSmoothing);
   std::this_thread::sleep_for(std::chrono::microseconds(schedule.next_due() - now));
   woke = microseconds();
   return std::max(schedule.take(woke), 1);

@@ -23,7 +23,8 @@ struct HeadlessOptions {
   std::int64_t system_version = 0;
   std::string save_folder;  // empty: the saves are kept in memory
 
-  // Machines that share an internet can meet, and its owner advances it. Without one, the machine has its own.
+  // Machines that share an internet can meet, and its owner advances it. Without one, the machine has its
+  // own.
   SimulatedInternet* internet = nullptr;
   std::string address = "10.0.0.1";
 

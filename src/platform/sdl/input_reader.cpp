@@ -80,7 +80,8 @@ std::optional<InputEvent> InputReader::read(const SDL_Event& event, const Letter
     case SDL_KEYUP: return read_key(Kind::key_up, event.key);
     case SDL_MOUSEBUTTONDOWN: return read_click(Kind::pointer_down, event.button, letterbox);
     case SDL_MOUSEBUTTONUP: return read_click(Kind::pointer_up, event.button, letterbox);
-    case SDL_MOUSEMOTION: return pointer_event(Kind::pointer_move, 0, event.motion.x, event.motion.y, letterbox);
+    case SDL_MOUSEMOTION:
+      return pointer_event(Kind::pointer_move, 0, event.motion.x, event.motion.y, letterbox);
     case SDL_FINGERDOWN: return read_finger(Kind::pointer_down, event, letterbox);
     case SDL_FINGERMOTION: return read_finger(Kind::pointer_move, event, letterbox);
     case SDL_FINGERUP: return read_finger(Kind::pointer_up, event, letterbox);
@@ -96,7 +97,8 @@ std::optional<InputEvent> InputReader::read(const SDL_Event& event, const Letter
 std::optional<InputEvent> InputReader::read_finger(Kind kind, const SDL_Event& event,
                                                    const Letterbox& letterbox) {
   const SDL_TouchFingerEvent& finger = event.tfinger;
-  const std::optional<int> pointer = place_of(fingers, kind == Kind::pointer_down ? Device() : finger.fingerId);
+  const std::optional<int> pointer =
+      place_of(fingers, kind == Kind::pointer_down ? Device() : finger.fingerId);
   if (!pointer) return std::nullopt;
   fingers[*pointer] = kind == Kind::pointer_up ? Device() : finger.fingerId;
   return pointer_event(kind, *pointer, 1.0 * finger.x * letterbox.window.width,
@@ -116,7 +118,9 @@ std::optional<InputEvent> InputReader::read_pad_axis(const SDL_Event& event) con
   const std::optional<int> pad = place_of(pads, event.caxis.which);
   if (!pad) return std::nullopt;
   const double value = std::max(-1.0, 1.0 * event.caxis.value / SDL_JOYSTICK_AXIS_MAX);
-  const auto report = [&](Kind kind, auto code) { return InputEvent{kind, *pad, static_cast<int>(code), value}; };
+  const auto report = [&](Kind kind, auto code) {
+    return InputEvent{kind, *pad, static_cast<int>(code), value};
+  };
   switch (event.caxis.axis) {
     case SDL_CONTROLLER_AXIS_LEFTX: return report(Kind::pad_axis, PadAxis::left_x);
     case SDL_CONTROLLER_AXIS_LEFTY: return report(Kind::pad_axis, PadAxis::left_y);

@@ -70,14 +70,20 @@ void Renderer::draw(const Frame& frame) {
 }
 
 void Renderer::draw(const PictureCommand& picture) {
-  const Placing placing{picture.x,      picture.y,      picture.origin_x,
-                        picture.origin_y, picture.xscale, picture.yscale, std::fmod(picture.angle, 360)};
+  const Placing placing{picture.x,
+                        picture.y,
+                        picture.origin_x,
+                        picture.origin_y,
+                        picture.xscale,
+                        picture.yscale,
+                        std::fmod(picture.angle, 360)};
   if (opacity(picture.alpha) == 0 || !in_sight(placing, {picture.width, picture.height})) return;
 
   const Stamp& stamp = stamps.of(picture, magnification(picture.xscale), magnification(picture.yscale));
   if (!stamp.texture) return;
   tint(stamp, picture.colour, picture.alpha, picture.blend);
-  const bool covers = stamp.opaque && picture.alpha >= 1 && picture.blend == Blend::normal && placing.angle == 0;
+  const bool covers =
+      stamp.opaque && picture.alpha >= 1 && picture.blend == Blend::normal && placing.angle == 0;
   if (covers) SDL_SetTextureBlendMode(stamp.texture.get(), SDL_BLENDMODE_NONE);
   press(stamp, placing);
 }
@@ -86,7 +92,7 @@ void Renderer::draw(const GlyphCommand& letter) {
   const std::optional<Glyph> glyph = glyphs.find(letter.letter, letter.size);
   if (!glyph || opacity(letter.alpha) == 0) return;
   const double scale = glyph->multiple;
-  const Placing placing{letter.x, letter.y, glyph->width / 2.0,           glyph->height / 2.0,
+  const Placing placing{letter.x, letter.y, glyph->width / 2.0,          glyph->height / 2.0,
                         scale,    scale,    std::fmod(letter.angle, 360)};
   if (!in_sight(placing, {glyph->width, glyph->height})) return;
 

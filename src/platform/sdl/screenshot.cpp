@@ -11,8 +11,8 @@
 namespace corvaleth {
 
 Screenshot::Screenshot(const Frame& frame, Folder& data)
-    : pixels(own(SDL_CreateRGBSurfaceWithFormat(0, std::max(frame.size.width, 1), std::max(frame.size.height, 1),
-                                                0, SDL_PIXELFORMAT_RGB888),
+    : pixels(own(SDL_CreateRGBSurfaceWithFormat(0, std::max(frame.size.width, 1),
+                                                std::max(frame.size.height, 1), 0, SDL_PIXELFORMAT_RGB888),
                  "make a picture")),
       target(own(SDL_CreateSoftwareRenderer(pixels.get()), "draw in memory")),
       renderer(std::make_unique<Renderer>(*target, data)) {
@@ -37,7 +37,8 @@ Colour Screenshot::pixel(int x, int y) const {
 }
 
 void Screenshot::save_png(const std::string& path) const {
-  const auto plain = own(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_RGB24, 0), "convert a picture");
+  const auto plain =
+      own(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_RGB24, 0), "convert a picture");
   if (IMG_SavePNG(plain.get(), path.c_str()) != 0) throw_sdl_error(("write " + path).c_str());
 }
 

@@ -32,9 +32,10 @@ Uint32 prepare_video() {
 
 SdlHandle<SDL_Window> open_window(const Subsystem& video, const std::string& title, Size size) {
   if (!video.running()) throw std::runtime_error(kNoDisplay);
-  return own(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                              size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
-             "open a window");
+  return own(
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+      "open a window");
 }
 
 }  // namespace
@@ -50,8 +51,8 @@ SdlWindow::SdlWindow(const std::string& title, Size size, Folder& data)
 void SdlWindow::set_icon(const PictureCommand& picture) {
   const int multiple = std::max(1, kIconSize / picture.width);
   const auto sheet = load_sheet(*picture.sheet);
-  const auto icon = own(SDL_CreateRGBSurfaceWithFormat(0, picture.width * multiple, picture.height * multiple, 0,
-                                                       SDL_PIXELFORMAT_ARGB8888),
+  const auto icon = own(SDL_CreateRGBSurfaceWithFormat(0, picture.width * multiple, picture.height * multiple,
+                                                       0, SDL_PIXELFORMAT_ARGB8888),
                         "make the icon");
   const SDL_Rect cut{picture.left, picture.top, picture.width, picture.height};
   SDL_SetSurfaceBlendMode(sheet.get(), SDL_BLENDMODE_NONE);
@@ -106,9 +107,9 @@ bool SdlWindow::fills_display() const {
 int SdlWindow::display_index() const { return std::max(0, SDL_GetWindowDisplayIndex(window.get())); }
 
 void SdlWindow::fit_canvas(Size size) {
-  canvas = own(
-      SDL_CreateTexture(target.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, size.width, size.height),
-      "make the canvas");
+  canvas = own(SDL_CreateTexture(target.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, size.width,
+                                 size.height),
+               "make the canvas");
   SDL_SetTextureScaleMode(canvas.get(), SDL_ScaleModeNearest);
   canvas_size = size;
 }

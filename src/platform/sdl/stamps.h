@@ -12,7 +12,7 @@ namespace corvaleth {
 
 // A picture or a letter as a texture of its own, without its empty margins.
 struct Stamp {
-  SdlHandle<SDL_Texture> texture;  // null if nothing of it shows
+  SdlHandle<SDL_Texture> texture;                // null if nothing of it shows
   int left = 0, top = 0, width = 0, height = 0;  // what is left of the picture, before any magnifying
   bool opaque = false;
   std::int64_t last_used = 0;

@@ -76,6 +76,8 @@ Samples decode_file(const std::string& path) {
   return samples;
 }
 
-std::unique_ptr<Source> source_of(Samples samples) { return std::make_unique<SampleReader>(std::move(samples)); }
+std::unique_ptr<Source> source_of(Samples samples) {
+  return std::make_unique<SampleReader>(std::move(samples));
+}
 
 }  // namespace corvaleth
