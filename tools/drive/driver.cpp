@@ -43,6 +43,7 @@ void Driver::boot() {
 }
 
 void Driver::enter(RoomId room, int marker) {
+  if (!game_catalog().binding(type::objControl) && !std::exchange(started, true)) running->start(room);
   start();
   if (auto* control = world().first<objControl>()) control->open_first_screen_in(0);
   global(*running).level_spawn = marker;
