@@ -36,8 +36,6 @@ class objControl final : public Instance {
 
   void load_settings();
   void check_review();
-  void on_pad_discovered(int pad);
-  void on_pad_lost(int pad);
 };
 
 // For the command line, the driver and tests: after game.start(), passes the first screens by. At the end of

@@ -1,0 +1,74 @@
+#include "core/flow/gamepads.h"
+
+#include <algorithm>
+
+#include "core/flow/front_end.h"
+#include "core/globals.h"
+#include "core/hero/player.h"
+#include "core/worlds.h"
+
+namespace corvaleth {
+namespace {
+
+void note_connected_pads(Game& game) {
+  global(game).gamepad = false;
+  for (int pad = 0; pad < kPads; ++pad) global(game).gamepad |= game.input().pad(pad).connected();
+}
+
+int free_pad(Game& game, const std::vector<objPlayer*>& heroes) {
+  for (int pad = 0; pad < kPads; ++pad) {
+    const auto holds_it = [pad](const objPlayer* hero) { return hero->player_number == pad; };
+    if (game.input().pad(pad).connected() && std::none_of(heroes.begin(), heroes.end(), holds_it)) return pad;
+  }
+  return objPlayer::kKeyboard;
+}
+
+}  // namespace
+
+void on_gamepad_discovered(Game& game, int pad) {
+  note_connected_pads(game);
+  const auto heroes = game.world().all_even_hidden<objPlayer>();
+  // A player on his own goes on with the pad that he has just picked up.
+  if (heroes.size() == 1) heroes.front()->player_number = pad;
+  hand_out_gamepads(game);
+  game.service<PauseButton>().follow_pad(pad);
+  if (!wants_touch_controls(game)) remove_touch_controls(game);
+}
+
+void on_gamepad_lost(Game& game, int pad) {
+  note_connected_pads(game);
+  const auto heroes = game.world().all_even_hidden<objPlayer>();
+  std::size_t remaining = heroes.size();
+  for (objPlayer* hero : heroes) {
+    if (hero->player_number != pad || remaining == 1) continue;
+    hero->discard();  // he leaves; he does not die
+    --remaining;
+  }
+  hand_out_gamepads(game);
+
+  // The pause menu brings the controls back by itself as it closes.
+  const bool playing = game.world().exists(type::objLevel);
+  if (playing && wants_touch_controls(game) && !game.world().exists(type::objDpad)) {
+    game.world().spawn(type::objDpad, 0, 0);
+  }
+}
+
+void hand_out_gamepads(Game& game) {
+  const auto heroes = game.world().all_even_hidden<objPlayer>();
+  for (objPlayer* hero : heroes) {
+    if (!game.input().pad(hero->player_number).connected()) hero->player_number = free_pad(game, heroes);
+  }
+}
+
+bool wants_touch_controls(Game& game) {
+  return game.platform().system == SystemType::android || (global(game).mobile && !global(game).gamepad);
+}
+
+void remove_touch_controls(Game& game) {
+  for (const TypeId control :
+       {type::objDpad, type::objButtonJump, type::objButtonWeapon, type::objChangeWeapon}) {
+    for (Instance* instance : game.world().all_even_hidden(control)) instance->destroy();
+  }
+}
+
+}  // namespace corvaleth
