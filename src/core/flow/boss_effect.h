@@ -26,6 +26,7 @@ class objBossEffect final : public Instance {
   void alarm(int slot) override;
   void step() override;
   void on_destroy() override;
+  void room_end() override { world().activate_all(); }  // for those that outlive the room
   void draw(Canvas& canvas) override { canvas.surface(surf); }
   void draw_gui_end(Canvas& canvas) override;
 

@@ -22,14 +22,6 @@ constexpr double kButtonThreshold = 0.5;
 constexpr std::int64_t kFirstVersionWithReviews = (10 << 24) + (3 << 12);
 constexpr int kReviewRetrySteps = 20;
 
-bool menu_button_pressed(const Input& input) {
-  for (int index = 0; index < kPads; ++index) {
-    const Gamepad& pad = input.pad(index);
-    if (pad.pressed(PadButton::start) || pad.pressed(PadButton::select)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void objControl::create() {
@@ -71,7 +63,7 @@ void objControl::end_step() {
   if (unbound_key_pressed(game(), Key{'P'})) settings.draw_paths = !settings.draw_paths;
 
   const bool may_pause = exists(type::objPlayer) && !exists(type::menu);
-  if (may_pause && menu_button_pressed(input())) spawn(type::menu, 0, 0);
+  if (may_pause && menu_button_pressed(game())) spawn(type::menu, 0, 0);
 }
 
 void objControl::system_event(const SystemEvent& event) {

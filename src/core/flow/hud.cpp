@@ -51,7 +51,8 @@ void count_down(int& steps) { steps = std::max(0, steps - 1); }
 // `corner` is where the fill's top left corner lies.
 void draw_fill(Canvas& canvas, SpriteId bar, Box fill, Point corner, double share, bool flash, double alpha) {
   fill.right = fill.left + ceil_int(fill.width() * std::clamp(share, 0.0, 1.0)) - 1;
-  if (fill.width() > 0) canvas.sprite_part(bar, flash ? kFlash : kFill, fill, corner.x, corner.y, {.alpha = alpha});
+  if (fill.width() > 0)
+    canvas.sprite_part(bar, flash ? kFlash : kFill, fill, corner.x, corner.y, {.alpha = alpha});
 }
 
 }  // namespace
@@ -163,15 +164,18 @@ void objHUD::draw(Canvas& canvas) {
 void objHUD::draw_health(Canvas& canvas) const {
   canvas.sprite(sprHealthBar, kEmpty, 0, 0, {.alpha = alpha});
   const double share = max_hp > 0 ? hp / max_hp : 0;
-  draw_fill(canvas, sprHealthBar, kHealthFill, {kHealthFill.left, kHealthFill.top}, share, hp_flash > 0, alpha);
+  draw_fill(canvas, sprHealthBar, kHealthFill, {kHealthFill.left, kHealthFill.top}, share, hp_flash > 0,
+            alpha);
 }
 
 void objHUD::draw_foe_bar(Canvas& canvas) const {
   const double middle = game().view().width / 2.0;
   const double name_y = kFoeNameTop + game().sprites()[sprEnemyHealth].height / 2.0;
-  draw_text_outlined(
-      canvas, middle, name_y, *enemy_target,
-      {.font = caption_font(game()), .alpha = alpha4, .halign = Horizontal::centre, .valign = Vertical::middle});
+  draw_text_outlined(canvas, middle, name_y, *enemy_target,
+                     {.font = caption_font(game()),
+                      .alpha = alpha4,
+                      .halign = Horizontal::centre,
+                      .valign = Vertical::middle});
 
   // The picture's origin is its fill's corner.
   const Point corner{middle - kFoeFill.width() / 2.0, name_y + kFoeBarBelowName};

@@ -26,4 +26,18 @@ void objParallaxLayer::draw(Canvas& canvas) {
   canvas.sprite_tiled(image, 0, x, y, {image_blend, image_alpha});
 }
 
+objParallaxLayer& create_parallax_layer(World& world, SpriteId image, Point follow, Point drift, Point at,
+                                        int depth, const Paint& paint) {
+  objParallaxLayer& layer = world.spawn<objParallaxLayer>(at.x, at.y);
+  layer.image = image;
+  layer.x_follow = follow.x;
+  layer.y_follow = follow.y;
+  layer.x_speed = drift.x;
+  layer.y_speed = drift.y;
+  layer.depth = depth;
+  layer.image_blend = paint.colour;
+  layer.image_alpha = paint.alpha;
+  return layer;
+}
+
 }  // namespace corvaleth

@@ -2,6 +2,7 @@
 
 #include "catalog/objects.h"
 #include "catalog/sprites/flow.h"
+#include "runtime/canvas.h"
 #include "runtime/instance.h"
 
 namespace corvaleth {
@@ -21,5 +22,9 @@ class objParallaxLayer final : public Instance {
  private:
   Point last_view;
 };
+
+// `follow` and `drift` are the layer's four numbers, as x and y.
+objParallaxLayer& create_parallax_layer(World& world, SpriteId image, Point follow, Point drift, Point at,
+                                        int depth, const Paint& paint);
 
 }  // namespace corvaleth
