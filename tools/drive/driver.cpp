@@ -43,11 +43,8 @@ void Driver::boot() {
 }
 
 void Driver::enter(RoomId room, int marker) {
-  if (!game_catalog().binding(type::objControl) && !std::exchange(started, true)) running->start(room);
   start();
-  if (auto* control = world().first<objControl>()) control->open_first_screen_in(0);
-  global(*running).level_spawn = marker;
-  running->goto_room(room);
+  skip_to_room(*running, room, marker);
   step(2);
 }
 
