@@ -5,7 +5,6 @@
 namespace corvaleth {
 
 class SharedObject;
-class objAdventurer;
 class objBlock;
 class objPlayer;
 class objProjectile;

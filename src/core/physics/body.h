@@ -30,6 +30,11 @@ class Body : public Instance {
   void collide_water(double splash_weight) const;
 };
 
+constexpr Rectangle rectangle_of(const Box& box) {
+  return {static_cast<double>(box.left), static_cast<double>(box.top), static_cast<double>(box.right),
+          static_cast<double>(box.bottom)};
+}
+
 // Adds a speed to a remainder and takes the whole pixels out, which leaves it from 0 up to 1.
 constexpr int take_whole_pixels(double& remainder, double speed) {
   remainder += speed;

@@ -83,7 +83,7 @@ class objEntity : public objObject {
   void walk();
   void jump();
   void slide_on_wall();
-  void jump_off_wall();
+  void jump_off_wall(int away);
   void climb_ladder();
   void hang_from_ledge();
   void try_ledge_grab();

@@ -41,6 +41,7 @@ class objBlock : public SharedObject {
   void start_delay_line();
   // Where creatures meet it and players see it: on the owner of a co-op room, a few steps back.
   Point live_position() const;
+  void stand_at(Point at, Point previous);
 
   bool breakable = true;
   bool semi_solid = false;
@@ -68,7 +69,8 @@ class objBlock : public SharedObject {
   PlatformState advance();
   bool slide(int pixels, int dx, int dy);
   bool carry(objEntity& rider, double dx, double dy) const;
-  void stand_as(const PlatformState& state);
+
+  bool was_connected = false;  // in its last step, so its delay line is up to date
 };
 
 // Terrain that blocks from every side.
