@@ -16,6 +16,9 @@ class objWeapon : public Instance {
   // Breaks off whatever it is doing, and lets the wielder move again.
   virtual void interrupt();
 
+  // Shows the wielder `progress` (0 to 1) of the way through an animation.
+  static void pose(objEntity& wielder, SpriteId sprite, double progress);
+
   bool press = false, hold = false, release = false;
   double damage = 0;
   double knockback = 0;
@@ -26,8 +29,6 @@ class objWeapon : public Instance {
  protected:
   // Its own part of each End Step, after the requests.
   virtual void wield(objEntity& /*wielder*/) {}
-  // Shows the wielder `progress` (0 to 1) of the way through an animation.
-  static void pose(objEntity& wielder, SpriteId sprite, double progress);
 };
 
 }  // namespace corvaleth

@@ -6,6 +6,7 @@
 
 namespace corvaleth {
 
+class HeroWeapon;
 class objAdventurerBow;
 class objAdventurerSword;
 
@@ -20,7 +21,6 @@ class objAdventurer final : public objPlayer {
   void animation_end() override;
   void end_step() override;
   void draw(Canvas& canvas) override;
-  void clean_up() override;
   void read_controls() override { controls.read_settings(game()); }
 
   // Null while he has none.
@@ -42,6 +42,11 @@ class objAdventurer final : public objPlayer {
  private:
   static constexpr int kVulnerableAlarm = 3;
   static constexpr int kDifficultyAlarm = 10;
+  static constexpr int kAirJumpUsed = 2;  // `jumps` after it
+
+  static bool is_busy(const Ref<objWeapon>& weapon);
+  // A charge flashes and chimes when it is full, and now and then afterwards.
+  static bool is_cue(int charge);
 
   void tune_movement();
   void read_intent();
@@ -51,16 +56,17 @@ class objAdventurer final : public objPlayer {
   void kick_up_dust();
   void steer();
   void request_jump();
+  void nudge(double dx);
   void play_sounds(double hp_before);
   void animate(int facing_before);
   void animate_normal();
   void show(SpriteId sprite, double speed);
 
   void equip();
-  void drink_potion();
   void apply_difficulty();
+  bool has_hands_free() const;
   bool may_use_sword() const;
-  bool may_use_bow() const;
+  void drop_lost_hold(HeroWeapon& weapon) const;
   void use_sword();
   void use_bow();
   void aim(objAdventurerBow& weapon);
@@ -69,19 +75,18 @@ class objAdventurer final : public objPlayer {
   void swing_on_rope(int facing_before);
   void plunge();
   void end_dash();
-  void watch_invulnerability();
+  void become_untouchable();
+  void finish_abilities();
   void keep_sword_clear();
   void lunge();
-  void nudge(double dx);
-  void draw_cooldown(Canvas& canvas, bool flash) const;
-  void show_charge_bursts() const;
+  void draw_cooldown(Canvas& canvas) const;
 
   HeroInput controls;
   Intent wish;
   RopeSwing rope;
   bool roll_completed = false;
   int steps_since_footstep = 0;
-  bool untouchable_move = false;  // he was dashing or plunging in the last step
+  bool untouchable_move = false;  // a dash or a plunge has turned `can_damage` off
 };
 
 }  // namespace corvaleth

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/input_event.h"
+#include "core/settings/key_bindings.h"
 
 namespace corvaleth {
-
-class Game;
 
 struct ButtonState {
   bool held = false, pressed = false, released = false;
@@ -13,8 +11,11 @@ struct ButtonState {
 // What the player asks of the hero in one step.
 struct Intent {
   bool left = false, right = false, up = false, down = false;
-  ButtonState jump, attack, bow, interaction;
-  bool aim_left = false, aim_right = false, aim_up = false, aim_down = false;  // only while `bow` is held
+  ButtonState jump, attack, interaction;
+  ButtonState bow;  // letting go of a direction while it is held counts as a release too
+
+  // -1 or 1; 0 for neither or both.
+  int sideways() const { return right - left; }
 };
 
 // Turns the keyboard, the touch controls (which press keys) and a pad into the hero's intent.
@@ -22,14 +23,13 @@ class HeroInput {
  public:
   void read_settings(Game& game);
   // `pad` is -1 for a hero without one.
-  Intent read(Game& game, int pad, int facing) const;
+  Intent read(Game& game, int pad) const;
 
  private:
-  Intent from_keyboard(Game& game) const;
-  Intent from_pad(Game& game, int pad) const;
+  void add_keyboard(Intent& intent, Game& game) const;
+  void add_pad(Intent& intent, Game& game, int index) const;
 
-  Key key_left{}, key_right{}, key_up{}, key_down{};
-  Key key_jump{}, key_attack{}, key_bowattack{}, key_interaction{};
+  KeyBindings keys;
   double axishsensibility = 0, axisvsensibility = 0;  // the stick's dead zones
 };
 

@@ -12,6 +12,7 @@ class objPlayer : public objEntity {
   void create() override;
   void on_destroy() override;
   void end_step() override;
+  bool is_recorded() const override { return false; }
 
   // Saves gold, kills and the room to resume in.
   void save_progress();
@@ -38,6 +39,10 @@ class objPlayer : public objEntity {
   void squash(int way);
 
   SpriteId sprDie = SpriteId::none;
+
+ private:
+  std::vector<objWeapon*> weapons() const;
+  void leave_corpse() const;
 };
 
 }  // namespace corvaleth

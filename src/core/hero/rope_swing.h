@@ -14,12 +14,11 @@ class RopeSwing {
   void attach(Point anchor, Point hero, double push);
   // One step of the swing, leaning left (-1) or right (1). Answers where the hero is to be next.
   Point swing(int lean);
-  void retract(Point hero);
-  // `lag` is how far the hero is behind the point of the swing.
-  void draw(Canvas& canvas, int frame, Point lag) const;
+  void retract();
+  void draw(Canvas& canvas, Point hero, int frame) const;
 
  private:
-  Point grapple, end;
+  Point grapple;
   double rope_length = 0;
   double rope_angle = 0;  // from the anchor to the hero
   double rope_angle_velocity = 0;

@@ -22,7 +22,6 @@ class objAdventurerSword final : public HeroWeapon {
   void read_follow_up();
   void advance_combo();
   void show_combo();
-  void end_combo();
   void start_dash();
   void strike(double blow_damage, double blow_knockback, int life);
 

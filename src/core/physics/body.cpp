@@ -38,9 +38,9 @@ void Body::add_speed(double size, double direction) {
 }
 
 void Body::set_speed(double size, double direction) {
-  hsp = lengthdir_x(size, direction);
-  vsp = lengthdir_y(size, direction);
-  limit_speed();
+  hsp = vsp = 0;
+  set_motion(0, Instance::direction());
+  add_speed(size, direction);
 }
 
 void Body::limit_speed() {

@@ -21,7 +21,7 @@ class Body : public Instance {
   // Its mask, moved by that much, meets one of the family.
   bool meets_at(double dx, double dy, TypeId family) const { return place_meeting(x + dx, y + dy, family); }
 
-  // Both keep to the limits. Adding also takes over whatever built-in motion it had.
+  // Both keep to the limits and end any built-in motion, which adding takes over.
   void add_speed(double size, double direction);
   void set_speed(double size, double direction);
   void limit_speed();

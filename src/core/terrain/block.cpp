@@ -2,7 +2,7 @@
 
 #include "core/coop/coop_hooks.h"
 #include "core/effects/effect.h"
-#include "core/engine_settings.h"
+#include "core/settings/engine_settings.h"
 #include "core/physics/entity.h"
 
 namespace corvaleth {

@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/helpers/space.h"
-#include "core/level/spawn_point.h"
+#include "core/flow/spawn_point.h"
 #include "core/physics/entity.h"
 
 namespace corvaleth {
