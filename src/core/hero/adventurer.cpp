@@ -3,6 +3,7 @@
 #include "catalog/sprites/core.h"
 #include "catalog/sprites/hero.h"
 #include "core/effects/effect.h"
+#include "core/flow/gamepads.h"
 #include "core/globals.h"
 #include "core/hero/bow.h"
 #include "core/hero/sword.h"
@@ -37,7 +38,7 @@ void objAdventurer::create() {
   objPlayer::create();
   sprDie = sprAdventurerDie;
   facing = x > room().width / 2.0 ? -1 : 1;
-  player_number = first_connected_pad(game());
+  hand_out_gamepads(game());
   read_controls();
   tune_movement();
   equip();
