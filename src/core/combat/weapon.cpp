@@ -1,5 +1,7 @@
 #include "core/combat/weapon.h"
 
+#include <utility>
+
 namespace corvaleth {
 
 void objWeapon::end_step() {

@@ -1,5 +1,7 @@
 #include "core/coop/shared_object.h"
 
+#include <utility>
+
 #include "core/coop/coop_hooks.h"
 
 namespace corvaleth {

@@ -1,5 +1,7 @@
 #include "core/physics/entity.h"
 
+#include <utility>
+
 #include "catalog/fonts.h"
 #include "core/coop/coop_hooks.h"
 #include "core/effects/effect.h"

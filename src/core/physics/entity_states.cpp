@@ -5,6 +5,8 @@
 #include "core/physics/entity.h"
 #include "core/terrain/block.h"
 
+#include <utility>
+
 namespace corvaleth {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "core/physics/object.h"
 
+#include <utility>
+
 #include "core/coop/coop_hooks.h"
 #include "core/terrain/block.h"
 

@@ -1,5 +1,7 @@
 #include "core/terrain/block.h"
 
+#include <utility>
+
 #include "core/coop/coop_hooks.h"
 #include "core/effects/effect.h"
 #include "core/settings/engine_settings.h"

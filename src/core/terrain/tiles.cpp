@@ -14,7 +14,6 @@ constexpr double kMudPace = 0.5;
 constexpr double kMudJump = 0.75;
 
 constexpr double kGuardRange = 250;
-constexpr int kExitMarker = 2;
 
 }  // namespace
 
