@@ -35,8 +35,9 @@ void bind_terrain(Catalog& catalog) {
   catalog.bind<objBlock>({.sprite = sprMainBlock, .depth = kTerrainDepth, .terrain = true});
   catalog.bind<objSolid, objBlock>(tile(sprMainBlock));
   catalog.bind<objSemiSolid, objBlock>(tile(sprSemiSolid));
-  catalog.bind_kind<Instance>(type::objPlatformReverse,
-                              {.sprite = sprPlatformReverse, .visible = false, .fixed = true, .terrain = true});
+  catalog.bind_kind<Instance>(
+      type::objPlatformReverse,
+      {.sprite = sprPlatformReverse, .visible = false, .fixed = true, .terrain = true});
 
   const auto solid = [&catalog](TypeId type, SpriteId sprite, TileKind kind) {
     catalog.bind_kind<Tile<objSolid>, objSolid>(type, tile(sprite), kind);
@@ -48,21 +49,25 @@ void bind_terrain(Catalog& catalog) {
   solid(type::objDirtBlock_Once, sprDirtBlock, once(frail(sprDirtPiece)));
   solid(type::objBricksBlock, sprBricksBlock, frail(sprBrickPiece));
   solid(type::objBrickBlock_Once, sprBricksBlock, once(frail(sprBrickPiece)));
-  catalog.bind_kind<objEnemyLimit, objSolid>(type::objEnemyLimit, tile(sprEnemyLimit), lasting(sprBrickPiece));
+  catalog.bind_kind<objEnemyLimit, objSolid>(type::objEnemyLimit, tile(sprEnemyLimit),
+                                             lasting(sprBrickPiece));
 
   const auto ice = [&catalog](TypeId type, TileKind kind) {
     catalog.bind_kind<FootingBlock, objSolid>(type, tile(sprIceBlock), kind, FootingBlock::Footing::ice);
   };
   const auto mud = [&catalog](TypeId type, TileKind kind) {
-    catalog.bind_kind<FootingBlock, objSolid>(type, tile(sprMudBlock, sprMudMask), kind, FootingBlock::Footing::mud);
+    catalog.bind_kind<FootingBlock, objSolid>(type, tile(sprMudBlock, sprMudMask), kind,
+                                              FootingBlock::Footing::mud);
   };
   ice(type::objIceBlock, frail(sprIcePiece));
   ice(type::objIceBlock_Once, once(frail()));
   mud(type::objMudBlock, frail(sprDirtPiece));
   mud(type::objMudBlock_Once, once(frail(sprDirtPiece)));
 
-  catalog.bind_kind<Tile<objSemiSolid>, objSemiSolid>(type::objMainPlatform, tile(sprMainPlatform), lasting());
-  catalog.bind_kind<Tile<objSemiSolid>, objSemiSolid>(type::objPlatform_Once, tile(sprSemiSolid), once(frail()));
+  catalog.bind_kind<Tile<objSemiSolid>, objSemiSolid>(type::objMainPlatform, tile(sprMainPlatform),
+                                                      lasting());
+  catalog.bind_kind<Tile<objSemiSolid>, objSemiSolid>(type::objPlatform_Once, tile(sprSemiSolid),
+                                                      once(frail()));
   catalog.bind<objLadder, objBlock>(tile(sprLadder));
   catalog.bind_kind<objLadder, objLadder>(type::objLadder_Once, tile(sprLadder), once(lasting()));
   catalog.bind<objLadderTop, objSemiSolid>(tile(sprLadderTop));

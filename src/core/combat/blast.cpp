@@ -56,7 +56,8 @@ void Blast::strike(objEntity& victim) const {
   const double distance = point_distance(x, y, centre_x, centre_y);
   const double strength = distance > radius ? radius / distance : 1;
 
-  victim.add_speed(std::max(min_knockback, max_knockback * strength), point_direction(x, y, centre_x, centre_y));
+  victim.add_speed(std::max(min_knockback, max_knockback * strength),
+                   point_direction(x, y, centre_x, centre_y));
   victim.vsp -= 1;
   if (!hurts(victim)) return;
   victim.take_damage += std::max(min_damage, max_damage * strength);

@@ -34,7 +34,8 @@ void objProjectile::end_step() {
 
 void objProjectile::remove() {
   const CoopHooks& coop = coop_hooks(game());
-  if (pooled && coop.scr_Multiplayer_IS_CONNECTED() && coop.Network_Recorder_Projectile_USING_BULLET_HANDLER()) {
+  if (pooled && coop.scr_Multiplayer_IS_CONNECTED() &&
+      coop.Network_Recorder_Projectile_USING_BULLET_HANDLER()) {
     spent = true;
   } else {
     destroy();
@@ -60,7 +61,8 @@ bool objProjectile::enter(Point point) {
   }
 
   for (objEntity* creature : all_in<objEntity>(point)) {
-    if (target.covers(*creature) && is_new(*creature) && !is_slight(*creature)) return meet_creature(*creature);
+    if (target.covers(*creature) && is_new(*creature) && !is_slight(*creature))
+      return meet_creature(*creature);
   }
   for (Instance* avatar : all_in(point, type::obj_MultiplayerPlayer)) {
     if (is_new(*avatar)) return pass_through(*avatar);

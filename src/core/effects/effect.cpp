@@ -54,7 +54,8 @@ void objEffect::burst(int slot) {
   screen_shake(*this, kBurstShake);
 }
 
-objEffect& create_effect(const Instance& source, double x, double y, SpriteId sprite, double animation_speed) {
+objEffect& create_effect(const Instance& source, double x, double y, SpriteId sprite,
+                         double animation_speed) {
   auto& effect = source.spawn<objEffect>(x, y);
   effect.sprite_index = sprite;
   effect.image_speed = animation_speed;

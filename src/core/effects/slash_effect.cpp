@@ -28,7 +28,8 @@ void objSlashEffect::step() {
 void objSlashEffect::collision(Instance& /*solid*/) { fading = true; }
 
 void objSlashEffect::draw(Canvas& canvas) {
-  const SpriteStyle style{.xscale = image_xscale, .yscale = image_yscale, .colour = image_blend, .alpha = image_alpha};
+  const SpriteStyle style{
+      .xscale = image_xscale, .yscale = image_yscale, .colour = image_blend, .alpha = image_alpha};
   double frame = image_index;
   canvas.sprite(sprite_index, frame, x, y, style);
   for (const Point offset : kSmear) {

@@ -21,8 +21,8 @@ void draw_text_outlined(Canvas& canvas, double x, double y, std::string_view tex
   canvas.text(x, y, lines, style);
 }
 
-void draw_sprite_healthbar(Canvas& canvas, const SpriteBank& sprites, Point at, int cells_per_row, SpriteId cell,
-                           double health, double max_health) {
+void draw_sprite_healthbar(Canvas& canvas, const SpriteBank& sprites, Point at, int cells_per_row,
+                           SpriteId cell, double health, double max_health) {
   const Sprite& sprite = sprites[cell];
   const double per_cell = sprite.frame_count() - 1;
   if (per_cell < 1 || cells_per_row < 1) return;

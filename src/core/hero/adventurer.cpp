@@ -29,7 +29,8 @@ constexpr double kSlideRate = 0.5;
 constexpr double kClimbRate = 0.1;
 constexpr double kDashRate = 1.8;
 
-constexpr std::array kFootsteps{sndFootstep1, sndFootstep2, sndFootstep3, sndFootstep4, sndFootstep5, sndFootstep6};
+constexpr std::array kFootsteps{sndFootstep1, sndFootstep2, sndFootstep3,
+                                sndFootstep4, sndFootstep5, sndFootstep6};
 constexpr std::array kHurtCries{sndHeroHurt1, sndHeroHurt2, sndHeroHurt3, sndHeroHurt4};
 
 }  // namespace

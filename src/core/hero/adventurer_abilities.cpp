@@ -103,7 +103,9 @@ objAdventurerBow& objAdventurer::give_bow() {
 
 bool objAdventurer::is_busy(const Ref<objWeapon>& weapon) { return weapon && weapon->busy; }
 
-bool objAdventurer::has_hands_free() const { return state != State::rope_swing && state != State::ledge_hang; }
+bool objAdventurer::has_hands_free() const {
+  return state != State::rope_swing && state != State::ledge_hang;
+}
 
 bool objAdventurer::may_use_sword() const {
   return melee_weapon && has_hands_free() && state != State::wall_slide && state != State::dash &&

@@ -13,8 +13,9 @@ struct Layout {
   Code left, right, up, down, jump, attack, bow, interaction;
 };
 
-constexpr Layout<PadButton> kPadLayout{PadButton::left,  PadButton::right, PadButton::up,    PadButton::down,
-                                       PadButton::face1, PadButton::face3, PadButton::face2, PadButton::face4};
+constexpr Layout<PadButton> kPadLayout{PadButton::left,  PadButton::right, PadButton::up,
+                                       PadButton::down,  PadButton::face1, PadButton::face3,
+                                       PadButton::face2, PadButton::face4};
 
 template <class Device, class Code>
 void add_buttons(Intent& intent, const Device& device, const Layout<Code>& layout) {
@@ -51,7 +52,8 @@ Intent HeroInput::read(Game& game, int pad) const {
   Intent intent;
   if (game.world().exists(type::obj_textbox)) return intent;
 
-  const bool has_keyboard = pad == global(game).keyboard_player || game.platform().system == SystemType::android;
+  const bool has_keyboard =
+      pad == global(game).keyboard_player || game.platform().system == SystemType::android;
   if (has_keyboard && !coop_hooks(game).scr_Connection_Handler_Chat_PAUSE()) add_keyboard(intent, game);
   if (global(game).gamepad) add_pad(intent, game, pad);
   return intent;

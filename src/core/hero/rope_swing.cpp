@@ -56,8 +56,8 @@ void RopeSwing::draw(Canvas& canvas, Point hero, int frame) const {
 
   const Point hands{hero.x, hero.y - kHandHeight};
   const double length = point_distance(hands.x, hands.y, grapple.x, grapple.y) * draw_rope / rope_length;
-  canvas.sprite_part(sprRopeStrip, frame, {0, 0, std::min(round_int(length), kStripLength) - 1, 1}, hands.x, hands.y,
-                     {.angle = point_direction(hands.x, hands.y, grapple.x, grapple.y)});
+  canvas.sprite_part(sprRopeStrip, frame, {0, 0, std::min(round_int(length), kStripLength) - 1, 1}, hands.x,
+                     hands.y, {.angle = point_direction(hands.x, hands.y, grapple.x, grapple.y)});
 }
 
 }  // namespace corvaleth

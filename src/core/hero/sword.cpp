@@ -114,7 +114,8 @@ void objAdventurerSword::advance_combo() {
 void objAdventurerSword::show_combo() {
   objAdventurer& wielder = hero();
   if (attack < kComboSteps) {
-    pose(wielder, sprAdventurerAttack, dash < kChargePoseFrom ? static_cast<double>(attack) / kComboSteps : 0);
+    pose(wielder, sprAdventurerAttack,
+         dash < kChargePoseFrom ? static_cast<double>(attack) / kComboSteps : 0);
     wielder.move_factor = kRooted;
   } else if (dash > 0) {
     pose(wielder, sprAdventurerAttack, 0);

@@ -68,7 +68,8 @@ void objEntity::charge_impact() {
   const double down = std::abs(previous_vsp);
   const bool hard = (collide_x && greater(across, fall_damage_min_speed)) ||
                     (collide_y && greater(down, fall_damage_min_speed));
-  if (hard) take_damage += std::max(1, round_int(std::max(across, down) / fall_damage_max_speed * fall_damage));
+  if (hard)
+    take_damage += std::max(1, round_int(std::max(across, down) / fall_damage_max_speed * fall_damage));
 }
 
 void objEntity::take_in_damage() {

@@ -184,7 +184,8 @@ void objEntity::try_ledge_grab() {
   if (!can_grab || !greater(vsp, 0) || fallthrough || sign(move_x) == 0) return;
 
   // A wall is many tiles, and only one of those in reach is its top.
-  const std::vector<objSolid*> wall = collision_multiple<objSolid>(*this, x + hsp + move_x, y - kLedgeProbeRise);
+  const std::vector<objSolid*> wall =
+      collision_multiple<objSolid>(*this, x + hsp + move_x, y - kLedgeProbeRise);
   const auto top =
       std::find_if(wall.begin(), wall.end(), [this](const objSolid* block) { return offers_ledge(*block); });
   if (top == wall.end() || meets_at(0, 0, type::objSemiSolid)) return;

@@ -4,8 +4,8 @@
 
 #include "core/coop/coop_hooks.h"
 #include "core/effects/effect.h"
-#include "core/settings/engine_settings.h"
 #include "core/physics/entity.h"
+#include "core/settings/engine_settings.h"
 
 namespace corvaleth {
 namespace {
@@ -169,7 +169,8 @@ std::vector<Ref<objEntity>> objBlock::block_get_entities(double left, double top
   std::vector<Ref<objEntity>> riders;
   for (objEntity* creature : all<objEntity>()) {
     const bool hangs = creature->state == State::ledge_hang && creature->ledge_grab_block == this;
-    const bool rides = creature->touches(area, Precision::box) && !(semi_solid && place_meeting(x, y + 1, *creature));
+    const bool rides =
+        creature->touches(area, Precision::box) && !(semi_solid && place_meeting(x, y + 1, *creature));
     // A creature that is replayed here is carried by the room's owner.
     if (hangs || (rides && creature->is_simulated_here())) riders.emplace_back(creature);
   }

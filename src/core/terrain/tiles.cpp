@@ -1,8 +1,8 @@
 #include "core/terrain/tiles.h"
 
+#include "core/flow/spawn_point.h"
 #include "core/globals.h"
 #include "core/helpers/space.h"
-#include "core/flow/spawn_point.h"
 #include "core/physics/entity.h"
 
 namespace corvaleth {
