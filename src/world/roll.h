@@ -20,7 +20,8 @@ inline int roll_frame(Random& random, int frames) { return random.integer(0, fra
 inline int roll_sign(Random& random) { return random.choose({-1, 1}); }
 
 inline Point roll_pixel(Random& random, const Box& box) {
-  return {static_cast<double>(random.integer(box.left, box.right)), static_cast<double>(random.integer(box.top, box.bottom))};
+  return {static_cast<double>(random.integer(box.left, box.right)),
+          static_cast<double>(random.integer(box.top, box.bottom))};
 }
 
 }  // namespace corvaleth

@@ -1,7 +1,7 @@
 #include "world/sounds.h"
 
-#include "core/sound.h"
 #include "catalog/sounds.h"
+#include "core/sound.h"
 #include "runtime/game.h"
 
 namespace corvaleth {

@@ -1,6 +1,6 @@
+#include "catalog/sprites/world.h"
 #include "app/bindings/bindings.h"
 #include "catalog/sounds.h"
-#include "catalog/sprites/world.h"
 #include "world/areas/liquid.h"
 #include "world/areas/zone.h"
 #include "world/blocks/big_block.h"
@@ -39,7 +39,9 @@ constexpr int kLiquidDepth = -5;
 constexpr Traits carrier(SpriteId sprite, int depth = kBlockDepth) {
   return {.sprite = sprite, .depth = depth, .carries_riders = true};
 }
-constexpr Traits fixture(SpriteId sprite, int depth) { return {.sprite = sprite, .depth = depth, .fixed = true}; }
+constexpr Traits fixture(SpriteId sprite, int depth) {
+  return {.sprite = sprite, .depth = depth, .fixed = true};
+}
 constexpr Traits item(SpriteId sprite, int depth = kItemDepth) { return {.sprite = sprite, .depth = depth}; }
 // Its creator changes the picture, but all debris collides alike.
 constexpr Traits debris(SpriteId sprite) { return {.sprite = sprite, .mask = sprPotPiece}; }
@@ -55,22 +57,32 @@ void bind_blocks(Catalog& catalog) {
   catalog.bind<objSolidMoving, objSolid>(carrier(sprBigBlock));
   catalog.bind<objSemiSolidMoving, objSemiSolid>(carrier(sprMovingPlatform));
   bind_with_once<objLift, objSolidMoving>(catalog, type::objLift_Once, carrier(sprLift));
-  bind_with_once<objMovingPlatform, objSemiSolidMoving>(catalog, type::objMovingPlatform_Once, carrier(sprMovingPlatform));
-  bind_with_once<objCrushingBlock, objSolidMoving>(catalog, type::objCrushingBlock_Once, carrier(sprCrushingBlock));
+  bind_with_once<objMovingPlatform, objSemiSolidMoving>(catalog, type::objMovingPlatform_Once,
+                                                        carrier(sprMovingPlatform));
+  bind_with_once<objCrushingBlock, objSolidMoving>(catalog, type::objCrushingBlock_Once,
+                                                   carrier(sprCrushingBlock));
 
   constexpr bool kOnce = true;
   catalog.bind_kind<BigBlock, objSolidMoving>(type::objBigBlock, carrier(sprBigBlock), Axis::horizontal);
-  catalog.bind_kind<BigBlock, objSolidMoving>(type::objBigBlockVertical, carrier(sprBigBlock), Axis::vertical);
-  catalog.bind_kind<BigBlock, objSolidMoving>(type::objBigBlock_Once, carrier(sprBigBlock), Axis::horizontal, kOnce);
-  catalog.bind_kind<CircularPlatform, objSolidMoving>(type::objCircularPlatform, carrier(sprCircularPlatform, kFarDepth));
-  catalog.bind_kind<CircularPlatform, objSolidMoving>(type::objCircularPlatform_Once, carrier(sprCircularPlatform), kOnce);
+  catalog.bind_kind<BigBlock, objSolidMoving>(type::objBigBlockVertical, carrier(sprBigBlock),
+                                              Axis::vertical);
+  catalog.bind_kind<BigBlock, objSolidMoving>(type::objBigBlock_Once, carrier(sprBigBlock), Axis::horizontal,
+                                              kOnce);
+  catalog.bind_kind<CircularPlatform, objSolidMoving>(type::objCircularPlatform,
+                                                      carrier(sprCircularPlatform, kFarDepth));
+  catalog.bind_kind<CircularPlatform, objSolidMoving>(type::objCircularPlatform_Once,
+                                                      carrier(sprCircularPlatform), kOnce);
 
-  catalog.bind_kind<FallingBlock, objSolidMoving>(type::objFallingBlock, carrier(sprFallingBlock), kFallingBlock);
-  catalog.bind_kind<FallingBlock, objSolidMoving>(type::objFallingBlock_Once, carrier(sprFallingBlock), kAnyWeightFallingBlock);
-  catalog.bind_kind<FallingBlock, objSolidMoving>(type::objFallingBlockMountain, carrier(sprFallingBlockMountain, kFarDepth), kMountainFallingBlock);
+  catalog.bind_kind<FallingBlock, objSolidMoving>(type::objFallingBlock, carrier(sprFallingBlock),
+                                                  kFallingBlock);
+  catalog.bind_kind<FallingBlock, objSolidMoving>(type::objFallingBlock_Once, carrier(sprFallingBlock),
+                                                  kAnyWeightFallingBlock);
+  catalog.bind_kind<FallingBlock, objSolidMoving>(
+      type::objFallingBlockMountain, carrier(sprFallingBlockMountain, kFarDepth), kMountainFallingBlock);
 
   catalog.bind_kind<PushBlock, objSolid>(type::objPushBlock, carrier(sprPushBlock), kPushBlock);
-  catalog.bind_kind<Once<PushBlock>, objSolid>(type::objPushBlock_Once, carrier(sprPushBlock), kOncePushBlock);
+  catalog.bind_kind<Once<PushBlock>, objSolid>(type::objPushBlock_Once, carrier(sprPushBlock),
+                                               kOncePushBlock);
   catalog.bind<objRope>(fixture(sprRopeAnchor, kDoorDepth));
 }
 
@@ -103,8 +115,10 @@ void bind_items(Catalog& catalog) {
   catalog.bind_kind<objSpringUp, objSpringUp>(type::objSpringRight, item(sprSpringSide), Spring::kRight);
   catalog.bind_kind<objSpringUp, objSpringUp>(type::objSpringLeft, item(sprSpringSide), Spring::kLeft);
   catalog.bind<objSpringUp_Once, objItem>(item(sprSpringUp));
-  catalog.bind_kind<objSpringUp_Once, objSpringUp_Once>(type::objSpringRight_Once, item(sprSpringSide), Spring::kRight);
-  catalog.bind_kind<objSpringUp_Once, objSpringUp_Once>(type::objSpringLeft_Once, item(sprSpringSide), Spring::kLeft);
+  catalog.bind_kind<objSpringUp_Once, objSpringUp_Once>(type::objSpringRight_Once, item(sprSpringSide),
+                                                        Spring::kRight);
+  catalog.bind_kind<objSpringUp_Once, objSpringUp_Once>(type::objSpringLeft_Once, item(sprSpringSide),
+                                                        Spring::kLeft);
 }
 
 void bind_pickups(Catalog& catalog) {
@@ -125,10 +139,12 @@ void bind_pickups(Catalog& catalog) {
   for (const Coin& coin : kCoins) {
     catalog.bind_kind<objGold, objGold>(coin.plain, {.sprite = coin.sprite}, coin.kind);
     // These lie in rooms from the start, and do not ring out as one is entered.
-    catalog.bind_kind<Once<objGold>, objGold>(coin.once, {.sprite = coin.sprite}, CoinKind{coin.kind.gold_value});
+    catalog.bind_kind<Once<objGold>, objGold>(coin.once, {.sprite = coin.sprite},
+                                              CoinKind{coin.kind.gold_value});
   }
   bind_with_once<objExtraHeart, objPickup>(catalog, type::objExtraHeart_Once, {.sprite = sprExtraHeart});
-  bind_with_once<objHealthPotion, objPickup>(catalog, type::objHealthPotion_Once, {.sprite = sprHealthPotion});
+  bind_with_once<objHealthPotion, objPickup>(catalog, type::objHealthPotion_Once,
+                                             {.sprite = sprHealthPotion});
 }
 
 void bind_remains(Catalog& catalog) {

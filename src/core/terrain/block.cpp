@@ -51,13 +51,13 @@ void objBlock::alarm(int slot) {
 
 void objBlock::end_step() {
   collide_x = collide_y = false;
-  const bool has_speed = sign(hsp) != 0 || sign(vsp) != 0;
-  if (!has_speed && !delay_line) return;
+  const bool moving = is_moving();
+  if (!moving && !delay_line) return;
 
   const CoopHooks& hooks = coop();
   if (hooks.scr_Multiplayer_PAUSE_WHILE_RECONNECTING()) return;
   if (!hooks.scr_Multiplayer_IS_CONNECTED() || !delay_line) {
-    if (has_speed && is_simulated_here()) carry_through(advance());
+    if (moving && is_simulated_here()) carry_through(advance());
     was_connected = false;
     return;
   }

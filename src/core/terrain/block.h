@@ -57,6 +57,11 @@ class objBlock : public SharedObject {
   double received_xnew = 0, received_ynew = 0;  // where the room's owner has it
 
  protected:
+  // A kind with a path of its own replaces these two. The second answers this step's move.
+  virtual bool is_moving() const { return sign(hsp) != 0 || sign(vsp) != 0; }
+  virtual PlatformState advance();
+
+ private:
   // Carries the riders through a move: finds them at its start, and leaves the block at its end, or at its
   // start if a rider is in the way.
   void carry_through(const PlatformState& move);
@@ -64,9 +69,6 @@ class objBlock : public SharedObject {
   void carry_delayed(const PlatformState& newest);
   // For the other peers: goes where the owner has it.
   void follow_owner();
-
- private:
-  PlatformState advance();
   bool slide(int pixels, int dx, int dy);
   bool carry(objEntity& rider, double dx, double dy) const;
 

@@ -12,7 +12,9 @@ constexpr int kPointSpacing = 8;
 
 }  // namespace
 
-void objLiquidPoint::end_step() { set_velocity(0, vspeed() - constant * (y - ystart) - dampening * vspeed()); }
+void objLiquidPoint::end_step() {
+  set_velocity(0, vspeed() - constant * (y - ystart) - dampening * vspeed());
+}
 
 void objLiquidPoint::drag(double amount) {
   y += amount;
@@ -74,7 +76,9 @@ void objLiquid::slow_swimmers() {
 
 void objLiquid::spread_waves() {
   for (std::size_t index = 0; index < pointList.size(); ++index) {
-    const auto pull = [&](objLiquidPoint& neighbour) { neighbour.drag(kind.spread * (pointList[index]->y - neighbour.y)); };
+    const auto pull = [&](objLiquidPoint& neighbour) {
+      neighbour.drag(kind.spread * (pointList[index]->y - neighbour.y));
+    };
     if (index > 0) pull(*pointList[index - 1]);
     if (index + 1 < pointList.size()) pull(*pointList[index + 1]);
   }

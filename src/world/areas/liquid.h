@@ -15,8 +15,19 @@ struct LiquidKind {
   Colour colour;
 };
 
-inline constexpr LiquidKind kPlainLiquid{.factors = {}, .vsp_down = 2, .spread = 0.0125, .dampening = 0.05, .constant = 0.015, .colour = {0, 191, 255}};
-inline constexpr LiquidKind kWater{.factors = {.move_factor = 0.5, .acc_factor = 0.5, .frict_factor = 2, .jump_factor = 0.9}, .vsp_down = 3, .spread = 0.08, .dampening = 0.02, .constant = 0.07, .colour = {0, 128, 255}};
+inline constexpr LiquidKind kPlainLiquid{.factors = {},
+                                         .vsp_down = 2,
+                                         .spread = 0.0125,
+                                         .dampening = 0.05,
+                                         .constant = 0.015,
+                                         .colour = {0, 191, 255}};
+inline constexpr LiquidKind kWater{
+    .factors = {.move_factor = 0.5, .acc_factor = 0.5, .frict_factor = 2, .jump_factor = 0.9},
+    .vsp_down = 3,
+    .spread = 0.08,
+    .dampening = 0.02,
+    .constant = 0.07,
+    .colour = {0, 128, 255}};
 
 // One point of a liquid's surface, on a spring. A splash sets its vertical speed.
 class objLiquidPoint final : public Instance {

@@ -18,7 +18,8 @@ void objZone::draw(Canvas& canvas) {
   int tile = 0;  // puts neighbours out of step
   for (int top = box.top; top < box.bottom; top += kCellSize) {
     for (int left = box.left; left < box.right; left += kCellSize) {
-      canvas.sprite(sprite_index, image_index + 3 * tile++, left, top, {.colour = kind.colour, .alpha = kMotes});
+      canvas.sprite(sprite_index, image_index + 3 * tile++, left, top,
+                    {.colour = kind.colour, .alpha = kMotes});
     }
   }
 }

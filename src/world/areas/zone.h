@@ -9,7 +9,8 @@ struct ZoneKind {
   Colour colour = kWhite;
 };
 
-inline constexpr ZoneKind kSlowmoZone{{.move_factor = 0.5, .acc_factor = 0.5, .frict_factor = 0.5}, {171, 114, 210}};
+inline constexpr ZoneKind kSlowmoZone{{.move_factor = 0.5, .acc_factor = 0.5, .frict_factor = 0.5},
+                                      {171, 114, 210}};
 inline constexpr ZoneKind kFastZone{{.move_factor = 2, .acc_factor = 2, .frict_factor = 2}, {252, 212, 92}};
 inline constexpr ZoneKind kSuperJumpZone{{.jump_factor = 3}, {146, 223, 198}};
 

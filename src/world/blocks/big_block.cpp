@@ -39,13 +39,16 @@ void BigBlock::create() {
   if (once) scr_Multiplayer_ONCE_Enviroment();
 }
 
-bool BigBlock::set_value(const RoomValue& value) { return value.assign("acc", acc) || objSolidMoving::set_value(value); }
+bool BigBlock::set_value(const RoomValue& value) {
+  return value.assign("acc", acc) || objSolidMoving::set_value(value);
+}
 
 void BigBlock::alarm(int slot) {
   objSolidMoving::alarm(slot);
   if (once) return;
   for (const Look& look : kLooks) {
-    if (room().id >= look.first && room().id <= look.last && look.only.value_or(axis) == axis) image_index = look.frame;
+    if (room().id >= look.first && room().id <= look.last && look.only.value_or(axis) == axis)
+      image_index = look.frame;
   }
 }
 

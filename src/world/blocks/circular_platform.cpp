@@ -43,7 +43,8 @@ PlatformState CircularPlatform::advance() {
 
 Point CircularPlatform::place_at(double degrees) const {
   constexpr double kRadius = 32;
-  return {xstart + round_int(lengthdir_x(kRadius, degrees)), ystart + round_int(lengthdir_y(kRadius, degrees))};
+  return {xstart + round_int(lengthdir_x(kRadius, degrees)),
+          ystart + round_int(lengthdir_y(kRadius, degrees))};
 }
 
 // So that it goes on from where it is, should this peer take the room over.

@@ -1,5 +1,7 @@
 #include "world/blocks/falling_block.h"
 
+#include <utility>
+
 #include "catalog/sprites/core.h"
 #include "catalog/sprites/world.h"
 #include "core/coop/coop_hooks.h"
@@ -41,7 +43,8 @@ void FallingBlock::end_step() {
     hp = stood_on ? hp - 1 : kind.max_hp;
     falling = hp <= 0;
   }
-  shake = stood_on && !falling ? Point{roll_offset(random(), kShake), roll_offset(random(), kShake)} : Point{};
+  shake =
+      stood_on && !falling ? Point{roll_offset(random(), kShake), roll_offset(random(), kShake)} : Point{};
 }
 
 void FallingBlock::draw(Canvas& canvas) {

@@ -67,7 +67,8 @@ void objPieceTrail::end_step() {
 
   objPiece::end_step();
   if (destroyed() || std::max(std::abs(hsp), std::abs(vsp)) <= kDustySpeed) return;
-  if (percent_chance(random(), kDustPercent)) puff_dust(*this, {x, y}).image_alpha = roll(random(), kThinDust);
+  if (percent_chance(random(), kDustPercent))
+    puff_dust(*this, {x, y}).image_alpha = roll(random(), kThinDust);
 }
 
 void objPieceLeaf::create() {

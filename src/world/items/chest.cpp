@@ -1,9 +1,9 @@
 #include "world/items/chest.h"
 
-#include "core/sound.h"
 #include "catalog/sounds.h"
 #include "catalog/sprites/core.h"
 #include "core/helpers/chance.h"
+#include "core/sound.h"
 #include "world/debris/piece.h"
 #include "world/debris/puffs.h"
 #include "world/items/breakables.h"

@@ -2,17 +2,18 @@
 
 #include <array>
 
-#include "core/flow/control.h"
-#include "core/globals.h"
-#include "core/localization.h"
 #include "catalog/fonts.h"
 #include "catalog/rooms.h"
 #include "catalog/sprites/core.h"
 #include "catalog/sprites/corpses.h"
 #include "catalog/sprites/hero.h"
 #include "core/coop/coop_hooks.h"
+#include "core/flow/control.h"
+#include "core/globals.h"
 #include "core/helpers/drawing.h"
 #include "core/hero/player.h"
+#include "core/localization.h"
+#include "platform/clock.h"
 #include "world/debris/piece.h"
 #include "world/debris/puffs.h"
 #include "world/items/loot.h"
@@ -41,14 +42,42 @@ constexpr double kStepRate = 60;
 
 constexpr std::array kBossDeaths{
     BossDeath{.sprite = sprFireGolemDie, .title = 855, .tint = {255, 160, 64}},
-    BossDeath{.sprite = sprFireWispDie, .title = 856, .tint = {255, 255, 0}, .shared_with_kin = true, .soul_offset = 0},
-    BossDeath{.sprite = sprRockGolemDie, .title = 857, .tint = {128, 128, 0}, .minions = {type::objRockGolemEarthWisp, TypeId::none}, .asks_for_review = true},
-    BossDeath{.sprite = sprWindWispDie, .title = 858, .tint = {192, 192, 192}, .minions = {type::objWindWispSpawn, TypeId::none}, .shared_with_kin = true, .soul_offset = 0},
+    BossDeath{.sprite = sprFireWispDie,
+              .title = 856,
+              .tint = {255, 255, 0},
+              .shared_with_kin = true,
+              .soul_offset = 0},
+    BossDeath{.sprite = sprRockGolemDie,
+              .title = 857,
+              .tint = {128, 128, 0},
+              .minions = {type::objRockGolemEarthWisp, TypeId::none},
+              .asks_for_review = true},
+    BossDeath{.sprite = sprWindWispDie,
+              .title = 858,
+              .tint = {192, 192, 192},
+              .minions = {type::objWindWispSpawn, TypeId::none},
+              .shared_with_kin = true,
+              .soul_offset = 0},
     BossDeath{.sprite = sprMinotaurDie, .title = 859, .tint = {128, 0, 0}, .hp = 1e17},
-    BossDeath{.sprite = sprSlugDie, .title = 860, .tint = {0, 255, 0}, .minions = {type::objSlug, TypeId::none}, .shared_with_kin = true, .asks_for_review = true},
-    BossDeath{.sprite = sprIceGolemDie, .title = 861, .tint = {0, 255, 255}, .minions = {type::objIceGolemWaterWisp, type::objIceGolemPhantomKnight}},
-    BossDeath{.sprite = sprImpDie, .title = 862, .tint = {128, 0, 128}, .minions = {type::objOculothoraxExecutioner, TypeId::none}},
-    BossDeath{.sprite = sprNecromancerDie, .title = 863, .tint = {48, 24, 86}, .minions = {type::objElaniofProjectile, TypeId::none}, .asks_for_review = true},
+    BossDeath{.sprite = sprSlugDie,
+              .title = 860,
+              .tint = {0, 255, 0},
+              .minions = {type::objSlug, TypeId::none},
+              .shared_with_kin = true,
+              .asks_for_review = true},
+    BossDeath{.sprite = sprIceGolemDie,
+              .title = 861,
+              .tint = {0, 255, 255},
+              .minions = {type::objIceGolemWaterWisp, type::objIceGolemPhantomKnight}},
+    BossDeath{.sprite = sprImpDie,
+              .title = 862,
+              .tint = {128, 0, 128},
+              .minions = {type::objOculothoraxExecutioner, TypeId::none}},
+    BossDeath{.sprite = sprNecromancerDie,
+              .title = 863,
+              .tint = {48, 24, 86},
+              .minions = {type::objElaniofProjectile, TypeId::none},
+              .asks_for_review = true},
 };
 
 // A slow device gets fewer particles.
@@ -132,7 +161,7 @@ void objDead::draw(Canvas& canvas) {
 
 void objDead::draw_gui_end(Canvas& canvas) {
   constexpr double kTitleStart = -280, kTitleSlide = 240;  // from the middle of the screen
-  constexpr double kTintAtRest = 0.1;                      // the title has arrived when the tint is this strong
+  constexpr double kTintAtRest = 0.1;  // the title has arrived when the tint is this strong
 
   const BossDeath* death = boss_death();
   if (!death) return;
@@ -142,7 +171,9 @@ void objDead::draw_gui_end(Canvas& canvas) {
   const Size screen = game().screen().gui;
   const double drop = kTitleStart + std::min(1.0, effect_alpha / kTintAtRest) * kTitleSlide;
   draw_text_outlined(canvas, screen.width / 2.0, screen.height / 2.0 + drop, text,
-                     {.font = global(game()).korean() ? font4_korean : font4, .halign = Horizontal::centre, .valign = Vertical::middle});
+                     {.font = global(game()).korean() ? font4_korean : font4,
+                      .halign = Horizontal::centre,
+                      .valign = Vertical::middle});
 }
 
 void objDead::begin_triumph(const BossDeath& death) {
@@ -170,7 +201,8 @@ void objDead::end_triumph(const BossDeath& death) {
 
   let_heroes_move(true);
 
-  if (auto* control = first<objControl>(); control && death.asks_for_review) control->ask_for_review_in(kReviewSteps);
+  if (auto* control = first<objControl>(); control && death.asks_for_review)
+    control->ask_for_review_in(kReviewSteps);
 }
 
 void objDead::let_heroes_move(bool may_move) {
@@ -183,7 +215,8 @@ void objDead::crumble_to_dust() {
   constexpr double kStray = 30;  // degrees
   constexpr int kDustDepth = -220;
 
-  const double density = std::clamp(spare_frames(game()) / kFramesForOnePuffAPixel, kPuffsAPixel.low, kPuffsAPixel.high);
+  const double density =
+      std::clamp(spare_frames(game()) / kFramesForOnePuffAPixel, kPuffsAPixel.low, kPuffsAPixel.high);
   for (int left = round_int(std::abs(sprite_width()) * density); left > 0; --left) {
     const Point at = roll_pixel(random(), bbox());
     objEffect& puff = create_effect(*this, at.x, at.y, sprDust, roll(random(), kPace));

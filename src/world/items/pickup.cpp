@@ -1,9 +1,9 @@
 #include "world/items/pickup.h"
 
-#include "core/sound.h"
 #include "catalog/sounds.h"
 #include "catalog/sprites/core.h"
 #include "core/hero/player.h"
+#include "core/sound.h"
 #include "world/debris/puffs.h"
 #include "world/roll.h"
 #include "world/sounds.h"

@@ -1,8 +1,8 @@
 #include "world/items/spring.h"
 
-#include "core/sound.h"
 #include "catalog/sounds.h"
 #include "catalog/sprites/world.h"
+#include "core/sound.h"
 #include "world/debris/piece.h"
 #include "world/roll.h"
 #include "world/sounds.h"
@@ -16,7 +16,9 @@ void Spring::create() {
   collide_with(type::objEntity);
 }
 
-bool Spring::set_value(const RoomValue& value) { return value.assign("angle", angle) || objItem::set_value(value); }
+bool Spring::set_value(const RoomValue& value) {
+  return value.assign("angle", angle) || objItem::set_value(value);
+}
 
 void Spring::animation_end() {
   ready = true;

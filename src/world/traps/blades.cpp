@@ -1,10 +1,10 @@
 #include "world/traps/blades.h"
 
-#include "core/sound.h"
 #include "catalog/sounds.h"
 #include "catalog/sprites/corpses.h"
 #include "core/helpers/space.h"
 #include "core/hero/player.h"
+#include "core/sound.h"
 
 namespace corvaleth {
 namespace {
@@ -32,7 +32,8 @@ void objSpikes::create() {
 }
 
 bool objSpikes::set_value(const RoomValue& value) {
-  return value.assign("spikehsp", spikehsp) || value.assign("spikevsp", spikevsp) || objBlock::set_value(value);
+  return value.assign("spikehsp", spikehsp) || value.assign("spikevsp", spikevsp) ||
+         objBlock::set_value(value);
 }
 
 void objSpikes::collision(Instance& other) {
@@ -72,7 +73,9 @@ void objSaw::create() {
   collide_with(type::objEntity);
 }
 
-bool objSaw::set_value(const RoomValue& value) { return value.assign("acc", acc) || Instance::set_value(value); }
+bool objSaw::set_value(const RoomValue& value) {
+  return value.assign("acc", acc) || Instance::set_value(value);
+}
 
 void objSaw::collision(Instance& other) { cut_down(*other.as<objEntity>()); }
 

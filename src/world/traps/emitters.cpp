@@ -1,14 +1,15 @@
 #include "world/traps/emitters.h"
 
-#include "core/sound.h"
 #include "catalog/sounds.h"
 #include "core/combat/projectile.h"
+#include "core/sound.h"
 #include "runtime/canvas.h"
 
 namespace corvaleth {
 
 bool Emitter::set_value(const RoomValue& value) {
-  return value.assign("load", load) || value.assign("attack_timer", attack_timer) || Instance::set_value(value);
+  return value.assign("load", load) || value.assign("attack_timer", attack_timer) ||
+         Instance::set_value(value);
 }
 
 void Emitter::step() {
@@ -27,7 +28,9 @@ void objFallingRockEmitter::fire() {
   if (hero && distance_to(*hero) < kRange) spawn(type::objFallingRock, x, y);
 }
 
-bool Burner::set_value(const RoomValue& value) { return value.assign("damage", damage) || Emitter::set_value(value); }
+bool Burner::set_value(const RoomValue& value) {
+  return value.assign("damage", damage) || Emitter::set_value(value);
+}
 
 void Burner::draw(Canvas& canvas) {
   constexpr double kFullGlow = 0.3;
@@ -36,7 +39,11 @@ void Burner::draw(Canvas& canvas) {
   if (!at_frame(0)) return;
   const double charge = load < attack_timer ? static_cast<double>(load) / std::max(attack_timer, 1) : 1;
   canvas.sprite(sprite_index, image_index, x, y,
-                {.xscale = image_xscale, .yscale = image_yscale, .angle = image_angle, .colour = kRed, .alpha = charge * kFullGlow});
+                {.xscale = image_xscale,
+                 .yscale = image_yscale,
+                 .angle = image_angle,
+                 .colour = kRed,
+                 .alpha = charge * kFullGlow});
 }
 
 void objFireEmitter::create() {

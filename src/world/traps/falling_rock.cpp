@@ -1,8 +1,9 @@
 #include "world/traps/falling_rock.h"
 
-#include "core/globals.h"
 #include "catalog/rooms.h"
 #include "catalog/sprites/world.h"
+#include "core/globals.h"
+#include "platform/clock.h"
 #include "runtime/game.h"
 #include "world/debris/piece.h"
 #include "world/items/dead.h"
@@ -41,7 +42,8 @@ void Rock::step() {
 }
 
 void Rock::collision(Instance& other) {
-  if (auto* creature = other.as<objEntity>(); creature && creature->can_damage) creature->take_damage += damage;
+  if (auto* creature = other.as<objEntity>(); creature && creature->can_damage)
+    creature->take_damage += damage;
   destroy();
   if (other.is_a(type::objDead)) other.destroy();
 }

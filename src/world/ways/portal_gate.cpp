@@ -19,9 +19,9 @@ constexpr std::array<SpriteId, kWorlds> kColours{
 };
 
 // In the slug's arena it is the small slugs that count.
-constexpr std::array kPromptHiders{type::objFireGolem, type::objFireWispBoss, type::objRockGolem,
-                                   type::objWindWispBoss, type::objMinotaur, type::objSlug,
-                                   type::objIceGolem, type::objIMP, type::objElaniof};
+constexpr std::array kPromptHiders{type::objFireGolem,    type::objFireWispBoss, type::objRockGolem,
+                                   type::objWindWispBoss, type::objMinotaur,     type::objSlug,
+                                   type::objIceGolem,     type::objIMP,          type::objElaniof};
 
 }  // namespace
 
@@ -35,7 +35,8 @@ void objPortalGate::alarm(int /*slot*/) {
   constexpr double kSmallGate = 0.75;
 
   const int number = world_number().value_or(1);
-  if (number > 1 && !Save(game()).get(save_key::world_completed(number - 1))) sprite_index = sprPortalGateClosed;
+  if (number > 1 && !Save(game()).get(save_key::world_completed(number - 1)))
+    sprite_index = sprPortalGateClosed;
   if (room().id == rm_boss_firewisp) image_xscale = image_yscale = kSmallGate;
 }
 
@@ -71,7 +72,8 @@ int objPortalGate::prompt_text() const {
 }
 
 void objPortalGate::draw_prompt(Canvas& canvas) const {
-  if (std::ranges::none_of(kPromptHiders, [this](TypeId foe) { return exists(foe); })) prompt.draw(canvas, *this);
+  if (std::ranges::none_of(kPromptHiders, [this](TypeId foe) { return exists(foe); }))
+    prompt.draw(canvas, *this);
 }
 
 void objPortalGate::sound_press() const {

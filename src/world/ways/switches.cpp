@@ -1,5 +1,7 @@
 #include "world/ways/switches.h"
 
+#include <utility>
+
 #include "core/sound.h"
 #include "world/ways/doors.h"
 
