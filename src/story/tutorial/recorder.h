@@ -1,0 +1,23 @@
+#pragma once
+
+#include "runtime/instance.h"
+#include "story/tutorial/recording.h"
+
+namespace corvaleth {
+
+// In the save folder.
+inline constexpr std::string_view kRecorderFile = "recording.json";
+
+// A developer's tool, for a room of one's own: Y starts and stops recording the hero, and U plays the take.
+class objRecorder final : public Instance {
+ public:
+  void key_pressed(Key key) override;
+  void step() override;
+  void draw_gui(Canvas& canvas) override;
+
+ private:
+  bool ghostRecord = false;
+  Recording ghostRecordList;
+};
+
+}  // namespace corvaleth
