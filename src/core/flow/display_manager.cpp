@@ -18,6 +18,11 @@ int max_zoom(Game& game) { return std::max(1, game.platform().window.display_siz
 
 }  // namespace
 
+double display_aspect(const Game& game) {
+  const Size display = game.platform().window.display_size();
+  return static_cast<double>(display.width) / std::max(display.height, 1);
+}
+
 Size ideal_view_size(Size display, bool allow_widest) {
   const double aspect = static_cast<double>(display.width) / std::max(1, display.height);
   const double limit = allow_widest ? kWidestAspect : kWideAspect;

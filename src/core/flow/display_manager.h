@@ -8,6 +8,9 @@ namespace corvaleth {
 
 inline constexpr int kViewWidth = 352;
 
+// The display's width over its height.
+double display_aspect(const Game& game);
+
 // The view that fills that display: always 352 wide, and as high as its shape allows.
 Size ideal_view_size(Size display, bool allow_widest);
 

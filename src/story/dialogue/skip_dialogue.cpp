@@ -1,5 +1,6 @@
 #include "story/dialogue/skip_dialogue.h"
 
+#include "core/flow/display_manager.h"
 #include "core/pad_scan.h"
 #include "runtime/game.h"
 
@@ -29,7 +30,7 @@ void objSkipDialogue::step() {
 void objSkipDialogue::take_place() {
   const Size gui = game().screen().gui;
   x = kAcross * gui.width;
-  y = (DISPLAY_RATIO > kWideDisplay ? kDownOnWideDisplays : kDown) * gui.height;
+  y = (display_aspect(game()) > kWideDisplay ? kDownOnWideDisplays : kDown) * gui.height;
 }
 
 }  // namespace corvaleth

@@ -2,6 +2,7 @@
 
 #include "catalog/fonts.h"
 #include "catalog/sprites/story.h"
+#include "core/flow/display_manager.h"
 #include "core/helpers/approach.h"
 #include "core/localization.h"
 #include "core/save/save.h"
@@ -84,7 +85,7 @@ void objIntroController::Figure::step() {
 void objIntroController::create() {
   text = localized_label(game(), kOpeningCaption);
   text_change = kCaptions.front().text;
-  ratio = (std::clamp(DISPLAY_RATIO, kNarrowestDisplay, kWidestDisplay) - kRoomShape) * kBandRise;
+  ratio = (std::clamp(display_aspect(game()), kNarrowestDisplay, kWidestDisplay) - kRoomShape) * kBandRise;
   scr_play_music(game(), sndSongIntro, false);
   spawn(type::objSkipIntro, x, y);
 }
