@@ -51,9 +51,11 @@ const std::array<BossTalk, kWorlds> kBossTalks{{
       {zozura, shaking(raised(almater)), zozura, shaking(raised(almater))},
       {zozura, maren, raised(almater), raised(almater), furious(raised(almater))}}},
     {250,
-     {{furious(elaniof), shaking(elaniof), zozura, elaniof, shaking(zozura), shaking(elaniof), furious(elaniof)},
+     {{furious(elaniof), shaking(elaniof), zozura, elaniof, shaking(zozura), shaking(elaniof),
+       furious(elaniof)},
       {zozura, maren, maren, elaniof, shaking(elaniof), furious(elaniof)},
-      {zozura, zozura, elaniof, elaniof, elaniof, elaniof, shaking(zozura), elaniof, shaking(elaniof), elaniof},
+      {zozura, zozura, elaniof, elaniof, elaniof, elaniof, shaking(zozura), elaniof, shaking(elaniof),
+       elaniof},
       {zozura, elaniof, elaniof, shaking(elaniof), zozura, elaniof}}},
 }};
 
@@ -76,7 +78,8 @@ void run_boss_step(objLevel& level, const WorldInfo& world) {
     } else if (step < length) {
       // The opening is heard only once, so it alone cannot be skipped.
       const bool skippable = block > 0 && step == 0;
-      if (skippable && !level.exists(type::objSkipDialogue)) level.spawn(type::objSkipDialogue, level.x, level.y);
+      if (skippable && !level.exists(type::objSkipDialogue))
+        level.spawn(type::objSkipDialogue, level.x, level.y);
       say(level, lines[step], first_text + step);
     }
     step -= length + 1;

@@ -104,7 +104,8 @@ bool objConfirmTextBox::decide(objLevel& level) {
 
 bool objCancelTextBox::decide(objLevel& level) {
   if (video_on_offer()) {
-    // No step follows this offer. Once it is taken, the talk must end as it stands, or the reward is forgotten.
+    // No step follows this offer. Once it is taken, the talk must end as it stands, or the reward is
+    // forgotten.
     hurry_line();
   } else if (level.dialogue == shop_step::question) {
     go_on_with(level, level.last_dialogue);

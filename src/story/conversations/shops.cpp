@@ -96,18 +96,12 @@ class Counter {
 void run_alchemist(objLevel& level) {
   const Counter counter(level, kAlchemist);
   switch (level.dialogue) {
-    case shop_step::greeting:
-      return counter.greet();
-    case shop_step::potion_owned:
-      return counter.send_away();
-    case shop_step::offer:
-      return counter.offer(kPotionPrice);
-    case shop_step::question:
-      return counter.ask_if_sure();
-    case shop_step::deal:
-      return counter.deal(-level.price, save_key::potion, true);
-    case shop_step::no_deal:
-      return counter.offer_video();
+    case shop_step::greeting: return counter.greet();
+    case shop_step::potion_owned: return counter.send_away();
+    case shop_step::offer: return counter.offer(kPotionPrice);
+    case shop_step::question: return counter.ask_if_sure();
+    case shop_step::deal: return counter.deal(-level.price, save_key::potion, true);
+    case shop_step::no_deal: return counter.offer_video();
   }
 }
 
@@ -118,17 +112,13 @@ void run_collectionist(objLevel& level) {
   }
   const Counter counter(level, kCollectionist);
   switch (level.dialogue) {
-    case shop_step::greeting:
-      return counter.greet();
-    case shop_step::offer:
-      return counter.offer(0);
-    case shop_step::question:
-      return counter.ask_if_sure();
+    case shop_step::greeting: return counter.greet();
+    case shop_step::offer: return counter.offer(0);
+    case shop_step::question: return counter.ask_if_sure();
     case shop_step::deal:
       for (objPlayer* hero : level.all<objPlayer>()) hero->kills = 0;
       return counter.deal(round_int(static_cast<double>(kills) * kBountyPerKill), save_key::kills, 0);
-    case shop_step::no_deal:
-      return counter.send_away();
+    case shop_step::no_deal: return counter.send_away();
   }
 }
 
@@ -143,14 +133,10 @@ void run_upgrade_shop(objLevel& level, const Keeper& keeper, const SaveKey<int>&
     return;
   }
   switch (level.dialogue) {
-    case shop_step::greeting:
-      return counter.greet();
-    case shop_step::question:
-      return counter.ask_if_sure();
-    case shop_step::deal:
-      return counter.deal(-level.price, goods, level.upgrade);
-    case shop_step::no_deal:
-      return counter.offer_video();
+    case shop_step::greeting: return counter.greet();
+    case shop_step::question: return counter.ask_if_sure();
+    case shop_step::deal: return counter.deal(-level.price, goods, level.upgrade);
+    case shop_step::no_deal: return counter.offer_video();
   }
 }
 
@@ -158,16 +144,11 @@ void run_upgrade_shop(objLevel& level, const Keeper& keeper, const SaveKey<int>&
 
 void run_shop_step(objLevel& level) {
   switch (level.character) {
-    case Character::story:
-      return;
-    case Character::alchemist:
-      return run_alchemist(level);
-    case Character::collectionist:
-      return run_collectionist(level);
-    case Character::melee:
-      return run_upgrade_shop(level, upgrade_keeper(cast::berta, 82), save_key::melee);
-    case Character::ranged:
-      return run_upgrade_shop(level, upgrade_keeper(cast::fenn, 102), save_key::ranged);
+    case Character::story: return;
+    case Character::alchemist: return run_alchemist(level);
+    case Character::collectionist: return run_collectionist(level);
+    case Character::melee: return run_upgrade_shop(level, upgrade_keeper(cast::berta, 82), save_key::melee);
+    case Character::ranged: return run_upgrade_shop(level, upgrade_keeper(cast::fenn, 102), save_key::ranged);
     case Character::special:
       return run_upgrade_shop(level, upgrade_keeper(cast::oru, 122), save_key::special);
     case Character::armor:

@@ -30,18 +30,13 @@ void draw_letter(Canvas& canvas, Random& random, const Letter& letter, TextStyle
   const int phase = t + letter.position;
   Point at = letter.corner;
   switch (letter.effect) {
-    case LetterEffect::plain:
-      break;
+    case LetterEffect::plain: break;
     case LetterEffect::shake:
       at.x += random.real(-1, 1);
       at.y += random.real(-1, 1);
       break;
-    case LetterEffect::wave:
-      at.y += kWaveAmplitude * effect_wave(t);
-      break;
-    case LetterEffect::rainbow:
-      paint_rainbow(style, phase, kRainbowSpan);
-      break;
+    case LetterEffect::wave: at.y += kWaveAmplitude * effect_wave(t); break;
+    case LetterEffect::rainbow: paint_rainbow(style, phase, kRainbowSpan); break;
     case LetterEffect::rainbow_wave:
       at.y += kWaveAmplitude * effect_wave(phase);
       paint_rainbow(style, phase, kRainbowWaveSpan);
@@ -54,11 +49,8 @@ void draw_letter(Canvas& canvas, Random& random, const Letter& letter, TextStyle
       centre_in_cell(style, at, letter.cell_size);
       style.scale = std::abs(effect_wave(phase));
       break;
-    case LetterEffect::flicker:
-      style.alpha = effect_wave(phase) + random.real(-1, 1);
-      break;
-    default:
-      return;
+    case LetterEffect::flicker: style.alpha = effect_wave(phase) + random.real(-1, 1); break;
+    default: return;
   }
   canvas.text(at.x, at.y, encode_utf8({&letter.character, 1}), style);
 }

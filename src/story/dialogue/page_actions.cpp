@@ -3,7 +3,8 @@
 namespace corvaleth {
 
 PageAction create_instance_layer(Game& game, double x, double y, std::string layer, TypeId type) {
-  return [&game, x, y, layer = std::move(layer), type] { put_on_layer(game.world().spawn(type, x, y), layer); };
+  return
+      [&game, x, y, layer = std::move(layer), type] { put_on_layer(game.world().spawn(type, x, y), layer); };
 }
 
 void put_on_layer(Instance& instance, std::string_view layer) {

@@ -32,7 +32,9 @@ int pause_after(char32_t letter) {
   return 0;
 }
 
-bool is_vowel(char32_t letter) { return std::u32string_view(U"aeiouAEIOU").find(letter) != std::u32string_view::npos; }
+bool is_vowel(char32_t letter) {
+  return std::u32string_view(U"aeiouAEIOU").find(letter) != std::u32string_view::npos;
+}
 
 }  // namespace
 
@@ -89,7 +91,9 @@ void Textbox::on_destroy() {
 
 // ---- Pages
 
-const Font& Textbox::text_font() const { return global(game()).korean() ? fnt_dialogue_korean : speaker().myFont; }
+const Font& Textbox::text_font() const {
+  return global(game()).korean() ? fnt_dialogue_korean : speaker().myFont;
+}
 
 void Textbox::set_up_page() {
   charCount = audio_c = 0;
@@ -103,8 +107,9 @@ void Textbox::set_up_page() {
     if (choice >= std::ssize(current().options)) choice = 0;
   } else {
     text_NE = decode_utf8(current().text);
-    cells = features.korean_rows && global(game()).korean() ? lay_out_korean(text_NE, charSize, box.boxWidth)
-                                                            : lay_out_words(text_NE, charSize, box.text_width());
+    cells = features.korean_rows && global(game()).korean()
+                ? lay_out_korean(text_NE, charSize, box.boxWidth)
+                : lay_out_words(text_NE, charSize, box.text_width());
   }
   if (current().emote) show_emote(*current().emote);
 }

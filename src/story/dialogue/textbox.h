@@ -18,7 +18,8 @@ class Textbox : public Instance {
   void draw_gui_end(Canvas& canvas) override;
   void on_destroy() override;
 
-  // Starts on the first page. Pages without a speaker are spoken by `creator`, who looks and sounds like `voice`.
+  // Starts on the first page. Pages without a speaker are spoken by `creator`, who looks and sounds like
+  // `voice`.
   void open(Instance& creator, const Speaker& voice, std::vector<Page> all_pages);
 
   const Page& current() const { return pages[page]; }

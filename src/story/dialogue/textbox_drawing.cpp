@@ -67,8 +67,8 @@ void Textbox::draw_portrait(Canvas& canvas) {
 
 void Textbox::draw_over_portrait(Canvas& canvas, SpriteId sprite, double frame, Point offset) const {
   const Point corner = box.portrait_corner();
-  canvas.sprite(sprite, frame, corner.x + offset.x * BoxLayout::kScale, corner.y + offset.y * BoxLayout::kScale,
-                kEnlarged);
+  canvas.sprite(sprite, frame, corner.x + offset.x * BoxLayout::kScale,
+                corner.y + offset.y * BoxLayout::kScale, kEnlarged);
 }
 
 void Textbox::draw_name(Canvas& canvas) const {
@@ -117,7 +117,9 @@ void Textbox::draw_finished_marker(Canvas& canvas) {
   canvas.sprite(sprDialogueFinished, finishede_count, at.x + sway, at.y);
 }
 
-double Textbox::frames_per_step(SpriteId sprite) const { return game().sprites()[sprite].fps / kStepsPerSecond; }
+double Textbox::frames_per_step(SpriteId sprite) const {
+  return game().sprites()[sprite].fps / kStepsPerSecond;
+}
 
 void Textbox::animate_loop(double& frame, SpriteId sprite) const {
   frame += frames_per_step(sprite);

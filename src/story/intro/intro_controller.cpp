@@ -43,7 +43,8 @@ constexpr auto kCaptions = std::to_array<CaptionCue>({
 });
 
 bool is_set_smaller(Language language, int caption) {
-  return (language == Language::russian && caption == 610) || (language == Language::korean && caption == 613);
+  return (language == Language::russian && caption == 610) ||
+         (language == Language::korean && caption == 613);
 }
 
 constexpr double kSmallCaption = 0.9;
@@ -78,7 +79,8 @@ void objIntroController::Figure::enter(SpriteId pose, Point from) {
 }
 
 void objIntroController::Figure::step() {
-  if (shown && moves) offset = {smooth_approach(offset.x, 0, kFigureEase), smooth_approach(offset.y, 0, kFigureEase)};
+  if (shown && moves)
+    offset = {smooth_approach(offset.x, 0, kFigureEase), smooth_approach(offset.y, 0, kFigureEase)};
   alpha = smooth_approach(alpha, shown ? 1 : 0, alpha_speed);
 }
 

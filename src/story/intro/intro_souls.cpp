@@ -17,7 +17,7 @@ constexpr ParticleType kDarkTrail{.sprite = sprIntroSoul,
                                   .speed = {0.6, 1}};
 constexpr double kStartX = -20;
 constexpr int kFastestSoul = 3;
-constexpr Point kLantern{-20, -40};   // from the room's centre
+constexpr Point kLantern{-20, -40};    // from the room's centre
 constexpr double kLanternDrift = 200;  // to the right, for each unit by which the necromancer has grown
 constexpr double kCrowdReach = 2;
 constexpr double kCrowdFade = 0.02;
@@ -52,7 +52,8 @@ void objDarkSoulIntro::step() {
   x = approach(x, target.x, spd);
   y = approach(y, target.y, spd);
 
-  const Rectangle mouth{target.x - kCrowdReach, target.y - kCrowdReach, target.x + kCrowdReach, target.y + kCrowdReach};
+  const Rectangle mouth{target.x - kCrowdReach, target.y - kCrowdReach, target.x + kCrowdReach,
+                        target.y + kCrowdReach};
   if (any_in(mouth, type::objDarkSoulIntro)) image_alpha -= kCrowdFade;
   if (at_most(image_alpha, 0)) destroy();
 }
@@ -78,7 +79,10 @@ void objSoulIntro::step() {
 
 void objSoulIntro::draw(Canvas& canvas) {
   canvas.sprite(sprite_index, 0, x, y,
-                {.xscale = image_xscale, .yscale = image_yscale, .colour = kRays.first_colour, .blend = Blend::additive});
+                {.xscale = image_xscale,
+                 .yscale = image_yscale,
+                 .colour = kRays.first_colour,
+                 .blend = Blend::additive});
   rays.draw(canvas);
 }
 

@@ -42,7 +42,8 @@ par_speaker::par_speaker() : DialogueSource(sndVoice1) {}
 
 void par_speaker::step() {
   const Instance* walker = world().first(playerobject);
-  if (!walker || greater(std::max(std::abs(walker->x - x), std::abs(walker->y - y)), detection_radius)) return;
+  if (!walker || greater(std::max(std::abs(walker->x - x), std::abs(walker->y - y)), detection_radius))
+    return;
 
   if (myTextbox.expired()) {
     // It lets this step pass, or the press that closed its box would open the next.

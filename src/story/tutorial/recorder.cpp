@@ -2,6 +2,7 @@
 
 #include "catalog/fonts.h"
 #include "core/hero/player.h"
+#include "platform/folder.h"
 #include "runtime/game.h"
 
 namespace corvaleth {
@@ -28,7 +29,8 @@ void objRecorder::key_pressed(Key key) {
 
 void objRecorder::step() {
   if (!ghostRecord) return;
-  if (const auto heroes = all<objPlayer>(); !heroes.empty()) ghostRecordList.push_back(ghost_frame_of(*heroes.back()));
+  if (const auto heroes = all<objPlayer>(); !heroes.empty())
+    ghostRecordList.push_back(ghost_frame_of(*heroes.back()));
 }
 
 void objRecorder::draw_gui(Canvas& canvas) {

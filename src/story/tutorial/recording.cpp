@@ -20,7 +20,8 @@ std::optional<GhostFrame> decode_frame(const Json& entry, const SpriteBank& spri
   if (frames == 0) return std::nullopt;
 
   const double image = std::fmod(entry["image"].get<double>(), frames);
-  return GhostFrame{entry["x"], entry["y"], entry["xscale"], entry["yscale"], id, image < 0 ? image + frames : image};
+  return GhostFrame{entry["x"],      entry["y"], entry["xscale"],
+                    entry["yscale"], id,         image < 0 ? image + frames : image};
 }
 
 // Finer than this cannot be seen, and would only swell the files.
@@ -29,7 +30,8 @@ double to_thousandths(double value) { return std::round(value * 1000) / 1000; }
 }  // namespace
 
 GhostFrame ghost_frame_of(const objPlayer& hero) {
-  return {hero.x, hero.y, static_cast<double>(hero.facing), hero.image_yscale, hero.sprite_index, hero.image_index};
+  return {hero.x,          hero.y, static_cast<double>(hero.facing), hero.image_yscale, hero.sprite_index,
+          hero.image_index};
 }
 
 std::string encode_recording(const Recording& recording) {

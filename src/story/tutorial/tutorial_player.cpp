@@ -4,6 +4,7 @@
 #include "core/effects/effect.h"
 #include "core/helpers/approach.h"
 #include "core/localization.h"
+#include "platform/folder.h"
 #include "story/tutorial/recorder.h"
 #include "story/tutorial/tutorial_text.h"
 
@@ -89,7 +90,8 @@ void objTutorialPlayer::draw_rope(Canvas& canvas) const {
 
 void objTutorialPlayer::flash_while_drawing_bow() {
   bow_special_charge = sprite_index == sprAdventurerDrawRight ? bow_special_charge + 1 : 0;
-  if (bow_special_charge == kBowReadySteps || (bow_special_charge > 0 && bow_special_charge % kBowFlashPeriod == 0)) {
+  if (bow_special_charge == kBowReadySteps ||
+      (bow_special_charge > 0 && bow_special_charge % kBowFlashPeriod == 0)) {
     create_effect(*this, x + kBowFlashOffset, y, sprBowReady, 1);
   }
 }

@@ -24,9 +24,11 @@ void objTutorialText::step() {
 
 void objTutorialText::draw(Canvas& canvas) {
   // Outlined, for some hints hang before snow or a pale sky.
-  draw_text_outlined(
-      canvas, x, y, text,
-      {.font = caption_font(game()), .alpha = image_alpha, .halign = Horizontal::centre, .valign = Vertical::middle});
+  draw_text_outlined(canvas, x, y, text,
+                     {.font = caption_font(game()),
+                      .alpha = image_alpha,
+                      .halign = Horizontal::centre,
+                      .valign = Vertical::middle});
 }
 
 }  // namespace corvaleth

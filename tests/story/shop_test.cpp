@@ -1,0 +1,129 @@
+#include "shop_test.h"
+
+namespace corvaleth {
+namespace {
+
+class ShopByHandsTest : public ShopTest, public testing::WithParamInterface<Hands> {
+ protected:
+  ShopByHandsTest() { hands = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, ShopByHandsTest, testing::Values(Hands::keys, Hands::pointer, Hands::pad));
+
+TEST_P(ShopByHandsTest, EveryShopRefusesOneGoldTooFewAndSellsEachLevelAtItsPrice) {
+  constexpr std::array kPrices{500,   1000,  2000,  3000,  5000,  7500,  10000, 15000,
+                               20000, 30000, 40000, 50000, 60000, 80000, 100000};
+  for (const UpgradeShop& shop : kUpgradeShops) {
+    walk_up_to(shop.keeper, kPrices.front() - 1);
+    start_talk();
+    confirm();
+    EXPECT_EQ(box().current().text, text(shop.greeting + 19) + "1000? ");
+    cancel();
+    ASSERT_FALSE(talking());
+    EXPECT_EQ(purse(), kPrices.front() - 1);
+
+    for (int level = 1; level <= std::ssize(kPrices); ++level) {
+      purse() = kPrices[level - 1];
+      start_talk();
+      ASSERT_TRUE(shows(shop.greeting + level));
+      confirm();
+      ASSERT_TRUE(shows(shop.greeting + 17));
+      confirm();
+      ASSERT_TRUE(shows(shop.greeting + 18));
+      go_on();
+      ASSERT_FALSE(talking());
+      EXPECT_EQ(purse(), 0);
+      EXPECT_EQ(saved(save_key::gold), 0);
+      EXPECT_EQ(saved(shop.goods), level);
+    }
+    start_talk();
+    EXPECT_TRUE(shows(shop.greeting + 16));
+    go_on();
+    EXPECT_FALSE(talking());
+  }
+}
+
+TEST_P(ShopByHandsTest, ThePotionIsSoldOnceAndNoTakesTheQuestionBackToTheOffer) {
+  walk_up_to(type::objAlchemist, 8000);
+  start_talk();
+  confirm();
+  cancel();
+  ASSERT_TRUE(shows(73));
+  cancel();
+  ASSERT_FALSE(talking());
+  EXPECT_FALSE(saved(save_key::potion));
+
+  start_talk();
+  confirm();
+  confirm();
+  go_on();
+  EXPECT_TRUE(saved(save_key::potion));
+  EXPECT_EQ(saved(save_key::gold), 500);
+
+  address_keeper();
+  EXPECT_TRUE(shows(72));
+  go_on();
+  EXPECT_FALSE(talking());
+}
+
+TEST_P(ShopByHandsTest, TheBountyIsPaidOnce) {
+  save(save_key::kills, 7);
+  walk_up_to(type::objCollectionist, 5);
+  start_talk();
+  confirm();
+  confirm();
+  ASSERT_TRUE(shows(80));
+  go_on();
+  ASSERT_FALSE(talking());
+  EXPECT_EQ(saved(save_key::gold), 705);
+  EXPECT_EQ(the<objPlayer>().kills, 0);
+
+  start_talk();
+  EXPECT_TRUE(shows(81));
+  EXPECT_EQ(count(type::objConfirmTextBox), 0);
+  go_on();
+  EXPECT_FALSE(talking());
+  EXPECT_EQ(purse(), 705);
+}
+
+TEST_F(ShopTest, ThePressThatClosedTheGreetingDecidesNothingWhenItIsLetGo) {
+  hands = Hands::pad;
+  for (const std::string button : {"face1", "face2"}) {
+    walk_up_to(type::objMeleeStore, 500);
+    address_keeper();
+    read_line();
+    run_script("pad hold " + button + "\nwait 200\npad release " + button + "\nwait 2");
+    EXPECT_TRUE(shows(83)) << button;
+    EXPECT_EQ(the<objLevel>().dialogue, 11) << button;
+  }
+}
+
+TEST_F(ShopTest, APressThatBeganElsewhereDoesNotFireAButton) {
+  walk_up_to(type::objMeleeStore, 500);
+  start_talk();
+  read_line();
+  const Instance& yes = the(type::objConfirmTextBox);
+  pointer_down({5, 60});
+  step();
+  pointer_up({yes.x, yes.y});
+  step(3);
+  EXPECT_TRUE(shows(83));
+}
+
+TEST_F(ShopTest, TakingTheVideoOfferPaysNothingYetAndKeepsTheRewardForTheVideo) {
+  save(save_key::armor, 14);
+  walk_up_to(type::objArmorStore, 3);
+  start_talk();
+  confirm();
+  // All of these land while the box is still deaf, and so stays open.
+  for (const Key key : {Key::enter, Key::enter, Key::enter, Key::del}) tap(key);
+  ASSERT_TRUE(talking());
+  confirm();
+  EXPECT_FALSE(talking());
+  EXPECT_EQ(purse(), 3);
+  EXPECT_EQ(global(game()).reward, 20000);
+  EXPECT_EQ(saved(save_key::armor), 14);
+}
+
+}  // namespace
+}  // namespace corvaleth

@@ -1,0 +1,135 @@
+#include "story/dialogue/emote.h"
+#include "story/dialogue/page_actions.h"
+#include "story/kit/dialogue_source.h"
+#include "story_test.h"
+
+namespace corvaleth {
+namespace {
+
+class TextboxTest : public StoryTest {
+ protected:
+  TextboxTest() { visit_quiet_level("put obj_player 200 100"); }
+
+  obj_player& walker() { return the<obj_player>(); }
+  void open(std::vector<Page> pages) { create_dialogue(walker(), std::move(pages)); }
+  void choose() {
+    tap(kDialogueKey);
+    step(10);
+  }
+};
+
+TEST(LineLayout, WordsMoveWholeAndAnOverlongOneRunsOn) {
+  const auto rows = [](std::u32string_view text) {
+    std::string digits;
+    for (const Cell& cell : lay_out_words(text, 1, 8)) digits += std::to_string(cell.row);
+    return digits;
+  };
+  EXPECT_EQ(rows(U"ab cd efg h "), "000000111111");
+  EXPECT_EQ(rows(U"abcdefghijk "), "111111111112");
+  EXPECT_EQ(lay_out_korean(std::u32string(25, U'가'), 10, 288).back().row, 1);
+  EXPECT_EQ(lay_out_korean(std::u32string(24, U'가'), 10, 288).back().x, 253);
+}
+
+TEST_F(TextboxTest, ItTypesAtItsSpeedsAndPausesAtMarks) {
+  open({{.text = "ab,cd!efghij ", .text_speed = {{1, 0.5}, {8, 2}}}});
+  std::vector<int> steps_to_letter;
+  for (int steps = 1; box().typing(); ++steps) {
+    step();
+    steps_to_letter.resize(box().letters_shown(), steps);
+  }
+  EXPECT_EQ(steps_to_letter, (std::vector{2, 4, 6, 16, 17, 19, 39, 40, 41, 41, 42, 42, 43}));
+}
+
+TEST_F(TextboxTest, NoBlipSoundsBeforeTheFirstLetterAndAPauseTypesNothingPastTheEnd) {
+  walker().myPortraitTalk = SpriteId::none;
+  const auto blipped = [this] { return game().audio().is_playing(sndVoice2); };
+  open({{.text = "a. ", .text_speed = {{1, 0.4}}}});
+  step(2);
+  EXPECT_FALSE(blipped());
+  step();
+  EXPECT_TRUE(blipped());
+
+  step(3);
+  box().finish_typing();
+  step(15);
+  EXPECT_EQ(box().letters_shown(), 3);
+}
+
+TEST_F(TextboxTest, ItIsDeafForThirtyStepsThenCompletesThenCloses) {
+  open({{.text = std::string(40, 'a')}});
+  step(kDeafSteps - 1);
+  tap(kDialogueKey);
+  EXPECT_TRUE(box().typing());
+
+  hold(kDialogueKey);
+  step(5);
+  EXPECT_FALSE(box().typing());
+
+  hold(Key::enter);
+  step(5);
+  EXPECT_TRUE(talking());
+  release(Key::enter);
+  step();
+  EXPECT_FALSE(talking());
+}
+
+TEST_F(TextboxTest, PagesAndChoicesRunTheirActionsAndLeadWhereTheySay) {
+  const std::vector<Option> options{
+      {"stay", 1}, {"leave"}, {"buy", 3, change_variable(walker(), &obj_player::spd, 9.0)}};
+  open({{.text = "a", .action = create_instance_layer(game(), 0, 0, "Text", type::objRecorder)},
+        {.options = options},
+        {.text = "passed over"},
+        {.text = "b", .nextline = 99},
+        {.text = "never reached"}});
+  next_line();
+  EXPECT_EQ(the(type::objRecorder).depth, -100);
+
+  choose();
+  EXPECT_EQ(box().page, 1);
+  tap(Key::up);
+  choose();
+  EXPECT_EQ(box().page, 3);
+  EXPECT_EQ(walker().spd, 9);
+  next_line();
+  EXPECT_FALSE(talking());
+}
+
+TEST_F(TextboxTest, TheOldBoxIgnoresEnterAndDoesNotStopPlay) {
+  world().spawn<obj_textbox_old>(0, 0).open(walker(), walker(), {{.text = "a"}});
+  EXPECT_FALSE(talking());
+  step(kDeafSteps);
+  tap(Key::enter);
+  EXPECT_EQ(count(type::obj_textbox_old), 1);
+  tap(kDialogueKey);
+  EXPECT_EQ(count(type::obj_textbox_old), 0);
+}
+
+TEST_F(TextboxTest, ATextEventOpensOneBoxAndEndsWithItsEmote) {
+  ASSERT_NE(create_textevent(game(), {{.text = "a", .emote = 2}}), nullptr);
+  EXPECT_EQ(create_textevent(game(), {{.text = "b"}}), nullptr);
+  EXPECT_EQ(count(type::obj_textbox), 1);
+  step(100);
+  EXPECT_EQ(the<obj_emote>().image_index, 2);
+
+  next_line();
+  step(10);
+  EXPECT_EQ(count(type::obj_textevent) + count(type::obj_emote), 0);
+}
+
+TEST_F(TextboxTest, ASpeakerAnswersOnlyAWalkerWithinItsSquare) {
+  world().spawn<par_speaker>(234, 132).myText = {{.text = "hello"}};
+  tap(kDialogueKey);
+  EXPECT_FALSE(talking());
+  tap(Key::right);
+  tap(kDialogueKey);
+  ASSERT_TRUE(talking());
+  next_line();
+  EXPECT_FALSE(talking());
+
+  walker().destroy();
+  tap(kDialogueKey);
+  EXPECT_FALSE(talking());
+}
+
+}  // namespace
+}  // namespace corvaleth

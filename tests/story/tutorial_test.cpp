@@ -1,0 +1,77 @@
+#include <fmt/core.h>
+
+#include "catalog/sprites/hero.h"
+#include "story/tutorial/recorder.h"
+#include "story/tutorial/tutorial_player.h"
+#include "story/tutorial/tutorial_text.h"
+#include "story_test.h"
+
+namespace corvaleth {
+namespace {
+
+using TutorialTest = StoryTest;
+
+std::string one_frame(std::string_view sprite_and_image) {
+  return fmt::format(R"({{"root":[{{"x":1,"y":2,"xscale":-1,"yscale":1,{}}}]}})", sprite_and_image);
+}
+
+TEST_F(TutorialTest, ABrokenRecordingCountsAsMissing) {
+  const SpriteBank& sprites = game().sprites();
+  for (const std::string& broken :
+       {std::string("{"), std::string("[]"), std::string(R"({"root":3})"), std::string(R"({"root":[3]})"),
+        one_frame(R"("sprite":1)"), one_frame(R"("sprite":"1","image":0)"),
+        one_frame(R"("sprite":65537,"image":0)"), one_frame(R"("sprite":-1,"image":0)"),
+        one_frame("\"sprite\":1,\n\"image\":0")}) {
+    EXPECT_EQ(decode_recording(broken, sprites), std::nullopt) << broken;
+  }
+  EXPECT_EQ(decode_recording(R"({"root":[]})", sprites), Recording{});
+  const double last_frame = sprites[sprAdventurerIdle].frame_count() - 1;
+  EXPECT_EQ(decode_recording(one_frame(R"("sprite":1,"image":-1)"), sprites),
+            (Recording{{1, 2, -1, 1, sprAdventurerIdle, last_frame}}));
+}
+
+TEST_F(TutorialTest, AGhostRetracesWhatTheRecorderSawOverAndOver) {
+  visit_quiet_level("put objRecorder 0 0");
+  const double start = the<objPlayer>().x;
+  hold(Key::right);
+  tap(Key{'Y'});
+  step(48);
+  const double end = the<objPlayer>().x;
+  tap(Key{'Y'});
+  release(Key::right);
+  const auto take = decode_recording(game().platform().saves.read(kRecorderFile).value(), game().sprites());
+  ASSERT_EQ(take.value().size(), 50U);
+
+  tap(Key{'U'});
+  const auto& ghost = the<objTutorialPlayer>();
+  EXPECT_EQ(ghost.x, start);
+  step(49);
+  EXPECT_NEAR(ghost.x, end, 4);
+  EXPECT_NEAR(ghost.image_alpha, 0.7, kTolerance);
+  step(29);
+  EXPECT_EQ(ghost.x, start);
+  EXPECT_EQ(count(type::objTutorialText), 0);
+}
+
+TEST_F(TutorialTest, EachZoneReplacesTheLessonBeforeAndTheLastEndsThem) {
+  visit_quiet_level(
+      "put objtutorialBox 140 176 tutorial=3\nput objtutorialBox 200 176 tutorial=4\n"
+      "put objtutorialBox 260 176 tutorial=-1");
+  const auto walk_into_zone = [this] {
+    const int zones = count(type::objtutorialBox);
+    hold(Key::right);
+    step_until([&] { return count(type::objtutorialBox) < zones; }, 100);
+    release(Key::right);
+    step(100);
+  };
+  for (const int hint : {703, 704}) {
+    walk_into_zone();
+    ASSERT_EQ(count(type::objTutorialText), 1);
+    EXPECT_EQ(the<objTutorialText>().text, localized_label(game(), hint));
+  }
+  walk_into_zone();
+  EXPECT_EQ(count(type::objTutorialText) + count(type::objTutorialPlayer), 0);
+}
+
+}  // namespace
+}  // namespace corvaleth
