@@ -1,0 +1,236 @@
+#include "core/combat/explosions.h"
+#include "core/globals.h"
+#include "core/hero/bow.h"
+#include "core/hero/sword.h"
+#include "core/terrain/block.h"
+#include "playground.h"
+
+namespace corvaleth {
+namespace {
+
+class HeroCombat : public Playground {
+ protected:
+  double damage_to_foe() { return kFoeHealth - foe().hp; }
+
+  void start_plunge() {
+    tap(kJump, 20);
+    tap(kJump, 10);
+    tap(kSword);
+    ASSERT_EQ(hero().state, State::jump_attack);
+  }
+};
+
+TEST_F(HeroCombat, DifficultyArmourAndPotionSetHisHealth) {
+  const struct {
+    int difficulty, armor;
+    bool potion;
+    double health, spikes;
+  } cases[] = {{0, 0, false, 190, 47.5}, {1, 0, false, 160, 80}, {2, 1, false, 163, 163},
+               {1, 0, true, 192, 96},    {3, 0, true, 120, 100}};
+  for (const auto& expected : cases) {
+    global(game).difficulty = expected.difficulty;
+    Save(game).set(save_key::armor, expected.armor);
+    Save(game).set(save_key::potion, expected.potion);
+    build_hall(".@");
+    EXPECT_DOUBLE_EQ(hero().hp, expected.health);
+    EXPECT_DOUBLE_EQ(hero().spikes_damage, expected.spikes);
+
+    hero().hurt(10, nullptr);
+    hero().hurt(15, nullptr);
+    step(29);
+    hero().hurt(5, nullptr);
+    step();
+    EXPECT_DOUBLE_EQ(expected.health - hero().hp, expected.difficulty <= 1 ? 25 : 30);
+  }
+}
+
+TEST_F(HeroCombat, WellTimedPressesChainThreeBlows) {
+  const struct {
+    std::vector<int> presses;
+    double damage;
+    int ends;
+  } cases[] = {{{1}, 40, 24},          {{1, 9}, 40, 24},       {{1, 10}, 120, 52},
+               {{1, 12, 25}, 120, 52}, {{1, 24, 26}, 240, 80}, {{1, 12, 51}, 240, 80}};
+  for (const auto& expected : cases) {
+    build_hall(".@f#");
+    int steps = 0;
+    do {
+      const bool pressed = std::count(expected.presses.begin(), expected.presses.end(), ++steps) > 0;
+      pressed ? hold(kSword) : release(kSword);
+      step();
+    } while (hero().sword()->busy && steps < 200);
+    EXPECT_EQ(steps, expected.ends);
+    EXPECT_EQ(damage_to_foe(), expected.damage) << "last press on " << expected.presses.back();
+  }
+}
+
+TEST_F(HeroCombat, TheLungeDrawsHimTowardAFoeButNeverIntoAWall) {
+  build_hall(".@..f");
+  tap(kSword);
+  step(30);
+  EXPECT_GT(hero().x, hero().xstart + 5);
+
+  build_hall(".@#.f");
+  for (int steps = 0; steps < 100; ++steps) {
+    tap(kSword);
+    ASSERT_FALSE(hero().meets_at(0, 0, type::objSolid));
+  }
+  EXPECT_EQ(hero().y, kStanding);
+}
+
+TEST_F(HeroCombat, AFullChargeDashesUntouchablyThroughAFoe) {
+  unlock(save_key::dash_unlocked);
+  build_hall(".@.....f");
+  tap(kSword, 19);
+  EXPECT_EQ(hero().state, State::normal);
+  step(30);
+
+  tap(kSword, 20);
+  step();
+  EXPECT_FALSE(hero().can_damage);
+  ASSERT_TRUE(step_until([&] { return hero().state == State::normal; }, 25));
+  EXPECT_NEAR(hero().x - hero().xstart, 84, 5);
+  step(10);
+  EXPECT_TRUE(hero().can_damage);
+  EXPECT_EQ(damage_to_foe(), 80);
+
+  tap(kSword, 40);
+  EXPECT_EQ(hero().state, State::normal) << "the cooldown still runs";
+}
+
+TEST_F(HeroCombat, TheJumpAttackBreaksBlocksAndHurtsAllButHim) {
+  unlock(save_key::jump_attack_unlocked);
+  build_hall("..D.@.f.....D");
+  start_plunge();
+  ASSERT_TRUE(step_until([&] { return count(type::objSwordExplosion) == 1; }, 30));
+  EXPECT_EQ(hero().y, kStanding);
+  step(29);
+  EXPECT_FALSE(hero().can_damage);
+  step();
+  EXPECT_TRUE(hero().can_damage);
+
+  EXPECT_EQ(damage_to_foe(), 160);
+  EXPECT_EQ(hero().hp, hero().max_hp);
+  EXPECT_EQ(count(type::objDirtBlock), 1);
+  EXPECT_EQ(count(type::objPieceTrail), 4);
+  EXPECT_EQ(count(type::objMainBlock), 40);
+}
+
+TEST_F(HeroCombat, AJumpAttackCannotBeTurnedIntoLastingInvulnerability) {
+  unlock(save_key::jump_attack_unlocked);
+  unlock(save_key::bow_unlocked);
+  for (const Key key : {kRope, kBow}) {
+    build_hall(".@");
+    world().spawn(type::objRope, 60, 10);
+    start_plunge();
+    hold(key);
+    EXPECT_TRUE(step_until([&] { return hero().can_damage; }, 60));
+    release(key);
+  }
+}
+
+class Archery : public HeroCombat {
+ protected:
+  Archery() { unlock(save_key::bow_unlocked); }
+};
+
+TEST_F(Archery, AnArrowPassesLootAndCorpsesAndEndsInTheFirstFoe) {
+  build_hall(".@.....ff");
+  auto& coin = *world().spawn(type::objPickup, 50, kStanding).as<objEntity>();
+  coin.can_damage = false;
+  auto& corpse = *world().spawn(type::objDead, 80, kStanding).as<objEntity>();
+  corpse.hp = 100;
+  tap(kBow);
+  step(10);
+  EXPECT_EQ(corpse.hp, 80);
+  EXPECT_EQ(damage_to_foe(), 20);
+  EXPECT_TRUE(foe().damager == &hero());
+  EXPECT_EQ(world().all(type::objEnemy).back()->as<objEntity>()->hp, kFoeHealth);
+  EXPECT_EQ(count(type::objArrow) + count(type::objArrowStuck), 0);
+
+  foe().can_damage = false;
+  step(20);
+  tap(kBow);
+  step(10);
+  EXPECT_EQ(damage_to_foe(), 20);
+  EXPECT_EQ(count(type::objArrowBounce), 1);
+}
+
+TEST_F(Archery, AnArrowSticksInABlockAndGoesWithIt) {
+  build_hall(".@.D");
+  tap(kBow);
+  EXPECT_EQ(round_int(the<Instance>(type::objArrowStuck).x), 48);
+  destroy_block(the<objBlock>(type::objDirtBlock));
+  EXPECT_EQ(count(type::objArrowStuck), 0);
+}
+
+TEST_F(Archery, TheTripleShotFansOutAlongTheAimButNotInCoop) {
+  unlock(save_key::triple_arrow_unlocked);
+  build_hall("............@");
+  hold(Key::left);
+  hold(Key::up);
+  tap(kBow, 5);
+  const std::vector<Instance*> arrows = world().all(type::objArrow);
+  ASSERT_EQ(arrows.size(), 3u);
+  for (int index = 0; index < 3; ++index) EXPECT_NEAR(arrows[index]->image_angle, 125 + 10 * index, 2);
+
+  step(60);
+  coop().connected = true;
+  tap(kBow);
+  EXPECT_EQ(count(type::objArrow), 1);
+  EXPECT_EQ(coop().announced_arrows, 1);
+}
+
+TEST_F(Archery, AChargedArrowBurstsOrIsLostBelowTheRoom) {
+  unlock(save_key::fire_arrow_unlocked);
+  build_hall(".@.....f");
+  tap(kBow, 20);
+  step(10);
+  EXPECT_EQ(damage_to_foe(), 20 + 40);
+  EXPECT_FALSE(hero().special_is_ready());
+
+  build({".", ".@......", "##"});
+  tap(kBow, 20);
+  ASSERT_EQ(count(type::objSpecialArrow), 1);
+  EXPECT_TRUE(step_until([&] { return count(type::objSpecialArrow) == 0; }, 300));
+  EXPECT_EQ(count(type::objSmallExplosion), 0);
+}
+
+TEST_F(Archery, ADrawOutlastsAConversationButNotAPause) {
+  build_hall(".@");
+  hold(kBow);
+  step(10);
+  Instance& box = world().spawn(type::obj_textbox, 0, 0);
+  tap(kBow, 10);
+  box.destroy();
+  hero().release_weapons();
+  EXPECT_EQ(count(type::objArrow), 1);
+  step(60);
+
+  hold(kBow);
+  step(10);
+  world().deactivate_all();
+  tap(kBow);
+  world().activate_all();
+  tap(Key::right, 5);
+  EXPECT_GT(hero().x, hero().xstart);
+}
+
+TEST_F(HeroCombat, ABlastWeakensBeyondItsRadiusAndPushesEvenTheUnhurtable) {
+  build_hall(".....f");
+  // The circle reaches his feet, 28.5 pixels from his centre.
+  world().spawn<objSmallExplosion>(foe().x - 0.5, kStanding + 19);
+  step(4);
+  EXPECT_DOUBLE_EQ(damage_to_foe(), 40 * 20 / 28.5);
+
+  build_hall(".....f");
+  foe().can_damage = false;
+  world().spawn<objSwordExplosion>(foe().x - 20, foe().y);
+  step(4);
+  EXPECT_EQ(damage_to_foe(), 0);
+  EXPECT_GT(foe().x, foe().xstart);
+}
+
+}  // namespace
+
+}  // namespace corvaleth

@@ -1,0 +1,266 @@
+#include "core/globals.h"
+#include "core/settings/key_bindings.h"
+#include "playground.h"
+#include "support/game_test.h"
+
+namespace corvaleth {
+namespace {
+
+class HeroMovement : public Playground {
+ protected:
+  struct Leap {
+    double height = 0, distance = 0;
+  };
+
+  // Jumps from a run. `in_air` is called before each step of the flight, with its number.
+  Leap leap(const std::function<void(int)>& in_air) {
+    build_hall(".@");
+    hold(Key::right);
+    step(20);
+    hold(kJump);
+    step();
+    const double start = hero().x;
+    Leap result;
+    for (int flown = 0; flown < 200 && (flown == 0 || hero().y < kStanding); ++flown) {
+      in_air(flown);
+      step();
+      result = {std::max(result.height, kStanding - hero().y), hero().x - start};
+    }
+    release(kJump);
+    release(Key::right);
+    return result;
+  }
+
+  bool enters(State state, int most_steps = 120) {
+    return step_until([&] { return hero().state == state; }, most_steps);
+  }
+
+  // A tower four cells high, whose top is at y 48.
+  void hang_on_tower() {
+    build({".", ".", ".", "....#", "....#", "....#", ".@..#", "########"});
+    hold(Key::right);
+    hold(kJump);
+    ASSERT_TRUE(enters(State::ledge_hang));
+    release(kJump);
+  }
+};
+
+// The levels are built to these distances.
+TEST_F(HeroMovement, ReachesAsFarAsTheLevelsNeed) {
+  const Leap tapped = leap([&](int) { release(kJump); });
+  EXPECT_NEAR(tapped.height, 26, 2);
+  EXPECT_NEAR(tapped.distance, 68, 3);
+
+  const Leap full = leap([](int) {});
+  EXPECT_NEAR(full.height, 55, 1);
+  EXPECT_NEAR(full.distance, 103, 3);
+
+  const Leap twice = leap([&](int flown) {
+    if (flown == 22) release(kJump);
+    if (flown == 23) hold(kJump);
+  });
+  EXPECT_NEAR(twice.height, 79, 1);
+  EXPECT_NEAR(twice.distance, 145, 4);
+}
+
+TEST_F(HeroMovement, WalkingOffAnEdgeLeavesAnExtraAirJumpForAMoment) {
+  for (const auto& [delay, jumps] : {std::pair{2, 2}, std::pair{10, 1}}) {
+    std::vector<std::string> rows{".", ".", ".", ".", ".@", "###........................."};
+    rows.resize(30, ".");
+    build(rows);
+    hold(Key::right);
+    ASSERT_TRUE(step_until([&] { return !hero().ground; }, 60));
+    release(Key::right);
+    step(delay);
+
+    int made = 0;
+    for (int press = 0; press < 4; ++press) {
+      tap(kJump);
+      made += hero().vsp < 0;
+      step(12);
+    }
+    EXPECT_EQ(made, jumps) << "after " << delay;
+  }
+}
+
+TEST_F(HeroMovement, RunsOverSlopesWithoutLeavingTheGround) {
+  build({".", ".", "...../#\\", ".@../###\\...", "################"});
+  hold(Key::right);
+  double highest = hero().y;
+  for (int steps = 0; steps < 70; ++steps) {
+    step();
+    ASSERT_TRUE(hero().on_ground()) << hero().x;
+    highest = std::min(highest, hero().y);
+  }
+  EXPECT_EQ(highest, 31);
+  EXPECT_EQ(hero().y, 63);
+}
+
+TEST_F(HeroMovement, JumpsUpThroughAPlatformAndDropsBackDown) {
+  build({".", ".", ".", "===", ".", ".@", "###"});
+  tap(kJump, 60);
+  EXPECT_EQ(hero().y, 47);
+  tap(Key::down, 15);
+  step(60);
+  EXPECT_EQ(hero().y, 95);
+}
+
+TEST_F(HeroMovement, SlidesDownAWallAndClimbsItByJumps) {
+  std::vector<std::string> rows(20, "...#");
+  rows.insert(rows.end(), {".@.#", "####"});
+  build(rows);
+  const double floor = hero().y;
+  hold(Key::right);
+  tap(kJump, 45);
+  EXPECT_EQ(hero().state, State::wall_slide);
+  EXPECT_EQ(hero().vsp, 1);
+
+  for (int kicks = 0; kicks < 3; ++kicks) {
+    tap(kJump, 25);
+    ASSERT_TRUE(enters(State::wall_slide));
+  }
+  EXPECT_LT(hero().y, floor - 150);
+}
+
+TEST_F(HeroMovement, GrabsTheLedgeOfATiledWallAndJumpsOntoIt) {
+  hang_on_tower();
+  step(30);
+  EXPECT_EQ(hero().y, 48 + 18);
+
+  hold(kJump);
+  ASSERT_TRUE(step_until([&] { return hero().x > 64; }, 60));
+  EXPECT_LT(hero().y, 48);
+}
+
+TEST_F(HeroMovement, ALedgeGrabbedWithAWeaponHeldCanBeLeft) {
+  unlock(save_key::dash_unlocked);
+  build({".", ".", ".", "....#", "....#", "....#", ".@..#", "########"});
+  hold(kSword);
+  step(40);
+  ASSERT_FALSE(hero().can_move);
+
+  // A charging hero cannot steer, so he is put where his last step of steering would have left him.
+  hero().x = 57;
+  hero().y = 63;
+  hero().vsp = hero().hsp = 1;
+  hero().move_x = 1;
+  ASSERT_TRUE(enters(State::ledge_hang, 1));
+  release(kSword);
+  step(5);
+  EXPECT_EQ(hero().dash_charge, 0);
+  tap(kJump);
+  EXPECT_LT(hero().vsp, 0);
+}
+
+TEST_F(HeroMovement, ClimbsALadderStandsOnItsTopAndClimbsDown) {
+  build({".", ".", "..T", "..H", "..H", ".@H.", "#####"});
+  tap(Key::right, 6);
+  tap(Key::up, 100);
+  EXPECT_EQ(hero().y, 31);
+  EXPECT_EQ(hero().x, 40);
+  EXPECT_TRUE(hero().ground);
+
+  tap(Key::down, 100);
+  EXPECT_EQ(hero().y, 95);
+  EXPECT_EQ(hero().state, State::normal);
+}
+
+TEST_F(HeroMovement, SwingsOverAPitOnARope) {
+  build({".", ".........r", ".", ".", ".", ".", "..@", "#####.........########", ".", ".", ".", "."});
+  hold(Key::right);
+  step(12);
+  tap(kJump, 12);
+  hold(kRope);
+  ASSERT_TRUE(enters(State::rope_swing, 2));
+  ASSERT_TRUE(step_until([&] { return hero().x > 205; }, 120));
+  release(kRope);
+  ASSERT_TRUE(step_until([&] { return hero().ground; }, 120));
+  EXPECT_GT(hero().x, 220);
+}
+
+TEST_F(HeroMovement, ARopeBehindABlockOrTooFarAwayCannotBeGrabbed) {
+  for (const auto& [top, middle] : {std::pair{"...r", "######"}, std::pair{"............r", "."}}) {
+    build({top, middle, ".", ".", "..@", "##############"});
+    tap(kRope);
+    EXPECT_EQ(machine.mixer.count("sndGrab"), 0) << top;
+  }
+}
+
+TEST_F(HeroMovement, IceLengthensAStopAndMudHalvesThePace) {
+  const auto run_and_stop = [&](char ground) {
+    build({".", ".@", std::string(40, ground)});
+    tap(Key::right, 60);
+    const double pace = hero().hsp;
+    const double let_go_at = hero().x;
+    step(80);
+    return std::pair{pace, hero().x - let_go_at};
+  };
+  const auto [pace, skid] = run_and_stop('#');
+  EXPECT_GT(run_and_stop('I').second, 4 * skid);
+  EXPECT_NEAR(run_and_stop('M').first, pace / 2, 0.01);
+}
+
+TEST_F(HeroMovement, AHardLandingCostsOnceEvenIfHeIsFrozenAfterIt) {
+  global(game).difficulty = 3;
+  std::vector<std::string> rows(40, ".");
+  rows.front() = ".@";
+  rows.back() = "###";
+  build(rows);
+  ASSERT_TRUE(step_until([&] { return hero().collide_y; }, 200));
+  for (int frozen = 0; frozen < 10; ++frozen) {
+    hero().state = State::frozen;
+    step();
+  }
+  EXPECT_EQ(hero().hp, 100 - 33);
+}
+
+class HeroInGame : public GameTest {
+ protected:
+  void enter_yard() {
+    enter_text("include legend.inc\ngrid\n.\n.\n.\n.1....\n##########......\nend\nput objLevel 24 8");
+    step(2);
+  }
+};
+
+TEST_F(HeroInGame, APadTakesOverFromTheKeyboard) {
+  enter_yard();
+  machine().window.connect_pad(1);
+  step(2);
+  const auto& hero = the<objAdventurer>();
+
+  hold(Key::right);
+  machine().window.pad_axis(1, PadAxis::left_x, 0.2);
+  step(10);
+  EXPECT_EQ(hero.x, hero.xstart);
+
+  machine().window.pad_axis(1, PadAxis::left_x, 0.9);
+  step(10);
+  EXPECT_GT(hero.x, hero.xstart);
+  tap(PadButton::face1, 1);
+  EXPECT_LT(hero.vsp, 0);
+  tap(PadButton::face3, 1);
+  EXPECT_TRUE(step_until([&] { return count(type::objHitBox) == 1; }, 15));
+}
+
+TEST_F(HeroInGame, ObeysTheKeysThatThePlayerChose) {
+  save_key_binding(game(), &KeyBindings::jump, Key{'W'});
+  enter_yard();
+  tap(Key::space);
+  EXPECT_EQ(the<objAdventurer>().vsp, 0);
+  tap(Key{'W'});
+  EXPECT_LT(the<objAdventurer>().vsp, 0);
+}
+
+TEST_F(HeroInGame, DiesInAPitAndKeepsHisGold) {
+  enter_yard();
+  the<objAdventurer>().gold = 350;
+  hold(Key::right);
+  ASSERT_TRUE(step_until([&] { return count(type::objPlayer) == 0; }, 200));
+  EXPECT_EQ(count(type::objWeapon), 0);
+  EXPECT_EQ(count(type::objGameOver_new), 1);
+  EXPECT_EQ(Save(game()).get(save_key::gold), 350);
+}
+
+}  // namespace
+
+}  // namespace corvaleth

@@ -1,0 +1,125 @@
+#include "core/helpers/space.h"
+#include "core/terrain/block.h"
+#include "playground.h"
+
+namespace corvaleth {
+namespace {
+
+class Terrain : public Playground {
+ protected:
+  objBlock& mover() { return the<objBlock>(type::objSolidMoving); }
+};
+
+TEST_F(Terrain, AMoverKeepsItsFractionsAndRebounds) {
+  build({".", "....f", ".", ".", "########"});
+  foe().grav = foe().air_frict = foe().fall_damage = foe().cy = 0;
+  const double start = foe().y;
+  foe().vsp = 0.1;
+  step(10);
+  EXPECT_EQ(foe().y, start + 1);
+
+  foe().vsp = 6;
+  foe().y_bounce = 0.5;
+  ASSERT_TRUE(step_until([&] { return foe().collide_y; }, 20));
+  EXPECT_EQ(foe().y, 63);
+  EXPECT_EQ(foe().vsp, -3);
+  EXPECT_TRUE(foe().instance_place<objBlock>(foe().x, 64)->entity == &foe());
+}
+
+TEST_F(Terrain, ABlockCarriesItsRiderAndTurnsAtAMarker) {
+  for (const Point speed : {Point{1, 0}, Point{0, -1}, Point{0, 1}}) {
+    build({"...|", ".", ".", "...@", "|..m..|", ".", "...|"});
+    mover().hsp = speed.x;
+    mover().vsp = speed.y;
+    step(60);
+    EXPECT_EQ((Point{mover().hsp, mover().vsp}), (Point{-speed.x, -speed.y}));
+    EXPECT_EQ((Point{hero().x, hero().y}), (Point{mover().x + 8, mover().y - 1}));
+  }
+}
+
+TEST_F(Terrain, ABlockIsHeldUpByAWedgedCreatureOrCrushesIt) {
+  build_hall(".m.f#");
+  mover().hsp = 1;
+  step(60);
+  EXPECT_EQ(foe().bbox().right, 63);
+  EXPECT_EQ(mover().bbox().right, foe().bbox().left - 1);
+
+  mover().can_crush = true;
+  step();
+  EXPECT_EQ(count(type::objEnemy), 0);
+}
+
+TEST_F(Terrain, TheBarrierFallsWhenNoFoeIsNear) {
+  build_hall(".X..f");
+  step(10);
+  EXPECT_EQ(count(type::objEnemyLimit), 1);
+  foe().x += 250;
+  step();
+  EXPECT_EQ(count(type::objEnemyLimit), 0);
+}
+
+TEST_F(Terrain, SolidsBlockSightAndPlatformsDoNot) {
+  build_hall(".@.=.#");
+  EXPECT_TRUE(line_of_sight(hero(), 24, 145, 79, 145));
+  EXPECT_FALSE(line_of_sight(hero(), 24, 145, 110, 145));
+}
+
+TEST_F(Terrain, OnTheRoomsOwnerRidersStandWhereTheOthersSeeThePlatform) {
+  coop().connected = true;
+  build({".", ".", ".@", ".m.........."});
+  mover().start_delay_line();
+  mover().hsp = 1;
+  step(40);
+  EXPECT_EQ(mover().live_position().x, mover().x - 8);
+  EXPECT_NEAR(hero().x, mover().live_position().x + 8, 8);
+  const double offset = hero().x - mover().live_position().x;
+  step(20);
+  EXPECT_EQ(hero().x - mover().live_position().x, offset);
+  EXPECT_EQ(hero().y, 47);
+  EXPECT_EQ(hero().Multiplayer_Relative_Pos_ID, mover().id());
+
+  // Once it gives the room up, the platform waits for the new owner and then follows.
+  const double handed_over_at = mover().x;
+  coop().owner = false;
+  step(5);
+  EXPECT_EQ(mover().x, handed_over_at);
+  const double rider_at = hero().x;
+  mover().received_xnew -= 3;
+  step();
+  EXPECT_EQ(hero().x, rider_at - 3);
+}
+
+TEST_F(Terrain, OnlyRemovalsThatAreNewsToThePeersAreReported) {
+  coop().connected = true;
+  build_hall("DDD");
+  const std::vector<objBlock*> placed = World::cast<objBlock>(world().all(type::objDirtBlock));
+  auto& local = *world().spawn(type::objDirtBlock, 100, 0).as<objBlock>();
+  auto& dynamic = *world().spawn(type::objDirtBlock, 200, 0).as<objBlock>();
+  dynamic.StateDynamic = true;
+  placed[1]->StateSenderToOthers = false;
+  placed[2]->StateWasLoaded = true;
+
+  coop().owner = false;
+  EXPECT_TRUE(local.is_simulated_here());
+  EXPECT_FALSE(dynamic.is_simulated_here());
+
+  world().destroy_all(type::objDirtBlock);
+  EXPECT_EQ(coop().removed, std::vector{placed[0]->id()});
+  EXPECT_EQ(coop().requested, std::vector{dynamic.id()});
+  EXPECT_EQ(count(type::objPieceTrail), 4 * 4) << "the replayed removal shows nothing";
+}
+
+TEST_F(Terrain, ATakeWaitsForTheHostOnlyInCoop) {
+  build_hall(".f.f");
+  foe().request_take();
+  EXPECT_EQ(count(type::objEnemy), 1);
+
+  coop().connected = true;
+  foe().request_take();
+  EXPECT_EQ(coop().requested, std::vector{foe().id()});
+  EXPECT_TRUE(foe().StateOnce);
+}
+
+}  // namespace
+
+}  // namespace corvaleth
