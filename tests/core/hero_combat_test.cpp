@@ -25,8 +25,11 @@ TEST_F(HeroCombat, DifficultyArmourAndPotionSetHisHealth) {
     int difficulty, armor;
     bool potion;
     double health, spikes;
-  } cases[] = {{0, 0, false, 190, 47.5}, {1, 0, false, 160, 80}, {2, 1, false, 163, 163},
-               {1, 0, true, 192, 96},    {3, 0, true, 120, 100}};
+  } cases[] = {{0, 0, false, 190, 47.5},
+               {1, 0, false, 160, 80},
+               {2, 1, false, 163, 163},
+               {1, 0, true, 192, 96},
+               {3, 0, true, 120, 100}};
   for (const auto& expected : cases) {
     global(game).difficulty = expected.difficulty;
     Save(game).set(save_key::armor, expected.armor);

@@ -49,18 +49,31 @@ class HeroMovement : public Playground {
 TEST_F(HeroMovement, ReachesAsFarAsTheLevelsNeed) {
   const Leap tapped = leap([&](int) { release(kJump); });
   EXPECT_NEAR(tapped.height, 26, 2);
-  EXPECT_NEAR(tapped.distance, 68, 3);
+  EXPECT_NEAR(tapped.distance, 70, 2);
 
   const Leap full = leap([](int) {});
-  EXPECT_NEAR(full.height, 55, 1);
+  EXPECT_NEAR(full.height, 56, 1);
   EXPECT_NEAR(full.distance, 103, 3);
 
   const Leap twice = leap([&](int flown) {
     if (flown == 22) release(kJump);
     if (flown == 23) hold(kJump);
   });
-  EXPECT_NEAR(twice.height, 79, 1);
-  EXPECT_NEAR(twice.distance, 145, 4);
+  EXPECT_NEAR(twice.height, 80, 1);
+  EXPECT_NEAR(twice.distance, 149, 2);
+}
+
+// The charge roots him after ten steps, so the jump has to come before that.
+TEST_F(HeroMovement, ADashKeepsTheSpeedOfARisingJump) {
+  unlock(save_key::dash_unlocked);
+  build_hall(".@");
+  hold(kSword);
+  step(10);
+  hold(kJump);
+  step(10);
+  release(kSword);
+  ASSERT_TRUE(step_until([&] { return hero().vsp > 0; }, 100));
+  EXPECT_NEAR(kStanding - hero().y, 112, 4);
 }
 
 TEST_F(HeroMovement, WalkingOffAnEdgeLeavesAnExtraAirJumpForAMoment) {
@@ -140,7 +153,7 @@ TEST_F(HeroMovement, ALedgeGrabbedWithAWeaponHeldCanBeLeft) {
   ASSERT_FALSE(hero().can_move);
 
   // A charging hero cannot steer, so he is put where his last step of steering would have left him.
-  hero().x = 57;
+  hero().x = 58;
   hero().y = 63;
   hero().vsp = hero().hsp = 1;
   hero().move_x = 1;

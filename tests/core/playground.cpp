@@ -12,7 +12,17 @@
 namespace corvaleth {
 namespace {
 
-constexpr std::string_view kLegend = R"(include legend.inc
+constexpr std::string_view kLegend = R"(key # objMainBlock
+key = objMainPlatform anchor=corner
+key / objMainSlopeRight
+key \ objMainSlope
+key D objDirtBlock
+key I objIceBlock
+key M objMudBlock
+key X objEnemyLimit
+key H objLadder
+key T objLadderTop anchor=ceiling
+key | objPlatformReverse
 key @ objAdventurer
 key f objEnemy hp=1000
 key m objSolidMoving

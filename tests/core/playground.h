@@ -20,7 +20,9 @@ class StagedCoop final : public CoopHooks {
 
   bool scr_Multiplayer_IS_CONNECTED() const override { return connected; }
   bool scr_Multiplayer_Owner_Of_Enviroment() const override { return owner; }
-  void scr_Multiplayer_Send_Destroy_Enviroment(SharedObject& placed) override { removed.push_back(placed.id()); }
+  void scr_Multiplayer_Send_Destroy_Enviroment(SharedObject& placed) override {
+    removed.push_back(placed.id());
+  }
   void scr_Multiplayer_Request_Object_From_Server(SharedObject& object, bool) override {
     requested.push_back(object.id());
   }
@@ -42,8 +44,8 @@ class Playground : public testing::Test {
   static constexpr Key kJump = Key::space;
   static constexpr Key kSword{'Z'}, kBow{'X'}, kRope{'C'};
 
-  // Rows with the keys of legend.inc, and @ for the hero, f for a foe, m for a moving block and r for a
-  // rope's anchor. The room has had two steps.
+  // Rows with the terrain keys of legend.inc, and @ for the hero, f for a foe, m for a moving block and r for
+  // a rope's anchor. The room has had two steps.
   void build(const std::vector<std::string>& rows);
   // A hall 40 cells wide whose floor has its top at kFloor. `ground` is the row that stands on it.
   void build_hall(const std::string& ground);

@@ -139,7 +139,7 @@ void objAdventurer::steer() {
 
   const bool down = wish.down && !ignores_down();
   fallthrough = down && !wish.bow.held;
-  if (fallthrough) nudge(meets_at(1, 0, type::objSolid) ? -1 : meets_at(-1, 0, type::objSolid));
+  if (fallthrough) step_away_from(type::objSolid);
 
   permissive_jump = ground ? kGraceSteps : permissive_jump - 1;
   if (permissive_jump >= 0) jumps = permissive_jump > 0 ? 0 : 1;
@@ -164,6 +164,14 @@ void objAdventurer::request_jump() {
 // Moves him sideways, unless that is into a solid.
 void objAdventurer::nudge(double dx) {
   if (!meets_at(dx, 0, type::objSolid)) x += dx;
+}
+
+void objAdventurer::step_away_from(TypeId family) {
+  if (meets_at(-1, 0, family)) {
+    nudge(1);
+  } else if (meets_at(1, 0, family)) {
+    nudge(-1);
+  }
 }
 
 void objAdventurer::play_sounds(double hp_before) {

@@ -57,6 +57,7 @@ class objAdventurer final : public objPlayer {
   void steer();
   void request_jump();
   void nudge(double dx);
+  void step_away_from(TypeId family);
   void play_sounds(double hp_before);
   void animate(int facing_before);
   void animate_normal();
@@ -77,7 +78,6 @@ class objAdventurer final : public objPlayer {
   void end_dash();
   void become_untouchable();
   void finish_abilities();
-  void keep_sword_clear();
   void lunge();
   void draw_cooldown(Canvas& canvas) const;
 

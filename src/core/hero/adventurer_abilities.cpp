@@ -238,7 +238,7 @@ void objAdventurer::end_dash() {
 
 void objAdventurer::finish_abilities() {
   if (dash_cooldown > 0) --dash_cooldown;
-  if (sprite_index == sprAdventurerAttack) keep_sword_clear();
+  if (sprite_index == sprAdventurerAttack) step_away_from(type::objBlock);
   if (is_busy(melee_weapon)) lunge();
   if (state != State::rope_swing) rope.retract();
   if (state == State::dash && sprite_index != sprAdventurerDash) end_dash();
@@ -248,10 +248,6 @@ void objAdventurer::finish_abilities() {
     untouchable_move = false;
     if (!alarm_running(kVulnerableAlarm)) set_alarm(kVulnerableAlarm, kAfterDash);
   }
-}
-
-void objAdventurer::keep_sword_clear() {
-  nudge(meets_at(-1, 0, type::objBlock) ? 1 : -meets_at(1, 0, type::objBlock));
 }
 
 void objAdventurer::lunge() {
