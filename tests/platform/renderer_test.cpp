@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <limits>
+
+#include "platform/desktop/paths.h"
+#include "platform/disk_folder.h"
+#include "platform/glyphs.h"
+#include "platform/sdl/screenshot.h"
+#include "runtime/text.h"
+
+namespace corvaleth {
+namespace {
+
+constexpr Colour kGreen{0, 255, 0};
+constexpr Colour kBlue{0, 0, 255};
+
+// The picture is red and green over blue and white, in the middle of a yellow sheet.
+class RendererTest : public testing::Test {
+ protected:
+  RendererTest() {
+    const Frame frame{{4, 4},
+                      {RectangleCommand{0, 0, 4, 4, kYellow}, RectangleCommand{1, 1, 1, 1, kRed},
+                       RectangleCommand{2, 1, 1, 1, kGreen}, RectangleCommand{1, 2, 1, 1, kBlue},
+                       RectangleCommand{2, 2, 1, 1, kWhite}}};
+    Screenshot(frame, data).save_png(sheet.path);
+  }
+  ~RendererTest() override { std::remove(sheet.path.c_str()); }
+
+  // With its origin, the top left corner, in the middle of a frame of 8 x 8.
+  PictureCommand placed(PictureCommand picture) const {
+    picture.sheet = &sheet;
+    picture.left = picture.top = 1;
+    picture.width = picture.height = 2;
+    picture.x += 4;
+    picture.y += 4;
+    return picture;
+  }
+
+  // The rows that are not black, each after its number.
+  std::string drawn(std::vector<DrawCommand> commands) {
+    const std::pair<Colour, char> letters[] = {{kBlack, '.'}, {kRed, 'r'},   {kGreen, 'g'},
+                                               {kBlue, 'b'},  {kWhite, 'w'}, {kYellow, 'y'}};
+    const Screenshot shot({{8, 8}, std::move(commands)}, data);
+    std::string rows;
+    for (int y = 0; y < 8; ++y) {
+      std::string row(8, '?');
+      for (int x = 0; x < 8; ++x) {
+        for (const auto& [colour, letter] : letters) row[x] = shot.pixel(x, y) == colour ? letter : row[x];
+      }
+      if (row != "........") rows += std::to_string(y) + row + " ";
+    }
+    return rows;
+  }
+
+  DiskFolder data{data_folder()};
+  Sheet sheet{0, testing::TempDir() + "sheet" + std::to_string(getpid()) + ".png"};
+};
+
+TEST_F(RendererTest, PicturesLieAboutTheirOrigin) {
+  constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+  const std::pair<PictureCommand, std::string> cases[] = {
+      {{}, "4....rg.. 5....bw.. "},
+      {{.origin_x = 1, .origin_y = 2}, "2...rg... 3...bw... "},
+      {{.x = -0.5, .y = 0.49F}, "4....rg.. 5....bw.. "},
+      {{.xscale = -2}, "4ggrr.... 5wwbb.... "},
+      {{.yscale = -1}, "2....bw.. 3....rg.. "},
+      {{.x = -7, .xscale = 2}, "4g....... 5w....... "},
+      {{.angle = 90}, "2....gw.. 3....rb.. "},
+      {{.xscale = -1, .angle = 90}, "4....rb.. 5....gw.. "},
+      {{.colour = kYellow}, "4....rg.. 5.....y.. "},
+      {{.colour = kYellow, .silhouette = true}, "4....yy.. 5....yy.. "},
+      {{.xscale = 0}, ""},
+      {{.x = kNotANumber}, ""},
+      {{.xscale = 1e30F}, ""},
+  };
+  for (const auto& [picture, rows] : cases) EXPECT_EQ(drawn({placed(picture)}), rows);
+}
+
+TEST_F(RendererTest, OneUseOfAPictureDoesNotColourTheNext) {
+  EXPECT_EQ(drawn({RectangleCommand{2, 4, 2, 2, kRed}, placed({.x = -2, .colour = kGreen, .blend = Blend::additive}),
+                   placed({})}),
+            "4..ryrg.. 5..rybw.. ");
+}
+
+TEST_F(RendererTest, AGradientRunsFromALettersTopToItsBottom) {
+  const Screenshot shot({{10, 20}, {GlyphCommand{U'|', 5, 10, 20, 0, kRed, kBlue}}}, data);
+  const Colour high = shot.pixel(4, 5);
+  const Colour low = shot.pixel(4, 14);
+  EXPECT_GT(high.red, high.blue);
+  EXPECT_GT(low.blue, low.red);
+}
+
+TEST(Glyphs, EveryLetterOfTheFiveLanguagesHasInkAtEveryZoom) {
+  DiskFolder data(data_folder());
+  const Glyphs glyphs(data.read(glyph_file::kName).value());
+  const std::u32string text = decode_utf8(data.read("language.ini").value());
+  for (const char32_t letter : std::set<char32_t>(text.begin(), text.end())) {
+    if (letter <= U' ' || letter == U'\u00A0' || letter == U'?') continue;
+    for (const int size : {10, 12, 16, 20, 24, 30, 32, 36, 48}) {
+      const Glyph glyph = glyphs.find(letter, size).value();
+      EXPECT_NE(glyph.bits, glyphs.find(U'?', size)->bits) << encode_utf8({&letter, 1});
+      EXPECT_NE(glyph.bits.find_first_not_of('\0'), std::string_view::npos) << encode_utf8({&letter, 1});
+      EXPECT_LE(glyph.height * glyph.multiple, size) << encode_utf8({&letter, 1});
+    }
+  }
+}
+
+TEST(Glyphs, HangulTakesAFinerFaceThanLatin) {
+  const Glyphs glyphs(DiskFolder(data_folder()).read(glyph_file::kName).value());
+  EXPECT_EQ(glyphs.find(U'A', 20)->multiple, 2);
+  EXPECT_EQ(glyphs.find(U'한', 20)->height, 16);
+  EXPECT_EQ(glyphs.find(U'한', 24)->height, 24);
+}
+
+}  // namespace
+}  // namespace corvaleth

@@ -1,0 +1,34 @@
+#!/bin/bash
+# In a real window the hero is seen to move, and real key presses make him run.
+source "$(dirname "$0")/../support/programs.sh"
+start_display
+
+coproc driver { exec "$build/corvaleth-drive" - --window --realtime; }
+tell() { printf '%s\n' "$@" >&"${driver[1]}"; }
+
+# Lets the game run a little, then sets $x, $hsp and $sprite to the hero's.
+look() {
+  local line
+  tell "wait 6" "show objAdventurer"
+  read -r -t 60 line <&"${driver[0]}" || fail "the driver shows no hero"
+  [[ $line =~ \"x\":(-?[0-9]+).*\"sprite\":\"([^\"]*)\".*\"hsp\":([^,]*) ]] || fail "cannot read $line"
+  x=${BASH_REMATCH[1]} sprite=${BASH_REMATCH[2]} hsp=${BASH_REMATCH[3]}
+}
+picture_changed() { look && ! cmp -s "$screen" before; }
+runs_right() { look && ((x > start + 16)) && [[ $sprite == *Run* ]]; }
+stands() { look && [[ $hsp == 0 && $sprite == *Idle* ]]; }
+
+tell "room-file rm_level4 $tests/tools/yard.room" "room rm_level4" "wait 300"
+eventually "the hero to stand" stands
+start=$x
+cp "$screen" before
+eventually "the idle hero to be animated" picture_changed
+((x == start)) || fail "the hero moved by himself"
+
+xdotool windowfocus --sync "$(game_window)"
+look
+xdotool keydown Right
+eventually "the hero to run right" runs_right
+xdotool keyup Right
+eventually "the hero to stop" stands
+((x < 300)) || fail "only the wall stopped the hero: the key's release was lost"
