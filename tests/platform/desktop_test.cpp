@@ -36,8 +36,8 @@ TEST(DesktopServices, AScriptGetsItsPortAndNoFileOfOursAndIsReaped) {
   fs::create_directories(folder);
   const int inheritable = open("/dev/null", O_RDONLY);
   const int ours = fcntl(inheritable, F_DUPFD, 100);
-  std::ofstream(folder + "/addport.sh") << "#!/bin/sh\necho $# $1 >seen\n[ -e /proc/$$/fd/" << ours
-                                        << " ] && echo inherited >>seen\n";
+  std::ofstream(folder + "/addport.sh")
+      << "#!/bin/sh\necho $# $1 >seen\n[ -e /proc/$$/fd/" << ours << " ] && echo inherited >>seen\n";
   fs::permissions(folder + "/addport.sh", fs::perms::owner_all);
 
   CollectingLog log;

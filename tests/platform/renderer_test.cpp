@@ -79,8 +79,8 @@ TEST_F(RendererTest, PicturesLieAboutTheirOrigin) {
 }
 
 TEST_F(RendererTest, OneUseOfAPictureDoesNotColourTheNext) {
-  EXPECT_EQ(drawn({RectangleCommand{2, 4, 2, 2, kRed}, placed({.x = -2, .colour = kGreen, .blend = Blend::additive}),
-                   placed({})}),
+  EXPECT_EQ(drawn({RectangleCommand{2, 4, 2, 2, kRed},
+                   placed({.x = -2, .colour = kGreen, .blend = Blend::additive}), placed({})}),
             "4..ryrg.. 5..rybw.. ");
 }
 

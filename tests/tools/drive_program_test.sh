@@ -1,9 +1,10 @@
 #!/bin/bash
-# The driver as its users call it: the same seed gives the same bytes, and a failure gives exit code 1.
+# The driver as its users call it: the same seed gives the same bytes, a failure gives exit code 1, and a save
+# folder that cannot be written gives one warning.
 source "$(dirname "$0")/../support/programs.sh"
 
 play() {
-  printf '%s\n' "room rm_town" "hold right" "wait 40" "tap space" "tap z" "spawn objExplosion 100 100" "wait 10" \
+  printf '%s\n' "room-file rm_level4 $tests/tools/yard.room" "room rm_level4" "hold right" "wait 40" "tap space" "tap z" "spawn objExplosion 100 100" "wait 10" \
     "shot $1.png" "show objAdventurer" | "$build/corvaleth-drive" - "${@:2}" >"$1.json"
 }
 play first --seed 7
@@ -14,9 +15,14 @@ cmp -s first.png square.png && fail "--display changes nothing"
 grep -q '^{"type":"objAdventurer",.*"hp":.*}$' first.json || fail "show printed $(<first.json)"
 [[ ! -e home ]] || fail "the driver touched the player's saves"
 
-printf 'room rm_town\n\nexpect room rm_menu\n' >wrong.script
-for expected in "wrong.script:3: expected room rm_menu, but the room is rm_town" "cannot read missing.script"; do
+printf 'room rm_menu\n\nexpect room rm_town\n' >wrong.script
+for expected in "wrong.script:3: expected room rm_town, but the room is rm_menu" "cannot read missing.script"; do
   status=0
   "$build/corvaleth-drive" "$(grep -o '[a-z]*\.script' <<<"$expected")" >output 2>errors || status=$?
   [[ $status == 1 && $(<errors) == "$expected" && ! -s output ]] || fail "exit $status, $(<errors)"
 done
+
+touch not-a-folder
+printf '%s\n' "save gold 1" "save gold 2" "room rm_menu" "wait 10" "expect room rm_menu" |
+  "$build/corvaleth-drive" - --save-dir not-a-folder/saves 2>errors || fail "play stopped: $(<errors)"
+[[ $(wc -l <errors) == 1 && $(<errors) == warning:*not-a-folder* ]] || fail "not one warning: $(<errors)"

@@ -32,3 +32,7 @@ eventually "the hero to run right" runs_right
 xdotool keyup Right
 eventually "the hero to stop" stands
 ((x < 300)) || fail "only the wall stopped the hero: the key's release was lost"
+
+input=${driver[1]} process=$driver_PID
+exec {input}>&-
+wait "$process" || fail "the driver ended with $?"

@@ -43,7 +43,8 @@ TEST_F(ScriptTest, BadLinesAreNamedWithFileLineAndReason) {
 }
 
 TEST_F(ScriptTest, SavedKeysCountAsSavedEarlierAndOutliveARestart) {
-  run_script("save \"first game\" 0  # no consent screen\r\nsave gold 250\nwait-until room rm_menu 20\nrestart");
+  run_script(
+      "save \"first game\" 0  # no consent screen\r\nsave gold 250\nwait-until room rm_menu 20\nrestart");
   EXPECT_EQ(game().steps(), 0);
   EXPECT_EQ(Save(game()).get(save_key::gold), 250);
 }

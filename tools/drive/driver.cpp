@@ -5,7 +5,6 @@
 #include "app/game_catalog.h"
 #include "catalog/rooms.h"
 #include "core/flow/control.h"
-#include "core/globals.h"
 
 namespace corvaleth {
 namespace {
