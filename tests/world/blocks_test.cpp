@@ -1,0 +1,170 @@
+#include "core/terrain/block.h"
+#include "world/world_test.h"
+
+namespace corvaleth {
+namespace {
+
+using Blocks = WorldTest;
+
+TEST_F(Blocks, MovingKindsCarryAHeroWhoStandsStill) {
+  struct Ride {
+    const char* room;
+    TypeId kind;
+  };
+  for (const Ride& ride : {
+           Ride{"put objBigBlock 200 120", type::objBigBlock},
+           Ride{"put objBigBlock_Once 200 120 acc=-0.025", type::objBigBlock_Once},
+           Ride{"put objBigBlockVertical 200 60", type::objBigBlockVertical},
+           Ride{"put objMovingPlatform 200 170", type::objMovingPlatform},
+           Ride{"put objMovingPlatform_Once 200 120 hsp=1 vsp=0", type::objMovingPlatform_Once},
+           Ride{"put objCircularPlatform 200 120 angle=180", type::objCircularPlatform},
+       }) {
+    SCOPED_TRACE(ride.room);
+    enter_hall(ride.room);
+    const Instance& block = the(ride.kind);
+    put_hero(block.bbox().left + 16, block.bbox().top - 1);
+    const Point start{hero().x, hero().y};
+    step(90);
+    EXPECT_GT(point_distance(start.x, start.y, hero().x, hero().y), 40);
+    EXPECT_EQ(hero().x, block.bbox().left + 16);
+    EXPECT_EQ(hero().y, block.bbox().top - 1);
+  }
+}
+
+TEST_F(Blocks, ShuttlesTurnAtMarkersAndSolids) {
+  enter_hall(R"(put objBigBlock 200 64
+put objPlatformReverse 272 64
+put objMainBlock 144 64
+put objMovingPlatform 400 150
+put objPlatformReverse 400 80
+put objSaw 500 182
+put objPlatformReverse 560 176
+put objMainBlock 448 176)");
+  const Instance &block = the(type::objBigBlock), &platform = the(type::objMovingPlatform), &saw = the(type::objSaw);
+  step(300);
+  std::vector<double> block_x, platform_y, saw_x;
+  for (int steps = 0; steps < 900; ++steps, step()) {
+    block_x.push_back(block.x);
+    platform_y.push_back(platform.y);
+    saw_x.push_back(saw.x);
+  }
+  EXPECT_EQ(std::ranges::min(block_x), 160);
+  EXPECT_EQ(std::ranges::max(block_x), 240);
+  EXPECT_EQ(std::ranges::min(platform_y), 96);
+  EXPECT_EQ(std::ranges::max(platform_y), 184);
+  EXPECT_NEAR(std::ranges::min(saw_x), 473, 2);
+  EXPECT_NEAR(std::ranges::max(saw_x), 551, 2);
+}
+
+TEST_F(Blocks, ABigBlockCrushesEvenAnInvulnerableHeroButAPlatformNever) {
+  enter_hall("put objBigBlock 80 160 acc=-0.025\nput objMainBlock 0 176");
+  hero().invincible = 1000;
+  EXPECT_TRUE(wait_until_gone(type::objPlayer, 120));
+
+  enter_hall("put objMovingPlatform 24 170\nput objMainBlock 32 100");
+  put_hero(40, 160);
+  EXPECT_FALSE(wait_until_gone(type::objPlayer, 300));
+}
+
+TEST_F(Blocks, ALiftWaitsForUpOrDownAndStopsAtItsEnds) {
+  enter_hall("put objLift 100 176\nput objPlatformReverse 100 48");
+  const Instance& lift = the(type::objLift);
+  put_hero(116, 175);
+  step(60);
+  EXPECT_EQ(lift.y, 176);
+
+  for (const auto& [key, stop] : {std::pair{Key::up, 64}, std::pair{Key::down, 176}}) {
+    tap(key);
+    step(200);
+    EXPECT_EQ(lift.y, stop);
+    EXPECT_EQ(hero().y, stop - 1);
+  }
+}
+
+TEST_F(Blocks, ACrusherSlamsOnWhoeverLingersAndRisesAgain) {
+  enter_hall("put objCrushingBlock 200 80");
+  const Instance& crusher = the(type::objCrushingBlock);
+  step(100);
+  EXPECT_EQ(crusher.y, 80);
+
+  walk_to(300);
+  EXPECT_TRUE(step_until([&] { return crusher.y == kFloor - 32; }, 100));
+  EXPECT_TRUE(step_until([&] { return crusher.y == 80; }, 400));
+  EXPECT_EQ(played("sndCrusherImpact"), 1);
+
+  walk_to(220);
+  EXPECT_TRUE(wait_until_gone(type::objPlayer, 100));
+}
+
+TEST_F(Blocks, AFallingBlockNeedsThirtyStepsWithoutABreak) {
+  enter_hall("put objFallingBlock 200 100");
+  const Instance& block = the(type::objFallingBlock);
+  for (int visit = 0; visit < 2; ++visit) {
+    put_hero(40, 191);
+    step(2);
+    put_hero(208, 99);
+    step(29);
+    EXPECT_EQ(block.y, 100);
+  }
+  EXPECT_TRUE(wait_until_gone(type::objFallingBlock, 40));
+  EXPECT_EQ(count(type::objPieceTrail), 8);
+  EXPECT_FALSE(hero_is_dead());
+}
+
+TEST_F(Blocks, APushBlockSinksUnderALandingAndComesHome) {
+  enter_hall("put objPushBlock 200 120");
+  const Instance& block = the(type::objPushBlock);
+  put_hero(216, 80);
+  EXPECT_TRUE(step_until([&] { return block.y > 132; }, 60));
+  step(900);
+  EXPECT_NEAR(block.y, 120, 1);
+  EXPECT_EQ(hero().y, block.y - 1);
+}
+
+TEST_F(Blocks, SpringsThrowTheHero) {
+  enter_hall("put objSpringUp 100 191\nput objSpringLeft 400 191");
+  hold(Key::right);
+  ASSERT_TRUE(step_until([&] { return hero().vsp < -6; }, 60));
+  release(Key::right);
+  step_until([&] { return hero().vsp >= 0; }, 60);
+  EXPECT_NEAR(kFloor - hero().y, 119, 8);
+  EXPECT_EQ(the(type::objSpringUp).y, 191);
+
+  put_hero(400, 170);
+  hero().hsp = 0;
+  EXPECT_TRUE(step_until([&] { return hero().hsp < -6 && hero().vsp < 0; }, 60));
+}
+
+TEST_F(Blocks, TheHeroSplashesWadesAndSwims) {
+  enter_hall("put objWater 160 96 xscale=24 yscale=6");
+  const auto pace = [&] {
+    hold(Key::right);
+    step(30);
+    const double speed = hero().hsp;
+    release(Key::right);
+    return speed;
+  };
+  const double dry = pace();
+
+  put_hero(200, 20);
+  ASSERT_TRUE(wait_for(type::objLiquidDrop, 60));
+  step(3);
+  EXPECT_LE(hero().vsp, 3.3);
+  step(60);
+  EXPECT_NEAR(pace(), dry / 2, 0.1);
+
+  for (int stroke = 0; stroke < 20 && hero().y > 96; ++stroke) {
+    hold(Key::space);
+    step(8);
+    release(Key::space);
+    step();
+  }
+  EXPECT_LE(hero().y, 96);
+
+  step(1500);
+  EXPECT_EQ(count(type::objLiquidDrop), 0);
+  for (const Instance* point : world().all(type::objLiquidPoint)) EXPECT_NEAR(point->y, 96, 0.1);
+}
+
+}  // namespace
+}  // namespace corvaleth

@@ -1,0 +1,140 @@
+#include "catalog/sprites/corpses.h"
+#include "world/items/chest.h"
+#include "world/items/dead.h"
+#include "world/items/pickup.h"
+#include "world/world_test.h"
+
+namespace corvaleth {
+namespace {
+
+class Items : public WorldTest {
+ protected:
+  void strike_until_gone(TypeId kind) {
+    for (int blow = 0; blow < 5 && count(kind) > 0; ++blow) {
+      tap(Key{'Z'});
+      step_until([&] { return count(kind) == 0; }, 40);
+    }
+    ASSERT_EQ(count(kind), 0);
+  }
+};
+
+TEST_F(Items, TheSwordBreaksPotsCratesAndChestsAndTheGoldIsCollected) {
+  for (const auto& [room, kind, shards] : {std::tuple{"put objPot 56 185", type::objPot, 5},
+                                           std::tuple{"put objBox 56 184", type::objBox, 8}}) {
+    enter_hall(room);
+    strike_until_gone(kind);
+    EXPECT_EQ(count(type::objPiece), shards);
+  }
+
+  enter_hall("put objBigChest_Once 60 183");
+  strike_until_gone(type::objBigChest_Once);
+  EXPECT_GE(count(type::objGold), 4);
+  EXPECT_TRUE(wait_until_gone(type::objBigChestOpen, 501));
+  const int gold = hero().gold;
+  walk_to(400);
+  EXPECT_GT(hero().gold, gold + 100);
+}
+
+TEST_F(Items, OneChestInThreeIsAMimicUnlessTheRoomInsists) {
+  std::string chests;
+  for (int index = 0; index < 90; ++index) {
+    chests += "put objChest " + std::to_string(200 + 4 * index) + " 184\n";
+    chests += "put objBigChest " + std::to_string(200 + 4 * index) + " 183 mimic=1\n";
+  }
+  enter_hall(chests);
+  const auto mimics = [&](TypeId kind) {
+    return std::ranges::count_if(World::cast<Chest>(world().all(kind)), &Chest::mimic);
+  };
+  EXPECT_NEAR(mimics(type::objChest), 30, 15);
+  EXPECT_EQ(mimics(type::objBigChest), 90);
+
+  the(type::objBigChest).destroy();
+  EXPECT_EQ(count(type::objMimic), 1);
+  EXPECT_EQ(count(type::objPickup), 0);
+}
+
+TEST_F(Items, PickupsWaitThirtyStepsAndThenGiveTheirDue) {
+  struct Due {
+    TypeId kind;
+    int gold;
+    double hp, max_hp;
+  };
+  enter_hall();
+  for (const Due& due : {
+           Due{type::objGoldSmall, 20, 0, 0},
+           Due{type::objGoldLarge_Once, 100, 0, 0},
+           Due{type::objGemSmall, 120, 0, 0},
+           Due{type::objGem, 200, 0, 0},
+           Due{type::objExtraHeart, 0, 2, 2},
+           Due{type::objHealthPotion, 0, 25, 0},
+           Due{type::objHealthPotion_Once, 0, 25, 0},
+       }) {
+    SCOPED_TRACE(game().catalog().types.name(due.kind));
+    const double max_hp = hero().max_hp;
+    hero().gold = 0;
+    hero().hp = 1;
+    world().spawn(due.kind, hero().x, hero().y);
+    step(31);
+    ASSERT_EQ(count(due.kind), 1);
+    step();
+    EXPECT_EQ(count(due.kind), 0);
+    EXPECT_EQ(hero().gold, due.gold);
+    EXPECT_EQ(hero().hp, 1 + due.hp);
+    EXPECT_EQ(hero().max_hp, max_hp + due.max_hp);
+  }
+}
+
+TEST_F(Items, FarLootExpiresUnlessTheMagnetFetchesIt) {
+  enter_hall();
+  world().spawn(type::objGem, 200, 191);
+  hero().magnet = true;
+  world().spawn(type::objGoldSmall, 200, 150);
+  step(599);
+  EXPECT_EQ(hero().gold, 20);
+  EXPECT_EQ(count(type::objGem), 1);
+  step();
+  EXPECT_EQ(count(type::objGem), 0);
+}
+
+TEST_F(Items, ABombGoesOffAtItsTwoHundredAndFortyFirstStep) {
+  enter_hall();
+  const double health = hero().hp;
+  world().spawn(type::objBomb, 50, 187);
+  step(240);
+  EXPECT_EQ(count(type::objBomb), 1);
+  step();
+  EXPECT_EQ(count(type::objBomb), 0);
+  step(3);
+  EXPECT_LT(hero().hp, health);
+}
+
+TEST_F(Items, ACorpseScattersItsLootAndOnlyABosssHoldsTheHero) {
+  for (const auto& [boss, life] : {std::pair{false, 101}, std::pair{true, 501}}) {
+    enter_hall();
+    auto& corpse = world().spawn<objDead>(400, 180);
+    corpse.sprite_index = sprSlugDie;
+    corpse.boss = boss;
+    corpse.min_gold = corpse.max_gold = 12;
+    step(2);
+    hold(Key::right);
+    step(life - 3);
+    release(Key::right);
+    EXPECT_EQ(hero().x < 50, boss);
+    EXPECT_EQ(count(type::objPickup), 0);
+    step();
+    EXPECT_EQ(count(type::objPickup), 12);
+    EXPECT_TRUE(hero().can_move);
+  }
+}
+
+TEST_F(Items, DebrisClearsItselfAway) {
+  enter_hall();
+  for (const TypeId kind : {type::objPiece, type::objPieceTrail, type::objPieceLeaf, type::objArrowBounce,
+                            type::objSlimePiece, type::objSlugPiece}) {
+    world().spawn(kind, 320, 150);
+  }
+  EXPECT_TRUE(wait_until_gone(type::objPiece, 330));
+}
+
+}  // namespace
+}  // namespace corvaleth

@@ -1,0 +1,150 @@
+#include <set>
+
+#include "catalog/sprites/world.h"
+#include "core/globals.h"
+#include "world/ways/portal_gate.h"
+#include "world/ways/room_graph.h"
+#include "world/world_test.h"
+
+namespace corvaleth {
+namespace {
+
+constexpr Key kInteract{'C'};
+
+class Ways : public WorldTest {
+ protected:
+  static constexpr int kTravelSteps = 130;
+
+  Ways() { empty_all_rooms(); }
+
+  void empty_all_rooms() {
+    for (int room = number_of(rm_town); room < number_of(roomEnd); ++room) {
+      if (is_play_room(RoomId(room))) game().replace_room(RoomId(room), hall());
+    }
+  }
+  // Presses the prompt, and answers where the hero arrives, if he leaves at all.
+  std::optional<Destination> press_and_travel() {
+    const RoomId from = room_id();
+    tap(kInteract);
+    if (!step_until([&] { return room_id() != from; }, kTravelSteps)) return std::nullopt;
+    return Destination{room_id(), global(game()).level_spawn};
+  }
+  // The hero stands before such a way in that room, with whatever opens it.
+  std::optional<Destination> take(const std::string& way, RoomId from) {
+    enter_hall("put " + way.substr(0, way.find(' ')) + " 400 191 " + way.substr(std::min(way.find(' '), way.size())) +
+                   "\nput objLever 400 191",
+               from);
+    empty_all_rooms();
+    hero().key = true;
+    put_hero(400, 191);
+    step(40);
+    return press_and_travel();
+  }
+};
+
+struct Link {
+  std::string way;
+  int from, to, marker;
+};
+
+std::vector<Link> all_links() {
+  std::vector<Link> links{
+      {"objPreviousLevel", 11, 10, 2}, {"objPreviousLevel", 12, 10, 2}, {"objPreviousLevel", 27, 15, 2},
+      {"objKeyDoor", 47, 48, 1},       {"objKeyDoor", 49, 50, 1},       {"objKeyDoor", 29, 30, 1},
+      {"objKeyDoor", 30, 31, 1},       {"objKeyDoor", 18, 19, 1},       {"objKeyDoor", 43, 44, 1},
+      {"objOpenDoor", 50, 51, 1},      {"objOpenDoorCave", 35, 36, 1},
+  };
+  for (const int from : {7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 19, 20, 22, 23, 24, 25,
+                         27, 28, 32, 33, 34, 35, 37, 38, 39, 40, 42, 43, 44, 45, 48, 49}) {
+    links.push_back({"objNextLevel", from, from + 1, 1});
+  }
+  for (const int from : {8, 9, 10, 13, 14, 15, 28, 29}) links.push_back({"objPreviousLevel", from, from - 1, 2});
+  for (const char* door : {"objBossDoor", "objDoorAnimation"}) {
+    links.insert(links.end(), {{door, 15, 16, 1}, {door, 12, 13, 1}, {door, 27, 16, 2}});
+  }
+  return links;
+}
+
+TEST_F(Ways, TheWholeRoomGraphCanBeWalkedAndHasNoOtherLinks) {
+  std::vector<Link> links = all_links();
+  std::set<std::pair<std::string, int>> linked;
+  for (const Link& link : links) linked.emplace(link.way, link.from);
+  for (const auto& [way, unused] : linked) {
+    for (int room = 0; room <= number_of(roomEnd); ++room) {
+      EXPECT_EQ(way_from(RoomId(room), game().catalog().types.named(way)).has_value(), linked.contains({way, room}))
+          << way << " in room " << room;
+    }
+  }
+
+  // The gates come first, while no world has a room to resume in.
+  std::vector<Link> gates;
+  int world = 0;
+  for (const char* colour : {"Yellow", "Orange", "Brown", "Green", "Purple", "Blue", "White", "Black", "Green2"}) {
+    const std::string gate = std::string("objPortalGate sprite=sprPortalGate") + colour;
+    gates.push_back({gate, number_of(rm_town), 7 + 5 * world, 1});
+    gates.push_back({gate, 11 + 5 * world, number_of(rm_town), world + 2});
+    ++world;
+  }
+  links.insert(links.begin(), gates.begin(), gates.end());
+
+  for (const Link& link : links) {
+    EXPECT_EQ(take(link.way, RoomId(link.from)), (Destination{RoomId(link.to), link.marker}))
+        << link.way << " in room " << link.from;
+  }
+}
+
+TEST_F(Ways, AnExitSavesTheGoldAndTheRoomThatTheTownGateResumes) {
+  enter_hall("put objNextLevel 100 191", rm_level2);
+  hero().gold = 340;
+  walk_to(100);
+  ASSERT_TRUE(step_until([&] { return room_id() == rm_level3; }, kTravelSteps));
+  EXPECT_EQ(Save(game()).get(save_key::gold), 340);
+  EXPECT_EQ(Save(game()).get(save_key::last_level), rm_level3);
+  EXPECT_EQ(take("objPortalGate sprite=sprPortalGateYellow", rm_town), (Destination{rm_level3, 1}));
+}
+
+TEST_F(Ways, ATownGateOpensInTurnAndLeadsOnlyIntoItsOwnWorld) {
+  const std::string gate = "objPortalGate sprite=sprPortalGatePurple";
+  EXPECT_EQ(take(gate, rm_town), std::nullopt);
+  EXPECT_EQ(the(type::objPortalGate).sprite_index, sprPortalGateClosed);
+
+  Save(game()).set(save_key::world_completed(4), true);
+  for (const RoomId stray : {roomEnd, rm_town, rm_level2, RoomId{900}}) {
+    Save(game()).set(save_key::last_level_world(5), stray);
+    EXPECT_EQ(take(gate, rm_town), (Destination{rm_level9, 1}));
+  }
+  Save(game()).set(save_key::last_level_world(5), rm_boss_minotaur);
+  Save(game()).set(save_key::world_completed(5), true);
+  EXPECT_EQ(take(gate, rm_town), (Destination{rm_boss_minotaur, 2}));
+}
+
+TEST_F(Ways, AKeyRipensAndUnlocksItsDoor) {
+  enter_hall("put objKeyDoor 40 191", rm_level11);
+  EXPECT_EQ(press_and_travel(), std::nullopt);
+
+  world().spawn(type::objKey, 60, 190);
+  walk_to(56);
+  step(30);
+  EXPECT_FALSE(hero().key);
+  ASSERT_TRUE(wait_until_gone(type::objKey, 30));
+  walk_to(44);
+  EXPECT_EQ(press_and_travel(), (Destination{rm_level12, 1}));
+}
+
+TEST_F(Ways, ALeverDoorWaitsForItsLever) {
+  enter_hall("put objDoorAnimation 40 191\nput objLever 200 191", rm_level5);
+  EXPECT_EQ(press_and_travel(), std::nullopt);
+  walk_to(200);
+  walk_to(44);
+  EXPECT_EQ(played("sndLever"), 1);
+  EXPECT_EQ(press_and_travel(), (Destination{rm_level6, 1}));
+}
+
+TEST_F(Ways, ADoorThatLeadsNowhereLeavesTheHeroBe) {
+  EXPECT_EQ(take("objBossDoor", rm_level6), std::nullopt);
+  EXPECT_EQ(hero().image_alpha, 1);
+  walk_to(300);
+}
+
+}  // namespace
+}  // namespace corvaleth
