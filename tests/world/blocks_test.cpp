@@ -40,7 +40,8 @@ put objPlatformReverse 400 80
 put objSaw 500 182
 put objPlatformReverse 560 176
 put objMainBlock 448 176)");
-  const Instance &block = the(type::objBigBlock), &platform = the(type::objMovingPlatform), &saw = the(type::objSaw);
+  const Instance &block = the(type::objBigBlock), &platform = the(type::objMovingPlatform),
+                 &saw = the(type::objSaw);
   step(300);
   std::vector<double> block_x, platform_y, saw_x;
   for (int steps = 0; steps < 900; ++steps, step()) {

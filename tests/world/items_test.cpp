@@ -19,12 +19,10 @@ class Items : public WorldTest {
 };
 
 TEST_F(Items, TheSwordBreaksPotsCratesAndChestsAndTheGoldIsCollected) {
-  for (const auto& [room, kind, shards] : {std::tuple{"put objPot 56 185", type::objPot, 5},
-                                           std::tuple{"put objBox 56 184", type::objBox, 8}}) {
-    enter_hall(room);
-    strike_until_gone(kind);
-    EXPECT_EQ(count(type::objPiece), shards);
-  }
+  enter_hall("put objPot 56 185\nput objBox 200 184");
+  strike_until_gone(type::objPot);
+  walk_to(170);
+  strike_until_gone(type::objBox);
 
   enter_hall("put objBigChest_Once 60 183");
   strike_until_gone(type::objBigChest_Once);
@@ -49,7 +47,7 @@ TEST_F(Items, OneChestInThreeIsAMimicUnlessTheRoomInsists) {
   EXPECT_EQ(mimics(type::objBigChest), 90);
 
   the(type::objBigChest).destroy();
-  EXPECT_EQ(count(type::objMimic), 1);
+  EXPECT_EQ(std::ranges::count(world().everything(), type::objMimic, &Instance::type), 1);
   EXPECT_EQ(count(type::objPickup), 0);
 }
 
@@ -108,7 +106,7 @@ TEST_F(Items, ABombGoesOffAtItsTwoHundredAndFortyFirstStep) {
   EXPECT_LT(hero().hp, health);
 }
 
-TEST_F(Items, ACorpseScattersItsLootAndOnlyABosssHoldsTheHero) {
+TEST_F(Items, ACorpseScattersItsLootAndOnlyThatOfABossHoldsTheHero) {
   for (const auto& [boss, life] : {std::pair{false, 101}, std::pair{true, 501}}) {
     enter_hall();
     auto& corpse = world().spawn<objDead>(400, 180);

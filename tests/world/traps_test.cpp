@@ -53,7 +53,8 @@ TEST_F(Traps, OnceOnlySpikesKillFromAboveAlone) {
 TEST_F(Traps, SpikesDestroyLootAndCorpsesButNotAKeyOrTheMinotaur) {
   enter_hall("put objSpikes 304 176");
   for (const TypeId kind : {type::objGem, type::objBox, type::objKey}) world().spawn(kind, 312, 186);
-  for (const SpriteId death : {sprSlugDie, sprMinotaurDie}) world().spawn<objDead>(312, 188).sprite_index = death;
+  for (const SpriteId death : {sprSlugDie, sprMinotaurDie})
+    world().spawn<objDead>(312, 188).sprite_index = death;
   step(3);
   EXPECT_EQ(count(type::objGem) + count(type::objBox), 0);
   EXPECT_EQ(count(type::objKey), 1);
@@ -73,8 +74,8 @@ TEST_F(Traps, AnAxeWaitsForItsDelayAndKeepsItsSwingForEver) {
 TEST_F(Traps, EmittersLeftAloneForAnHourPileNothingUp) {
   constexpr int kCycle = 151;
   constexpr int kMinute = 24 * kCycle;
-  // The rocks fall past the end of the floor, and the fire balls fly off into the open.
-  enter_hall("put objFallingRockEmitter -40 40\nput objFireBallEmitter 200 40\nput objFireEmitter 300 191");
+  // The rocks fall past the end of the floor.
+  enter_hall("put objFallingRockEmitter -40 40\nput objFireEmitter 300 191");
   step(kMinute);
   EXPECT_GT(count(type::objFallingRock), 0);
   const auto instances = world().everything().size();

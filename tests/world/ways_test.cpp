@@ -31,8 +31,8 @@ class Ways : public WorldTest {
   }
   // The hero stands before such a way in that room, with whatever opens it.
   std::optional<Destination> take(const std::string& way, RoomId from) {
-    enter_hall("put " + way.substr(0, way.find(' ')) + " 400 191 " + way.substr(std::min(way.find(' '), way.size())) +
-                   "\nput objLever 400 191",
+    enter_hall("put " + way.substr(0, way.find(' ')) + " 400 191 " +
+                   way.substr(std::min(way.find(' '), way.size())) + "\nput objLever 400 191",
                from);
     empty_all_rooms();
     hero().key = true;
@@ -58,7 +58,8 @@ std::vector<Link> all_links() {
                          27, 28, 32, 33, 34, 35, 37, 38, 39, 40, 42, 43, 44, 45, 48, 49}) {
     links.push_back({"objNextLevel", from, from + 1, 1});
   }
-  for (const int from : {8, 9, 10, 13, 14, 15, 28, 29}) links.push_back({"objPreviousLevel", from, from - 1, 2});
+  for (const int from : {8, 9, 10, 13, 14, 15, 28, 29})
+    links.push_back({"objPreviousLevel", from, from - 1, 2});
   for (const char* door : {"objBossDoor", "objDoorAnimation"}) {
     links.insert(links.end(), {{door, 15, 16, 1}, {door, 12, 13, 1}, {door, 27, 16, 2}});
   }
@@ -71,7 +72,8 @@ TEST_F(Ways, TheWholeRoomGraphCanBeWalkedAndHasNoOtherLinks) {
   for (const Link& link : links) linked.emplace(link.way, link.from);
   for (const auto& [way, unused] : linked) {
     for (int room = 0; room <= number_of(roomEnd); ++room) {
-      EXPECT_EQ(way_from(RoomId(room), game().catalog().types.named(way)).has_value(), linked.contains({way, room}))
+      EXPECT_EQ(way_from(RoomId(room), game().catalog().types.named(way)).has_value(),
+                linked.contains({way, room}))
           << way << " in room " << room;
     }
   }
@@ -79,7 +81,8 @@ TEST_F(Ways, TheWholeRoomGraphCanBeWalkedAndHasNoOtherLinks) {
   // The gates come first, while no world has a room to resume in.
   std::vector<Link> gates;
   int world = 0;
-  for (const char* colour : {"Yellow", "Orange", "Brown", "Green", "Purple", "Blue", "White", "Black", "Green2"}) {
+  for (const char* colour :
+       {"Yellow", "Orange", "Brown", "Green", "Purple", "Blue", "White", "Black", "Green2"}) {
     const std::string gate = std::string("objPortalGate sprite=sprPortalGate") + colour;
     gates.push_back({gate, number_of(rm_town), 7 + 5 * world, 1});
     gates.push_back({gate, 11 + 5 * world, number_of(rm_town), world + 2});

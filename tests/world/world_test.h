@@ -1,17 +1,21 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "core/coop/coop_hooks.h"
-#include "core/coop/shared_object.h"
 #include "core/hero/player.h"
 #include "core/save/save.h"
 #include "support/game_test.h"
 
 namespace corvaleth {
 
-// A hall of 640 x 224 with its floor's top at y 192, in which the hero stands at x 40.
+// A room of 640 x 224 with its floor's top at y 192, in which the hero stands at x 40.
+// `things` are further lines of the room.
+inline std::string hall(const std::string& things = "") {
+  const std::string floor(40, '#');
+  return "include legend.inc\nsize 640 224\nlayer Text depth=-100\nput objLevel 40 160\n" + things +
+         "\ngrid 0 11\n..1.2\n" + floor + "\n" + floor + "\nend\n";
+}
+
 class WorldTest : public GameTest {
  protected:
   static constexpr double kFloor = 192;
@@ -21,12 +25,6 @@ class WorldTest : public GameTest {
     Save(game()).set(save_key::dialogue, kStoryTold);
   }
 
-  // `things` are further lines of the room.
-  static std::string hall(const std::string& things = "") {
-    const std::string floor(40, '#');
-    return "include legend.inc\nsize 640 224\nlayer Text depth=-100\nput objLevel 40 160\n" + things +
-           "\ngrid 0 11\n..1.2\n" + floor + "\n" + floor + "\nend\n";
-  }
   void enter_hall(const std::string& things = "", RoomId room = rm_level2, int marker = 1) {
     enter_text(hall(things), room, marker);
     step(2);

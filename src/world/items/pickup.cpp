@@ -70,7 +70,8 @@ void objPickup::fly_to_hero() {
   const auto* hero = first<objPlayer>();
   if (!hero) return;
   hsp += x > hero->x ? -kMagnetSpeed : kMagnetSpeed;
-  vsp += y > hero->y ? -kMagnetSpeed : kMagnetSpeed;
+  // Lying on his floor it is lifted too, or the friction of the ground would outweigh the pull.
+  vsp += y >= hero->y ? -kMagnetSpeed : kMagnetSpeed;
 }
 
 void objGold::create() {
