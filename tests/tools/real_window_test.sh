@@ -22,7 +22,7 @@ tell "room-file rm_level4 $tests/tools/yard.room" "room rm_level4" "wait 300"
 eventually "the hero to stand" stands
 start=$x
 cp "$screen" before
-eventually "the idle hero to be animated" picture_changed
+eventually "the picture to be animated" picture_changed
 ((x == start)) || fail "the hero moved by himself"
 
 xdotool windowfocus --sync "$(game_window)"
