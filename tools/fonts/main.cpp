@@ -68,18 +68,20 @@ class BitmapFont {
 
   void append_records(std::string& records, Letters letters) const {
     for (char32_t letter = letters.first; letter <= letters.last; ++letter) {
-      const FT_UInt index = FT_Get_Char_Index(face, letter);
+      // The smallest face's full stop is a cross, which reads as a plus sign; its colon's lower dot is not.
+      const bool half_colon = letter == U'.' && size == kFaceSizes.front();
+      const FT_UInt index = FT_Get_Char_Index(face, half_colon ? U':' : letter);
       if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
       append_word(records, letter);
       records += static_cast<char>(face->glyph->advance.x / kUnitsPerPixel);
-      records += loaded_bits();
+      records += loaded_bits(half_colon ? size / 2 : 0);
     }
   }
 
  private:
   static constexpr int kUnitsPerPixel = 64;
 
-  std::string loaded_bits() const {
+  std::string loaded_bits(int first_row) const {
     std::string bits(glyph_file::record_size(size) - glyph_file::kRecordHeader, '\0');
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     const int top = static_cast<int>(face->size->metrics.ascender / kUnitsPerPixel) - face->glyph->bitmap_top;
@@ -88,7 +90,7 @@ class BitmapFont {
         const bool inked = (bitmap.buffer[row * bitmap.pitch + column / 8] & 0x80 >> column % 8) != 0;
         const int x = face->glyph->bitmap_left + column;
         const int y = top + row;
-        if (!inked || x < 0 || y < 0 || x >= size || y >= size) continue;
+        if (!inked || x < 0 || y < first_row || x >= size || y >= size) continue;
         const int bit = y * size + x;
         bits[bit / 8] = static_cast<char>(bits[bit / 8] | 1 << bit % 8);
       }
