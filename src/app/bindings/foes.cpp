@@ -1,7 +1,8 @@
 #include "app/bindings/bindings.h"
+#include "foes/enemy.h"
 
 namespace corvaleth {
 
-void bind_foes(Catalog& /*catalog*/) {}
+void bind_foes(Catalog& catalog) { catalog.bind<objEnemy, objEntity>(); }
 
 }  // namespace corvaleth

@@ -89,6 +89,7 @@ void objHUD::show_dead_foe(TypeId foe) {
 
 void objHUD::show_foe(std::string name, double fraction) {
   enemy_target = std::move(name);
+  if (at_most(fraction, 0)) return drain_foe_bar();
   enemyhp_scale = fraction;
   enemy_hp_dissapear = false;
 }
