@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/game_catalog.h"
 #include "catalog/rooms.h"
 #include "core/flow/control.h"
 
@@ -13,8 +12,8 @@ constexpr int kMostBootSteps = kStepsPerSecond;
 
 }  // namespace
 
-Driver::Driver(const HeadlessOptions& options)
-    : headless(options), running(std::make_unique<Game>(game_catalog(), headless.platform())) {}
+Driver::Driver(const HeadlessOptions& options, const Catalog& catalog)
+    : headless(options), running(std::make_unique<Game>(catalog, headless.platform())) {}
 
 void Driver::start() {
   if (!std::exchange(started, true)) running->start();
@@ -52,9 +51,10 @@ void Driver::restart() {
     headless.window.close();
     step();
   }
+  const Catalog& catalog = running->catalog();
   running.reset();
   headless.window.forget_input();
-  running = std::make_unique<Game>(game_catalog(), headless.platform());
+  running = std::make_unique<Game>(catalog, headless.platform());
   started = false;
 }
 

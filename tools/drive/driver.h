@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_catalog.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/screenshot.h"
 #include "runtime/game.h"
@@ -15,7 +16,7 @@ namespace corvaleth {
 // so until then its saves and its machine can be prepared.
 class Driver {
  public:
-  explicit Driver(const HeadlessOptions& options = {});
+  explicit Driver(const HeadlessOptions& options = {}, const Catalog& catalog = game_catalog());
 
   HeadlessPlatform& machine() { return headless; }
   Game& game() { return *running; }

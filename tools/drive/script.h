@@ -23,6 +23,7 @@ struct Command {
 std::span<const Command> game_commands();
 std::span<const Command> input_commands();
 std::span<const Command> inspection_commands();
+std::span<const Command> network_commands();
 std::span<const Command> recording_commands();
 
 // Runs the lines that docs/driver.md describes.

@@ -26,8 +26,8 @@ void Admission::greet(const Message& greeting) {
   const std::string name = fields.text();
   if (!fields.ok()) return;
 
-  const bool compatible =
-      name == nexo.settings.gamename && version >= kMayorVersion && version < kMayorVersion + kVersionsPerMayor;
+  const bool compatible = name == nexo.settings.gamename && version >= kMayorVersion &&
+                          version < kMayorVersion + kVersionsPerMayor;
   if (compatible && std::ssize(nexo.playerlist) < maxConnectingClients) {
     nexo_serverEventPlayerConnected(greeting.from);
     return;
@@ -47,24 +47,26 @@ void Admission::nexo_serverEventPlayerConnected(const Endpoint& address) {
   const std::string key = peer_key(address);
   nexo.nexo_debugger(kScript, LogLevel::debug, "Handling connection for {}...", key);
   if (serverEventHandlerConnect && !serverEventHandlerConnect(address)) {
-    nexo.nexo_debugger(kScript, LogLevel::info, "Connection for {} refused. Player will be disconnected.", key);
+    nexo.nexo_debugger(kScript, LogLevel::info, "Connection for {} refused. Player will be disconnected.",
+                       key);
     turn_away(address);
     return;
   }
   if (!nexo.isServer) return;  // the handler ended the game
 
   const Peer player{key, address, fmt::format("{}-{}", nexo_hash(nexo.game), lowest_free_number())};
-  nexo.nexo_debugger(kScript, LogLevel::info, "CONNECTED TO CLIENT {} . Adding to the playermap with hash {}", key,
-                     player.hash);
+  nexo.nexo_debugger(kScript, LogLevel::info, "CONNECTED TO CLIENT {} . Adding to the playermap with hash {}",
+                     key, player.hash);
   nexo.playermap.push_back(player);
   nexo.playerlist.push_back(player.hash);
 
   nexo.nexo_debugger(kScript, LogLevel::debug, "Create signed packet to tell player he is connected");
-  nexo.reliable.nexo_sendNewSignedPacket(nexo.compose(MessageCode::SERVER_GREETINGS).text(player.hash).bytes(),
-                                         player);
+  nexo.reliable.nexo_sendNewSignedPacket(
+      nexo.compose(MessageCode::SERVER_GREETINGS).text(player.hash).bytes(), player);
   nexo.nexo_debugger(kScript, LogLevel::debug, "Tell other clients the good news!");
   nexo.reliable.nexo_sendNewSignedPacket(
-      nexo.compose(MessageCode::SERVER_PLAYERCONNECTED).text(player.hash).bytes(), Audience{.except_key = key});
+      nexo.compose(MessageCode::SERVER_PLAYERCONNECTED).text(player.hash).bytes(),
+      Audience{.except_key = key});
   nexo.pool.nexo_sendGS(player);
 }
 
@@ -89,12 +91,12 @@ void Admission::nexo_serverDisconnect(const std::string& player_hash) {
   }
   const int grace = round_int(nexo.settings.global_timeout);
   if (!kickmap.try_emplace(player->key, grace).second) {
-    nexo.nexo_debugger(kScript, LogLevel::warning, "Tried to kick a player {} that had a kick already pending.",
-                       player_hash);
+    nexo.nexo_debugger(kScript, LogLevel::warning,
+                       "Tried to kick a player {} that had a kick already pending.", player_hash);
     return;
   }
-  nexo.nexo_debugger(kScript, LogLevel::info, "Kicking player {}. Player has {}steps to disconnect", player_hash,
-                     grace);
+  nexo.nexo_debugger(kScript, LogLevel::info, "Kicking player {}. Player has {}steps to disconnect",
+                     player_hash, grace);
   nexo.send_code(player->address, MessageCode::SERVER_KICKREQ);
 }
 
@@ -130,7 +132,8 @@ void Admission::nexo_serverSyncPlayersNXPT() {
     if (!peer.is_host() && !nexo.punch().nxpt_playerlist_has(peer.key)) gone.push_back(peer.key);
   }
   for (const std::string& key : gone) {
-    nexo.nexo_debugger(kScript, LogLevel::info, "SERVER: Registered, that a client disconnected via Kelvo PUNCH.");
+    nexo.nexo_debugger(kScript, LogLevel::info,
+                       "SERVER: Registered, that a client disconnected via Kelvo PUNCH.");
     nexo_serverEventPlayerDisconnected(key);
     forget(key);
   }
@@ -147,7 +150,8 @@ void Admission::nexo_serverEventPlayerDisconnected(const std::string& key) {
   nexo.nexo_debugger("nexo_serverEventPlayerDisconnected", LogLevel::debug,
                      "Tell other clients the bad news of {}'s disconnection!", leaver.hash);
   nexo.reliable.nexo_sendNewSignedPacket(
-      nexo.compose(MessageCode::SERVER_PLAYERDISCONNECTED).text(leaver.hash).bytes(), Audience{.except_key = key});
+      nexo.compose(MessageCode::SERVER_PLAYERDISCONNECTED).text(leaver.hash).bytes(),
+      Audience{.except_key = key});
   std::erase(nexo.playerlist, leaver.hash);
 }
 

@@ -23,7 +23,9 @@ class Admission {
 
   int maxConnectingClients = 0;  // the host counts
 
-  void nexo_serverEventHandlerConnecting(ConnectHandler handler) { serverEventHandlerConnect = std::move(handler); }
+  void nexo_serverEventHandlerConnecting(ConnectHandler handler) {
+    serverEventHandlerConnect = std::move(handler);
+  }
   void nexo_serverEventHandlerDisconnecting(DisconnectHandler handler) {
     serverEventHandlerDisconnect = std::move(handler);
   }

@@ -36,11 +36,11 @@ std::optional<ChatMessage> ChatQueue::pop() {
 void ChatChannels::nexo_chatSend(const std::string& channel, std::string_view text, std::string data,
                                  const std::string& recipient) {
   if (!session.started) return;
-  const Letter letter{channel, recipient,
-                      {fmt::format("{}{}{}", session.playerhash, kUnitSeparator, text), std::move(data)}};
+  const Letter letter{
+      channel, recipient, {fmt::format("{}{}{}", session.playerhash, kUnitSeparator, text), std::move(data)}};
   if (is_for_this_side(letter)) {
-    session.nexo_debugger("nexo_chatSend", LogLevel::chat_debug, "CHAT API [{}] - Sending message {} to myself.",
-                          channel, letter.content.message);
+    session.nexo_debugger("nexo_chatSend", LogLevel::chat_debug,
+                          "CHAT API [{}] - Sending message {} to myself.", channel, letter.content.message);
     nexo_chatAddToQueue(letter);
   }
   if (recipient == session.playerhash) return;
@@ -82,8 +82,9 @@ void ChatChannels::receive(const Message& message) {
   const bool hosting = session.isServer;
   const std::string_view script = hosting ? "nexo_serverNetworking" : "nexo_clientNetworking";
   const auto& [text, data] = letter.content;
-  session.nexo_debugger(script, LogLevel::chat_debug, "CHAT API [{}] - Recieved {} to {} with data string{}{}",
-                        letter.channel, text, letter.recipient, hosting ? "" : " ", data);
+  session.nexo_debugger(script, LogLevel::chat_debug,
+                        "CHAT API [{}] - Recieved {} to {} with data string{}{}", letter.channel, text,
+                        letter.recipient, hosting ? "" : " ", data);
   if (hosting) {
     const Peer* sender = session.peer_at(message.from);
     if (!sender || sender->hash != letter.content.nexo_chatGetSender()) {
@@ -94,8 +95,8 @@ void ChatChannels::receive(const Message& message) {
   }
   if (is_for_this_side(letter)) {
     session.nexo_debugger(script, LogLevel::chat_debug,
-                          "CHAT API [{}] - Relaying message {} {} data string {} to myself.", letter.channel, text,
-                          hosting ? "with" : "and", data);
+                          "CHAT API [{}] - Relaying message {} {} data string {} to myself.", letter.channel,
+                          text, hosting ? "with" : "and", data);
     nexo_chatAddToQueue(letter);
   }
   if (hosting) nexo_chatSendServer(letter);
@@ -116,7 +117,8 @@ void ChatChannels::nexo_chatAddToQueue(const Letter& letter) {
 ChatQueue& ChatChannels::nexo_chatAddChannel(const std::string& channel) {
   const auto [entry, added] = chatQueues.try_emplace(channel);
   if (added) {
-    session.nexo_debugger("nexo_chatAddChannel", LogLevel::chat_debug, "CHAT API [{}] - Added channel", channel);
+    session.nexo_debugger("nexo_chatAddChannel", LogLevel::chat_debug, "CHAT API [{}] - Added channel",
+                          channel);
   }
   return entry->second;
 }

@@ -22,12 +22,12 @@ class Connector {
 
  private:
   enum class State : std::uint8_t {
-    direct,              // asking the host
-    direct_then_punch,   // waiting for a punch, the direct way having failed
-    punch,               // about to ask for a punch
-    punch_wait,          // waiting for it
-    punch_then_direct,   // asking the host, the punch having failed
-    relay,               // asking through the relay, if there is one
+    direct,             // asking the host
+    direct_then_punch,  // waiting for a punch, the direct way having failed
+    punch,              // about to ask for a punch
+    punch_wait,         // waiting for it
+    punch_then_direct,  // asking the host, the punch having failed
+    relay,              // asking through the relay, if there is one
   };
 
   void act();

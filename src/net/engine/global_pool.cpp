@@ -37,7 +37,8 @@ void GlobalPool::nexo_globalSetFast(const std::string& name, const NetValue& val
 void GlobalPool::set(Entry entry, Delivery delivery) {
   session.nexo_debugger("nexo_globalSet", LogLevel::debug, "Global Sync: Setting {} to {}", entry.name,
                         entry.value.shown());
-  if (session.started && is_wire_type(entry.type) && store(entry)) reliable.send(delivery, compose({&entry, 1}));
+  if (session.started && is_wire_type(entry.type) && store(entry))
+    reliable.send(delivery, compose({&entry, 1}));
 }
 
 bool GlobalPool::store(const Entry& entry) {

@@ -14,7 +14,8 @@ bool is_keep_alive(MessageCode code) { return code == MessageCode::PING || code 
 }  // namespace
 
 KeepAlive::Watch KeepAlive::new_watch() const {
-  return {.send_timer = session.settings.global_timeout / 2, .receive_timer = session.settings.global_timeout};
+  return {.send_timer = session.settings.global_timeout / 2,
+          .receive_timer = session.settings.global_timeout};
 }
 
 // Both the pause between two bursts of PINGs and the longest burst.
@@ -49,7 +50,8 @@ void KeepAlive::hear(Watch& watch, MessageCode code, const Endpoint& address) {
 
 bool KeepAlive::nexo_clientCheckConnection() {
   if (tick(server_watch, session.server())) return true;
-  session.nexo_debugger("nexo_clientCheckConnection", LogLevel::error, "CLIENT: PING FAILED! Closing client!");
+  session.nexo_debugger("nexo_clientCheckConnection", LogLevel::error,
+                        "CLIENT: PING FAILED! Closing client!");
   return false;
 }
 
@@ -81,7 +83,8 @@ std::optional<std::string> KeepAlive::nexo_serverCheckConnections() {
 
 void KeepAlive::nexo_serverCheckConnectionsNetworking(const Message& datagram) {
   if (!is_keep_alive(datagram.code())) return;
-  if (const Peer* peer = session.peer_at(datagram.from)) hear(watch_of(*peer), datagram.code(), peer->address);
+  if (const Peer* peer = session.peer_at(datagram.from))
+    hear(watch_of(*peer), datagram.code(), peer->address);
 }
 
 void KeepAlive::nexo_sendPingValuesToClient() {

@@ -45,7 +45,8 @@ void LanDiscovery::nexo_serverBroadcast() {
   }
   lan_intervalpnt = 0;
   ByteWriter& announcement = session.compose(MessageCode::SERVER_BROADCAST);
-  for (int slot = 1; slot <= server_data::kSlots; ++slot) announcement.text(nexo_getDataServer(slot).value_or(""));
+  for (int slot = 1; slot <= server_data::kSlots; ++slot)
+    announcement.text(nexo_getDataServer(slot).value_or(""));
   session.network().broadcast(session.socketOrServer, announcement_port(session.port), announcement.bytes());
 }
 
@@ -71,7 +72,8 @@ void LanDiscovery::nexo_networking_searchForBroadcasts(const NetworkEvent& event
   ByteReader fields = message.fields();
   ServerEntry entry{event.from.ip, lanlobbyport};
   for (std::string& text : entry.slots) text = fields.text();
-  if (!fields.ok() || (!lanlobbyfilter.empty() && entry.data(server_data::kGameName) != lanlobbyfilter)) return;
+  if (!fields.ok() || (!lanlobbyfilter.empty() && entry.data(server_data::kGameName) != lanlobbyfilter))
+    return;
 
   if (const auto known = std::ranges::find(*lanlobby, entry.ip, &ServerEntry::ip); known != lanlobby->end()) {
     *known = std::move(entry);

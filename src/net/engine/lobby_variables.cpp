@@ -57,8 +57,9 @@ void scr_Lobby_Variables_INIT_OBJ_NEXO_CREATE(Nexo& nexo, int most_players, Lobb
   }
   nexo.admission.nexo_serverEventHandlerConnecting(
       [&game](const Endpoint&) { return scr_Lobby_Variables_Player_Connected(game); });
-  nexo.admission.nexo_serverEventHandlerDisconnecting(
-      [&game](const Endpoint&, const std::string& hash) { scr_Lobby_Variables_Player_Disconnected(game, hash); });
+  nexo.admission.nexo_serverEventHandlerDisconnecting([&game](const Endpoint&, const std::string& hash) {
+    scr_Lobby_Variables_Player_Disconnected(game, hash);
+  });
 }
 
 void scr_Lobby_Variables_SET_VARIABLE(Game& game, std::string value, int index) {
@@ -84,14 +85,15 @@ void scr_Lobby_Variables_Send_New_Info(Game& game, std::optional<int> players) {
   Nexo* nexo = nexo_object(game);
   if (!nexo || !nexo->started) return;
   // A home host only serves, and is no player.
-  const int shown = players.value_or(listed_players(game)) - (game.world().exists(type::obj_homehost_handler) ? 1 : 0);
+  const int shown =
+      players.value_or(listed_players(game)) - (game.world().exists(type::obj_homehost_handler) ? 1 : 0);
   LobbyState& state = lobby_state(game);
   nexo->lan.nexo_setData(state.DataHolder, lobby_text(state, shown));
   nexo->lan.nexo_commitData();
 }
 
-std::vector<std::string> scr_Lobby_Variables_Player_parse_string(std::string_view text, std::string_view token,
-                                                                 bool skip_empty) {
+std::vector<std::string> scr_Lobby_Variables_Player_parse_string(std::string_view text,
+                                                                 std::string_view token, bool skip_empty) {
   std::vector<std::string> pieces;
   for (std::size_t index = 0; !text.empty(); ++index) {
     const std::size_t cut = token.empty() ? std::string_view::npos : text.find(token);

@@ -53,7 +53,7 @@ void scr_Lobby_Variables_Send_New_Info(Game& game, std::optional<int> players = 
 
 // The pieces between the tokens; a closing token adds none. With `skip_empty` an empty piece reads "0", and
 // those at the end are left out.
-std::vector<std::string> scr_Lobby_Variables_Player_parse_string(std::string_view text, std::string_view token,
-                                                                 bool skip_empty);
+std::vector<std::string> scr_Lobby_Variables_Player_parse_string(std::string_view text,
+                                                                 std::string_view token, bool skip_empty);
 
 }  // namespace corvaleth

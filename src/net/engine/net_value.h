@@ -18,8 +18,8 @@ class NetValue {
   NetValue() = default;
   // Flags and the catalog's ids travel as their numbers.
   template <class Number>
-  requires std::is_arithmetic_v<Number> || std::is_enum_v<Number>
-  NetValue(Number number) : held(static_cast<double>(number)) {}
+  requires std::is_arithmetic_v<Number> || std::is_enum_v<Number> NetValue(Number number)
+      : held(static_cast<double>(number)) {}
   NetValue(std::string text) : held(std::move(text)) {}
   NetValue(std::string_view text) : held(std::string(text)) {}
   NetValue(const char* text) : held(std::string(text)) {}

@@ -71,8 +71,9 @@ bool Nexo::start_host_services() {
   if (settings.use_nxpt) {
     nexo_debugger("nexo_serverStart", LogLevel::debug, "LOADING Kelvo PUNCH");
     if (!punch().nxpt_createServer(socketOrServer, port)) {
-      nexo_debugger("nexo_serverStart", LogLevel::error,
-                    "Could not start Kelvo PUNCH server instance! Check nxpt log, increase log level if neccesary.");
+      nexo_debugger(
+          "nexo_serverStart", LogLevel::error,
+          "Could not start Kelvo PUNCH server instance! Check nxpt log, increase log level if neccesary.");
       return false;
     }
     punch().nxpt_serverSetData(server_data::kGameName, settings.gamename);
@@ -104,9 +105,9 @@ bool Nexo::nexo_clientStart(const std::string& address, int host_port) {
   if (settings.use_nxpt) {
     nexo_debugger(kScript, LogLevel::debug, "LOADING NXPT");
     if (!punch().nxpt_createClient(socketOrServer, server())) {
-      nexo_debugger(
-          kScript, LogLevel::error,
-          "Could not start Kelvo PUNCH client instance! Check Kelvo PUNCH log, increase log level if neccesary.");
+      nexo_debugger(kScript, LogLevel::error,
+                    "Could not start Kelvo PUNCH client instance! Check Kelvo PUNCH log, increase log level "
+                    "if neccesary.");
       nexo_clientStop();
       return false;
     }
@@ -114,7 +115,8 @@ bool Nexo::nexo_clientStart(const std::string& address, int host_port) {
   keep_alive.start_client();
   started = true;
   clientStopped = false;
-  nexo_debugger(kScript, LogLevel::info, "CLIENT STARTED, will now connect with server {}:{}", host_ip, host_port);
+  nexo_debugger(kScript, LogLevel::info, "CLIENT STARTED, will now connect with server {}:{}", host_ip,
+                host_port);
   return true;
 }
 
@@ -128,7 +130,8 @@ void Nexo::nexo_serverShutdown() {
 void Nexo::nexo_clientDisconnect() {
   constexpr std::string_view kScript = "nexo_clientDisconnect";
   if (isServer) {
-    nexo_debugger(kScript, LogLevel::warning, "Tried to use client disconect function while running in server mode.");
+    nexo_debugger(kScript, LogLevel::warning,
+                  "Tried to use client disconect function while running in server mode.");
     return;
   }
   nexo_debugger(kScript, LogLevel::info, "Disconnecting on request.");
@@ -233,7 +236,8 @@ void Nexo::step_as_client() {
 
 void Nexo::step_punch() {
   if (!punch().nxpt_clientPunch()) {
-    nexo_debugger("nexo_step", LogLevel::info, "CLIENT: Kelvo PUNCH client is dead - connection propably failed.");
+    nexo_debugger("nexo_step", LogLevel::info,
+                  "CLIENT: Kelvo PUNCH client is dead - connection propably failed.");
     nexo_clientStop();
     return;
   }

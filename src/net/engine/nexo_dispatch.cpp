@@ -20,7 +20,8 @@ void Nexo::receive(const NetworkEvent& event) {
   if (const std::optional<Endpoint> relay_server = relay().relay_server()) {
     relay().nxre_debug_message(describe(event, "relay", event.from == *relay_server));
     if (event.from == *relay_server) {
-      if (const std::optional<NetworkEvent> unwrapped = relay().nxre_Networking(event)) nexo_networking(*unwrapped);
+      if (const std::optional<NetworkEvent> unwrapped = relay().nxre_Networking(event))
+        nexo_networking(*unwrapped);
       return;
     }
   }
@@ -37,7 +38,8 @@ void Nexo::receive(const NetworkEvent& event) {
 void Nexo::nexo_networking(const NetworkEvent& event) {
   if (!started) return;
   if (settings.use_nxpt) {
-    const bool from_master = isServer ? punch().nxpt_serverNetworking(event) : punch().nxpt_clientNetworking(event);
+    const bool from_master =
+        isServer ? punch().nxpt_serverNetworking(event) : punch().nxpt_clientNetworking(event);
     if (isServer) admission.nexo_serverSyncPlayersNXPT();
     if (from_master || !started) return;
   }
@@ -79,7 +81,8 @@ void Nexo::nexo_serverNetworking(const Message& message) {
     case MessageCode::CLIENT_INSTANCEREMOVED: replication.take_client_removal(message); break;
     case MessageCode::CLIENT_ROOMCHANGE: replication.take_room_change(message); break;
     case MessageCode::CLIENT_BYE:
-      nexo_debugger("nexo_serverNetworking", LogLevel::info, "{} wants to disconnect", peer_key(message.from));
+      nexo_debugger("nexo_serverNetworking", LogLevel::info, "{} wants to disconnect",
+                    peer_key(message.from));
       admission.nexo_serverKickClient(peer_key(message.from));
       break;
     default: break;

@@ -1,9 +1,9 @@
 #include "net/engine/nexo_instance.h"
 
 #include "net/engine/lobby_variables.h"
-#include "runtime/input.h"
 #include "platform/clock.h"
 #include "runtime/game.h"
+#include "runtime/input.h"
 
 namespace corvaleth {
 namespace {
@@ -48,8 +48,9 @@ void obj_nexo::nexo_init() {
 void obj_nexo::set_up_punch() const {
   engine->nexo_debugger(kScript, LogLevel::info, "Starting Kelvo PUNCH...");
   const LogLevel level = engine->settings.debuglevel;
-  engine->punch().nxpt_config(engine->settings, {.debug = level <= LogLevel::debug,
-                                                 .silent = level == LogLevel::traffic || level > LogLevel::info});
+  engine->punch().nxpt_config(
+      engine->settings,
+      {.debug = level <= LogLevel::debug, .silent = level == LogLevel::traffic || level > LogLevel::info});
 }
 
 void obj_nexo::step() {

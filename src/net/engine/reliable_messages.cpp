@@ -29,7 +29,8 @@ ReliableMessages::Copy ReliableMessages::copy_if_sendable(ByteView message) cons
   // Once numbered, a message that can never arrive would hold up all that follow it.
   if (message.size() > session.largest_message()) {
     session.nexo_debugger("nexo_sendNewSignedPacket", LogLevel::error,
-                          "SP: A message of {} bytes does not fit a datagram and is not sent.", message.size());
+                          "SP: A message of {} bytes does not fit a datagram and is not sent.",
+                          message.size());
     return nullptr;
   }
   return std::make_shared<const Bytes>(message.begin(), message.end());
@@ -59,7 +60,8 @@ void ReliableMessages::send(Delivery delivery, ByteView message, const Audience&
   }
 }
 
-void ReliableMessages::nexo_initSignedPacket(const Copy& message, const std::string& key, const Endpoint& to) {
+void ReliableMessages::nexo_initSignedPacket(const Copy& message, const std::string& key,
+                                             const Endpoint& to) {
   Outbox& outbox = sPcountOUT[key];
   outbox.cached.push_back(message);
   if (outbox.cached.size() > signed_buffer_cache) outbox.cached.pop_front();
@@ -103,7 +105,8 @@ void ReliableMessages::receive_packet(const Message& datagram, const std::string
     ++inbox->n;
     dispatch({datagram.from, fields.rest(), Delivery::reliable});
   } else if (number < inbox->n) {
-    session.nexo_debugger(kReceiver, LogLevel::debug, "SP: Doing nothing. Already processed {}:{}", key, number);
+    session.nexo_debugger(kReceiver, LogLevel::debug, "SP: Doing nothing. Already processed {}:{}", key,
+                          number);
   } else {
     session.nexo_debugger(kReceiver, LogLevel::debug, "SP: Missing {} signed packets. First missing is {}:{}",
                           number - inbox->n, key, inbox->n);

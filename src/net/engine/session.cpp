@@ -124,11 +124,13 @@ bool Session::logs(LogLevel level) const {
 
 void Session::write_log(std::string_view script, LogLevel level, std::string_view text) const {
   const Clock& clock = game.platform().clock;
-  const std::chrono::seconds local(static_cast<std::int64_t>(clock.utc_seconds()) + clock.zone_offset_seconds());
+  const std::chrono::seconds local(static_cast<std::int64_t>(clock.utc_seconds()) +
+                                   clock.zone_offset_seconds());
   const std::chrono::hh_mm_ss time(local % std::chrono::days(1));
-  game.log(fmt::format("MULTIPLAYER ENGINE [{}|{}:{}:{}] {} - {} - {}", static_cast<std::int64_t>(milliseconds()),
-                       time.hours().count(), time.minutes().count(), time.seconds().count(), script,
-                       level_name(level), printable(text)));
+  game.log(fmt::format("MULTIPLAYER ENGINE [{}|{}:{}:{}] {} - {} - {}",
+                       static_cast<std::int64_t>(milliseconds()), time.hours().count(),
+                       time.minutes().count(), time.seconds().count(), script, level_name(level),
+                       printable(text)));
 }
 
 Network& Session::network() const { return game.platform().network; }

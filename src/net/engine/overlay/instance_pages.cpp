@@ -45,9 +45,9 @@ void add_label(PageText& page, const Replica& replica) {
   const SyncedInstance& it = *replica.instance;
   const Point corner{it.x - it.sprite().origin_x * it.image_xscale + it.sprite_width(),
                      it.y - it.sprite().origin_y * it.image_yscale + it.sprite_height()};
-  page.labels.push_back({corner,
-                         fmt::format("{} \nx;y: {};{}", printable(replica.hash), number_text(it.x), number_text(it.y)),
-                         replica.local ? kRed : kWhite});
+  page.labels.push_back(
+      {corner, fmt::format("{} \nx;y: {};{}", printable(replica.hash), number_text(it.x), number_text(it.y)),
+       replica.local ? kRed : kWhite});
 }
 
 void add_heading(PageText& page, std::string_view rule, std::string_view heading) {
@@ -115,7 +115,8 @@ PageText details(const Nexo& nexo, const Replica& replica) {
   page.add_row(fmt::format("stayAllive:  {:d}", replica.nexo_isStayAlive()));
   page.add_row("Instance ID: " + id_text(replica));
   page.add_row(fmt::format("Object:      {}", nexo.game.catalog().types.name(replica.object)));
-  page.add_row(fmt::format("Player:      Player {} - {}", nexo_getPlayerNumber(replica.owner), replica.owner));
+  page.add_row(
+      fmt::format("Player:      Player {} - {}", nexo_getPlayerNumber(replica.owner), replica.owner));
   add_variables(page, replica);
 
   page.add_row("");
@@ -138,7 +139,8 @@ PageText nexo_doDrawInstanceTable(Nexo& nexo, OverlayChoice& choice, std::string
   PageText page{.title = std::move(title), .paged = true};
   std::size_t row = 0;
   for (const auto& replica : nexo.replication.replicas()) {
-    if (!is_listed(*replica) || !is_of_kind(*replica, kind) || (!owner.empty() && replica->owner != owner)) continue;
+    if (!is_listed(*replica) || !is_of_kind(*replica, kind) || (!owner.empty() && replica->owner != owner))
+      continue;
     nexo_do_createMicro(page, nexo, *replica);
     add_label(page, *replica);
     if (row < kSelectionKeys.size()) {

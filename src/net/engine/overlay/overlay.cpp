@@ -60,7 +60,8 @@ void draw_notice(Canvas& canvas, const View& view, double top, std::string_view 
 void warn_of_default_name(Nexo& nexo, Canvas& canvas) {
   if (!nexo.settings.gamename.starts_with(kDefaultNamePrefix)) return;
   draw_notice(canvas, nexo.game.view(), kWarningTop, "WARNING! (SHOW: F10)", kYellow);
-  if (nexo.game.input().keyboard().pressed(kExplainKey)) nexo_error_message_handler(nexo.game, kDefaultNameWarning);
+  if (nexo.game.input().keyboard().pressed(kExplainKey))
+    nexo_error_message_handler(nexo.game, kDefaultNameWarning);
 }
 
 void nexo_doMain(Nexo& nexo, Canvas& canvas, OverlayPage shown) {
@@ -68,7 +69,8 @@ void nexo_doMain(Nexo& nexo, Canvas& canvas, OverlayPage shown) {
   double y = view.y + kMargin;
   const auto draw_entry = [&](std::string_view line, Colour colour) {
     const std::string text = fmt::format("{}\n{}", line, kDoubleRule);
-    canvas.text(view.x + view.width - kMargin, y, text, {.font = kFont, .colour = colour, .halign = Horizontal::right});
+    canvas.text(view.x + view.width - kMargin, y, text,
+                {.font = kFont, .colour = colour, .halign = Horizontal::right});
     y += text_height(kFont, text);
   };
   draw_entry(nexo.isServer ? "MODE: SERVER" : "MODE: CLIENT", kWhite);
@@ -114,7 +116,8 @@ void draw_rows(Canvas& canvas, const View& view, std::string_view rows, double y
 void draw_page(Canvas& canvas, const View& view, const PageText& page, int number) {
   std::string header = page.title;
   if (page.paged) {
-    header += fmt::format("\n{0}\nScroll up: PAGE UP - Scroll down: PAGE DOWN - Page {1}\n{0}", kDoubleRule, number + 1);
+    header += fmt::format("\n{0}\nScroll up: PAGE UP - Scroll down: PAGE DOWN - Page {1}\n{0}", kDoubleRule,
+                          number + 1);
   }
   const double header_bottom = view.y + kMargin + text_height(kFont, header);
   const double rows_top = header_bottom + kRowsGap;

@@ -15,7 +15,8 @@ std::string ruled(std::string_view title) { return fmt::format("{}\n{}", title, 
 
 char digit_of(int row) { return static_cast<char>('0' + row); }
 
-void offer_instance_list(PageText& page, const Nexo& nexo, OverlayChoice& choice, int row, const std::string& hash) {
+void offer_instance_list(PageText& page, const Nexo& nexo, OverlayChoice& choice, int row,
+                         const std::string& hash) {
   if (row > kRowsWithKeys) {
     page.add_row("");
     return;
@@ -31,7 +32,8 @@ void list_players_as_host(PageText& page, Nexo& nexo, OverlayChoice& choice) {
     page.add_row(fmt::format("Player {} : {} - {}", nexo_getPlayerNumber(peer.hash), peer.hash,
                              peer.is_host() ? "(SERVER) (LOCAL)" : "IP: " + peer.key));
     const bool room_known = peer.room && rooms.has(*peer.room);
-    page.add_row(fmt::format("ROOM: {}", room_known ? rooms.name(static_cast<RoomId>(*peer.room)) : "unknown"));
+    page.add_row(
+        fmt::format("ROOM: {}", room_known ? rooms.name(static_cast<RoomId>(*peer.room)) : "unknown"));
     offer_instance_list(page, nexo, choice, ++row, peer.hash);
     if (row <= kRowsWithKeys && !peer.is_host()) {
       page.add_row(fmt::format("Press STRG+{} TO KICK", row));
@@ -65,7 +67,8 @@ void add_peer_heading(PageText& page, Nexo& nexo, const std::string& key, std::s
 }
 
 void add_packet(PageText& page, std::int64_t number, ByteView message, ByteView shown) {
-  page.add_row(fmt::format("{}: {}", number, message_name(static_cast<MessageCode>(ByteReader(message).s8()))));
+  page.add_row(
+      fmt::format("{}: {}", number, message_name(static_cast<MessageCode>(ByteReader(message).s8()))));
   const std::string letters = base64_encode(std::string(shown.begin(), shown.end()));
   std::string_view rest = letters;
   // A single last letter gets no line of its own.

@@ -56,7 +56,8 @@ std::optional<CallMessage> decode_call(std::string_view text) {
   const NetValue room = member(object, "room");
   const NetValue count = member(object, "argument_count");
   if (!id.is_text() || !script.is_text() || !room.is_text()) return std::nullopt;
-  if (!count.is_whole() || count.number() < 0 || count.number() > CallMessage::kMostArguments) return std::nullopt;
+  if (!count.is_whole() || count.number() < 0 || count.number() > CallMessage::kMostArguments)
+    return std::nullopt;
 
   CallMessage call{std::string(id.text()), std::string(script.text()), std::string(room.text())};
   for (std::size_t index = 0; index < static_cast<std::size_t>(count.number()); ++index) {

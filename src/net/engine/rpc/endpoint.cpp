@@ -48,17 +48,19 @@ void obj_nexo_rpc::nexorpc_recieve(const ChatMessage& message) {
   game().log(fmt::format("RPC from:{} to run: {}{}", printable(caller), call->script,
                          allowed ? "" : " - WAS REJECTED BECAUSE WRONG ROOM!"));
   const NetValue result = allowed ? run(*script, *call, message.data) : NetValue(kWrongRpcRoom);
-  if (rules_of(*script).send_return_value && !result.is_absent()) nexorpc_send_callback(*call, caller, result);
+  if (rules_of(*script).send_return_value && !result.is_absent())
+    nexorpc_send_callback(*call, caller, result);
 }
 
 NetValue obj_nexo_rpc::run(RemoteScript script, const CallMessage& message, const std::string& data) {
   RemoteCall call{Last_From, Last_From_Number, message.arguments};
   if (!data.empty()) call.arguments.emplace_back(data);
-  if (call.arguments.size() <= CallMessage::kMostArguments && scripts.accepts(script, call, game().catalog())) {
+  if (call.arguments.size() <= CallMessage::kMostArguments &&
+      scripts.accepts(script, call, game().catalog())) {
     return scripts.run(script, call);
   }
-  game().log(fmt::format("RPC from:{} to run: {} - WAS REJECTED BECAUSE OF ITS ARGUMENTS!", printable(call.from),
-                         message.script));
+  game().log(fmt::format("RPC from:{} to run: {} - WAS REJECTED BECAUSE OF ITS ARGUMENTS!",
+                         printable(call.from), message.script));
   return {};
 }
 
@@ -92,7 +94,8 @@ obj_nexo_rpc* rpc_endpoint(Game& game) { return game.world().first<obj_nexo_rpc>
 
 void nexorpc_send(Game& game, const std::string& id, RemoteScript script, const std::string& recipient,
                   std::vector<NetValue> arguments) {
-  if (obj_nexo_rpc* endpoint = rpc_endpoint(game)) endpoint->send(id, script, recipient, std::move(arguments));
+  if (obj_nexo_rpc* endpoint = rpc_endpoint(game))
+    endpoint->send(id, script, recipient, std::move(arguments));
 }
 
 void nexorpc_send_add_datastring(Game& game, std::string text) {

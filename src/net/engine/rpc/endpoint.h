@@ -40,7 +40,8 @@ class obj_nexo_rpc final : public ChatHandler {
  private:
   void nexorpc_recieve(const ChatMessage& message);
   NetValue run(RemoteScript script, const CallMessage& message, const std::string& data);
-  void nexorpc_send_callback(const CallMessage& request, const std::string& caller, const NetValue& result) const;
+  void nexorpc_send_callback(const CallMessage& request, const std::string& caller,
+                             const NetValue& result) const;
   void nexorpc_callback(const RemoteCall& answer);
 
   std::map<std::string, std::string> asked;  // of whom, by request id

@@ -49,7 +49,8 @@ struct RemoteCall {
   InstanceId instance(std::size_t index) const { return static_cast<InstanceId>(whole(index)); }
 };
 
-// The code behind each remote script. A call of one that is not defined, or with unfit arguments, runs nothing.
+// The code behind each remote script. A call of one that is not defined, or with unfit arguments, runs
+// nothing.
 class RemoteCallTable {
  public:
   // `body` takes a RemoteCall. It returns nothing, or the number or text to answer with.

@@ -90,8 +90,8 @@ void Replication::announce_removal(const std::string& hash, const Peer* only_to)
 void Replication::take_client_removal(const Message& message) {
   const std::string hash = message.fields().text();
   session.nexo_debugger("nexo_serverNetworking", LogLevel::debug,
-                        "Player {} removed instance {}! Remove local and then broadcast!", peer_key(message.from),
-                        hash);
+                        "Player {} removed instance {}! Remove local and then broadcast!",
+                        peer_key(message.from), hash);
   const Peer* sender = session.peer_at(message.from);
   const std::shared_ptr<Replica> replica = lookup(hash);
   if (!sender || !replica || replica->owner != sender->hash) return;

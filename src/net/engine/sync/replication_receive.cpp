@@ -72,7 +72,8 @@ void Replication::nexo_recieveVarGroup(const Message& message) {
 
 bool Replication::accepts(const Update& update, const Replica* known, const Endpoint& from) const {
   const bool is_synced_type = std::ranges::find(kSyncedTypes, update.object) != kSyncedTypes.end();
-  return is_synced_type && (session.isServer ? host_accepts(update, known, from) : client_accepts(update, known)) &&
+  return is_synced_type &&
+         (session.isServer ? host_accepts(update, known, from) : client_accepts(update, known)) &&
          has_room_for(update, known);
 }
 
@@ -88,7 +89,8 @@ bool Replication::client_accepts(const Update& update, const Replica* known) con
     return false;
   }
   if (update.owner == session.playerhash || (known && known->local)) {
-    session.nexo_debugger("nexo_clientRecieveVarGroup", LogLevel::warning, "Recieved own instance!! Skipping! Fix!");
+    session.nexo_debugger("nexo_clientRecieveVarGroup", LogLevel::warning,
+                          "Recieved own instance!! Skipping! Fix!");
     return false;
   }
   return true;
@@ -98,13 +100,15 @@ bool Replication::host_accepts(const Update& update, const Replica* known, const
   const Peer* sender = session.peer_at(from);
   if (!sender || sender->hash != update.owner || (known && known->owner != update.owner)) return false;
   // Every peer takes the owner of the server record for the host, a part that only a home host gives away.
-  if (update.object == type::obj_server_handler) return session.game.world().exists(type::obj_homehost_handler);
+  if (update.object == type::obj_server_handler)
+    return session.game.world().exists(type::obj_homehost_handler);
   return update.object != type::obj_homehost_handler;
 }
 
 bool Replication::has_room_for(const Update& update, const Replica* known) const {
   if (!known) {
-    const auto owned = static_cast<std::size_t>(std::ranges::count(globalInstances, update.owner, &Replica::owner));
+    const auto owned =
+        static_cast<std::size_t>(std::ranges::count(globalInstances, update.owner, &Replica::owner));
     return owned < kMostInstancesPerPlayer && globalInstances.size() < kMostInstances;
   }
   if (known->backup) return fits(known->backup->backupVars, update);

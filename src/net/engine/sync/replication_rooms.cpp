@@ -44,7 +44,8 @@ void Replication::take_room_change(const Message& message) {
   const int room = fields.u16();
   Peer* listed = session.peer_at(message.from);
   if (!fields.ok() || !listed) return;
-  session.nexo_debugger("nexo_serverNetworking", LogLevel::info, "Player {} moved to room {}!", listed->key, room);
+  session.nexo_debugger("nexo_serverNetworking", LogLevel::info, "Player {} moved to room {}!", listed->key,
+                        room);
   listed->room = room;
 
   const Peer mover = *listed;

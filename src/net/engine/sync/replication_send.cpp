@@ -93,8 +93,8 @@ void Replication::nexo_syncInstances() {
 }
 
 void Replication::nexo_forceSyncLocalInstances(const std::string& player_hash) {
-  session.nexo_debugger("nexo_forceSyncLocalInstances", LogLevel::debug, "Forcing the sync of {}'s instances.",
-                        player_hash);
+  session.nexo_debugger("nexo_forceSyncLocalInstances", LogLevel::debug,
+                        "Forcing the sync of {}'s instances.", player_hash);
   for (const auto& replica : globalInstances) {
     if (replica->owner == player_hash) send_groups(*replica);
   }
@@ -109,13 +109,14 @@ void Replication::send_groups(Replica& replica) {
 
 bool Replication::can_send(const Replica& replica, const VarGroup& group, std::string_view verb) const {
   if (session.playerhash.empty()) {
-    session.nexo_debugger(kScript, LogLevel::info,
-                          "Tried to send vargroup but we are not continuing: We don't have a playerhash yet.");
+    session.nexo_debugger(
+        kScript, LogLevel::info,
+        "Tried to send vargroup but we are not continuing: We don't have a playerhash yet.");
     return false;
   }
   if (replica.instance || replica.backup) return true;
-  session.nexo_debugger(kScript, LogLevel::warning, "Could not {} var-group {} of instance {}. MISSING {}!", verb,
-                        group.name, replica.hash, session.isServer ? "BACKUP ENTRY" : "INSTANCE");
+  session.nexo_debugger(kScript, LogLevel::warning, "Could not {} var-group {} of instance {}. MISSING {}!",
+                        verb, group.name, replica.hash, session.isServer ? "BACKUP ENTRY" : "INSTANCE");
   return false;
 }
 
@@ -136,14 +137,16 @@ void Replication::nexo_syncSingleVarGroup(Replica& replica, const VarGroup& grou
   const bool changes_only = pass == Pass::timed && group.type == SyncType::SMART;
   SyncedInstance* instance = replica.instance.get();
   const ValueWriter values =
-      replica.backup ? ValueWriter{writer, replica.backup->backupVars, nullptr, replica.backup->syncVars, changes_only}
-                     : ValueWriter{writer, instance->nexo_mp_vars, instance, instance->nexo_mp_vars_sync, changes_only};
+      replica.backup
+          ? ValueWriter{writer, replica.backup->backupVars, nullptr, replica.backup->syncVars, changes_only}
+          : ValueWriter{writer, instance->nexo_mp_vars, instance, instance->nexo_mp_vars_sync, changes_only};
   if (!values.write(group)) return;
 
   Audience audience;
   if (owner) audience.except_key = owner->key;
   if (!stays_alive) audience.room = room;
-  reliable.send(group.type == SyncType::FAST ? Delivery::plain : Delivery::reliable, writer.bytes(), audience);
+  reliable.send(group.type == SyncType::FAST ? Delivery::plain : Delivery::reliable, writer.bytes(),
+                audience);
 }
 
 }  // namespace corvaleth

@@ -26,7 +26,8 @@ void SyncedInstance::mp_sync() {
   if (Nexo* nexo = nexo_object(game())) nexo->replication.enrol(*this);
 }
 
-void SyncedInstance::mp_add(std::string_view group, std::string_view names, ValueType datatype, double interval) {
+void SyncedInstance::mp_add(std::string_view group, std::string_view names, ValueType datatype,
+                            double interval) {
   const Nexo* nexo = nexo_object(game());
   if (!nexo) return;
   nexo_mp_groups->push_back({.name = std::string(group),
@@ -34,7 +35,8 @@ void SyncedInstance::mp_add(std::string_view group, std::string_view names, Valu
                              .datatype = datatype,
                              .interval = interval,
                              .counter = nexo->settings.use_delta_time ? 0.0 : 1.0});
-  nexo->nexo_debugger("mp_add", LogLevel::debug, "Added group {} to {}.{}", group, type_name(), number_of(id()));
+  nexo->nexo_debugger("mp_add", LogLevel::debug, "Added group {} to {}.{}", group, type_name(),
+                      number_of(id()));
 }
 
 void SyncedInstance::mp_addPosition(std::string_view group, double interval) {
@@ -49,12 +51,13 @@ void SyncedInstance::mp_addBuiltinPhysics(std::string_view group, double interva
   mp_add(group, "", ValueType::builtin_physics, interval);
 }
 
-VarGroup* SyncedInstance::find_group(std::string_view name, std::string_view script, std::string_view property) {
+VarGroup* SyncedInstance::find_group(std::string_view name, std::string_view script,
+                                     std::string_view property) {
   const auto found = std::ranges::find(*nexo_mp_groups, name, &VarGroup::name);
   if (found != nexo_mp_groups->end()) return &*found;
   if (const Nexo* nexo = nexo_object(game())) {
-    nexo->nexo_debugger(script, LogLevel::warning, "You tried to change the {} of a nonexistent variable group!",
-                        property);
+    nexo->nexo_debugger(script, LogLevel::warning,
+                        "You tried to change the {} of a nonexistent variable group!", property);
   }
   return nullptr;
 }

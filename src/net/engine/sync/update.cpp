@@ -22,7 +22,8 @@ std::uint16_t read_id(ByteReader& reader, const Session& session, const NameList
 
 void read_builtin_values(ByteReader& reader, Update& update) {
   for (const BuiltinValue& builtin : builtin_values(update.datatype)) {
-    if (reader.flag()) update.values.push_back({std::string(builtin.key), read_value(reader, builtin.type), &builtin});
+    if (reader.flag())
+      update.values.push_back({std::string(builtin.key), read_value(reader, builtin.type), &builtin});
   }
 }
 
@@ -41,7 +42,9 @@ ByteWriter& compose_update_head(Session& session, const Update& update) {
   write_id(writer, session, catalog.rooms, update.room);
   writer.text(update.group);
   write_id(writer, session, catalog.types, number_of(update.object));
-  return writer.flag(update.stay_alive).f32(update.tolerance).u16(static_cast<std::uint16_t>(update.datatype));
+  return writer.flag(update.stay_alive)
+      .f32(update.tolerance)
+      .u16(static_cast<std::uint16_t>(update.datatype));
 }
 
 std::optional<Update> parse_update(const Session& session, const Message& message) {
@@ -63,7 +66,8 @@ std::optional<Update> parse_update(const Session& session, const Message& messag
   } else {
     reader.fail();
   }
-  if (!reader.ok() || !is_usable_hash(update.instance_hash) || !is_usable_hash(update.owner)) return std::nullopt;
+  if (!reader.ok() || !is_usable_hash(update.instance_hash) || !is_usable_hash(update.owner))
+    return std::nullopt;
   return update;
 }
 
