@@ -1,13 +1,13 @@
 #!/bin/bash
-# A minute of play, taken from SDL's disk driver, holds the town's track and the hero's effects, each under
+# A minute of play, taken from SDL's disk driver, holds the room's track and the hero's effects, each under
 # its own volume.
 source "$(dirname "$0")/../support/programs.sh"
-track=$build/data/music/sndSongTown.ogg
+track=$build/data/music/sndSongPalace.ogg
 [[ -f $track ]] || exit 77
 
 {
-  echo "room-file rm_town $tests/tools/yard.room"
-  echo "room rm_town"
+  echo "room-file rm_level4 $tests/tools/yard.room"
+  echo "room rm_level4"
   # The hero stands still for the first ten seconds.
   echo "wait 600"
   for _ in {1..25}; do
@@ -44,4 +44,4 @@ sox "${raw[@]}" music.raw heard.wav "${from_first_sound[@]}"
 sox "$track" written.wav "${from_first_sound[@]}"
 (($(measure RMS "${raw[@]}" music.raw -n trim 5) > 5)) || fail "there is no music"
 (($(measure RMS -m -v 1 heard.wav -v -1 written.wav -n) * 10 < $(measure RMS written.wav -n))) ||
-  fail "the music is not the town's track"
+  fail "the music is not the room's track"
