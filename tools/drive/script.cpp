@@ -12,7 +12,7 @@ Script::Script(Driver& driver) : driver(driver) {
     std::fflush(stdout);
   };
   for (const auto table :
-       {game_commands(), input_commands(), inspection_commands(), network_commands(), recording_commands()})
+       {game_commands(), input_commands(), inspection_commands(), network_commands(), recording_commands(), pilot_commands()})
     add(table);
 }
 
