@@ -11,8 +11,8 @@ Script::Script(Driver& driver) : driver(driver) {
     fmt::print("{}\n", line);
     std::fflush(stdout);
   };
-  for (const auto table :
-       {game_commands(), input_commands(), inspection_commands(), network_commands(), recording_commands(), pilot_commands()})
+  for (const auto table : {game_commands(), input_commands(), inspection_commands(), network_commands(),
+                           recording_commands(), pilot_commands()})
     add(table);
 }
 

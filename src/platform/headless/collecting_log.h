@@ -15,6 +15,9 @@ class CollectingLog final : public Log {
   std::vector<std::string> lines;
   std::vector<std::string> warnings;
 
+  // Passes nothing on from now on.
+  void mute() { echo = nullptr; }
+
   // Whether any debug line holds that text.
   bool mentions(std::string_view text) const {
     for (const std::string& line : lines) {

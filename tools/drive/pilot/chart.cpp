@@ -61,7 +61,8 @@ Chart::Chart(Driver& driver) {
   for (int row = area.top; row <= area.bottom; ++row) {
     for (int column = area.left; column <= area.right; ++column) {
       const Cell cell{column, row};
-      if (fits(cell)) starts[index_of(cell)] = node_of(holds(cell) ? Stance{cell, kJumpReach} : Stance{cell, 0, true});
+      if (fits(cell))
+        starts[index_of(cell)] = node_of(holds(cell) ? Stance{cell, kJumpReach} : Stance{cell, 0, true});
     }
   }
   for (int node = 0; node < std::ssize(nodes); ++node) link_from(node);
@@ -173,7 +174,8 @@ bool Chart::holds(Cell cell) const { return has(cell, kFloor | kRide | kLadder |
 // ---- The ways between cells.
 
 int Chart::node_of(const Stance& stance) {
-  int& node = node_by_stance[index_of(stance.cell) * kStancesPerCell + stance.reach * 2 + (stance.falling ? 1 : 0)];
+  int& node =
+      node_by_stance[index_of(stance.cell) * kStancesPerCell + stance.reach * 2 + (stance.falling ? 1 : 0)];
   if (node < 0) {
     node = static_cast<int>(nodes.size());
     nodes.push_back(stance);

@@ -12,8 +12,8 @@ class Driver;
 // The cell that holds a creature's feet.
 Cell cell_of(const Instance& instance);
 
-// A room as cells, with a rough idea of how far the hero jumps. It tells the pilot which way to try; whether a
-// move works is for the real game to say.
+// A room as cells, with a rough idea of how far the hero jumps. It tells the pilot which way to try; whether
+// a move works is for the real game to say.
 class Chart {
  public:
   explicit Chart(Driver& driver);

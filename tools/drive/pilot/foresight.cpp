@@ -39,7 +39,8 @@ std::string foresee_bytes(const std::function<std::string()>& future) {
 
   std::string bytes;
   std::array<char, 4096> block{};
-  for (ssize_t size = 0; (size = read(ends[0], block.data(), block.size())) > 0;) bytes.append(block.data(), size);
+  for (ssize_t size = 0; (size = read(ends[0], block.data(), block.size())) > 0;)
+    bytes.append(block.data(), size);
   close(ends[0]);
 
   int status = -1;

@@ -29,7 +29,8 @@ Hands::Hands(const Manoeuvre& manoeuvre) : plan(manoeuvre) {
 }
 
 Point Hands::target() const {
-  return plan.follow ? Point{plan.follow->x + follow_offset.x, plan.follow->y + follow_offset.y} : plan.target;
+  return plan.follow ? Point{plan.follow->x + follow_offset.x, plan.follow->y + follow_offset.y}
+                     : plan.target;
 }
 
 int Hands::toward(const objPlayer& hero) const { return sign(target().x - hero.x); }
@@ -44,8 +45,10 @@ int Hands::steer(const objPlayer& hero, double x) {
 bool Hands::must_take_off(const objPlayer& hero) const {
   if (!plan.run_up || clock >= kLongestRunUp || std::abs(target().x - hero.x) < kCellSize) return true;
   const double ahead = heading * kEdgeLookAhead;
-  const bool floor_ahead = hero.any_in(Line{hero.x + ahead, hero.y + 1, hero.x + ahead, hero.y + kCellSize / 2.0}, type::objBlock);
-  return !floor_ahead || hero.check_collision(2 * ahead, -kCellSize + 2) || hero.meets_at(3 * ahead, 0, type::objSpikes);
+  const bool floor_ahead =
+      hero.any_in(Line{hero.x + ahead, hero.y + 1, hero.x + ahead, hero.y + kCellSize / 2.0}, type::objBlock);
+  return !floor_ahead || hero.check_collision(2 * ahead, -kCellSize + 2) ||
+         hero.meets_at(3 * ahead, 0, type::objSpikes);
 }
 
 // A held key must come up for a step before it can be pressed again.
@@ -86,8 +89,8 @@ Keys Hands::fly(const objPlayer& hero) {
     press_jump(kFullJump);
   } else if (hero.state == State::wall_slide && below_target && hero.vsp > -1) {
     press_jump(kFullJump);
-  } else if (hero.state != State::rope_swing && hero.meets_at(0, 0, type::objLadder) && flight > kLeastFlight &&
-             std::abs(target().x - hero.x) < kCellSize / 2.0) {
+  } else if (hero.state != State::rope_swing && hero.meets_at(0, 0, type::objLadder) &&
+             flight > kLeastFlight && std::abs(target().x - hero.x) < kCellSize / 2.0) {
     keys = {.down = -1};
   }
 

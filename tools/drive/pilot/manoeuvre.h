@@ -11,8 +11,8 @@ inline constexpr Key kSwordKey{'Z'};
 inline constexpr Key kBowKey{'X'};
 inline constexpr Key kRopeKey{'C'};
 
-// One stretch of play, from a foothold to the next. Steps are counted from the take-off of a jump, else from the
-// start.
+// One stretch of play, from a foothold to the next. Steps are counted from the take-off of a jump, else from
+// the start.
 struct Manoeuvre {
   enum class Kind : std::uint8_t { wait, walk, jump, drop, climb, swim, ride_lift, strike, shoot };
   struct Hold {
@@ -26,14 +26,14 @@ struct Manoeuvre {
   Ref<> follow;   // the target moves with this
   int steps = 0;  // of a wait or a fight; the most of a walk
 
-  bool run_up = false;   // to the edge or the wall
-  int jump_steps = 0;    // the jump key is held; 0 steps off the edge
-  int second_jump = 0;   // 0: none
-  int steer_after = 0;   // until then he holds `lean`
-  int lean = 0;          // -1 left, 1 right
-  bool hug_wall = false;  // he holds `lean` and kicks up the wall until he is as high as the target
+  bool run_up = false;     // to the edge or the wall
+  int jump_steps = 0;      // the jump key is held; 0 steps off the edge
+  int second_jump = 0;     // 0: none
+  int steer_after = 0;     // until then he holds `lean`
+  int lean = 0;            // -1 left, 1 right
+  bool hug_wall = false;   // he holds `lean` and kicks up the wall until he is as high as the target
   bool overshoot = false;  // he keeps on past the target, as on a rope
-  Ref<> by_way_of;  // a spring to bounce on first; the steps count from the bounce
+  Ref<> by_way_of;         // a spring to bounce on first; the steps count from the bounce
   Hold extra;
 };
 

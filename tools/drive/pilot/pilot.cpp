@@ -19,6 +19,7 @@ constexpr double kMostSinking = 40;
 
 constexpr int kPatience = 500;  // steps without progress before wild tries, and before damage matters less
 constexpr int kMostStalledSteps = 3600;
+constexpr int kLeastStall = 30;  // what even the shortest fruitless manoeuvre counts for
 constexpr double kFoeInTheWay = 56;
 constexpr double kDuellingCells = 3;
 
@@ -39,16 +40,18 @@ void append(std::vector<Manoeuvre>& list, const Range& more) {
 
 Pilot::Pilot(Driver& driver) : driver(driver), logbook(driver.game().service<Logbook>()) {
   const HeadlessOptions& options = driver.machine().options;
-  if (options.window || options.network) throw ScriptError("the pilot needs a game without window or real sockets");
+  if (options.window || options.network)
+    throw ScriptError("the pilot needs a game without window or real sockets");
 }
 
 objPlayer* Pilot::hero() const { return driver.world().first<objPlayer>(); }
 
 void Pilot::step(const Keys& keys) {
   const std::pair<Key, bool> states[] = {
-      {Key::left, keys.across < 0},        {Key::right, keys.across > 0},   {Key::up, keys.down < 0},
-      {Key::down, keys.down > 0},          {Key::space, keys.jump},         {kSwordKey, keys.extra == kSwordKey},
-      {kBowKey, keys.extra == kBowKey},    {kRopeKey, keys.extra == kRopeKey}};
+      {Key::left, keys.across < 0},     {Key::right, keys.across > 0},
+      {Key::up, keys.down < 0},         {Key::down, keys.down > 0},
+      {Key::space, keys.jump},          {kSwordKey, keys.extra == kSwordKey},
+      {kBowKey, keys.extra == kBowKey}, {kRopeKey, keys.extra == kRopeKey}};
   for (const auto& [key, down] : states) down ? driver.hold(key) : driver.release(key);
 
   const Ref<objPlayer> player = hero();
@@ -91,7 +94,8 @@ void Pilot::go_to(Instance& thing) {
        [this, goal] {
          if (!goal) return true;
          if (!hero() || !goal->touches(Line{hero()->x, hero()->y, hero()->x, hero()->y - kCellSize})) {
-           return driver.world().exists(type::objTransitionOut) && hero() && hero()->gap_to(*goal) < kCellSize;
+           return driver.world().exists(type::objTransitionOut) && hero() &&
+                  hero()->gap_to(*goal) < kCellSize;
          }
          return has_foothold(*hero()) || driver.world().exists(type::objTransitionOut);
        }});
@@ -110,7 +114,8 @@ bool Pilot::play(const Manoeuvre& manoeuvre, const Errand& errand) {
     listen();
     const objPlayer* player = hero();
     if (!player) return false;
-    if (errand.done() && (has_foothold(*player) || driver.world().exists(type::objTransitionOut))) return true;
+    if (errand.done() && (has_foothold(*player) || driver.world().exists(type::objTransitionOut)))
+      return true;
     if (driver.world().exists(type::objTransitionOut)) return false;
     if (hands.finished(*player)) return true;
     step(hands.next(*player));
@@ -121,6 +126,7 @@ bool Pilot::play(const Manoeuvre& manoeuvre, const Errand& errand) {
 Pilot::Outcome Pilot::try_out(const Manoeuvre& manoeuvre, const Errand& errand) {
   return foresee([&] {
     driver.after_step = nullptr;
+    driver.machine().log.mute();
     const Logbook before = logbook;
     const double health = foes_health();
     if (!play(manoeuvre, errand)) return Outcome{};
@@ -150,7 +156,8 @@ std::vector<Manoeuvre> Pilot::options(const Chart& chart, const Errand& errand) 
   std::vector<Manoeuvre> list;
   Instance* foe = driver.world().nearest(type::objEnemy, player.x, player.y);
   if (foe && player.gap_to(*foe) < kFoeInTheWay) append(list, attacks_on(player, *foe));
-  if (errand.quarry && (list.empty() || foe != errand.quarry.get()) && player.gap_to(*errand.quarry) < 2 * kFoeInTheWay) {
+  if (errand.quarry && (list.empty() || foe != errand.quarry.get()) &&
+      player.gap_to(*errand.quarry) < 2 * kFoeInTheWay) {
     append(list, attacks_on(player, *errand.quarry));
   }
   append(list, ways_on(player, chart));
@@ -178,7 +185,8 @@ Manoeuvre Pilot::decide(const Chart& chart, const Errand& errand) {
     if (impatience > 1) worth -= kCostOfVisit * visits[outcome.cell];
     if (outcome.damage == 0 && worth >= kWorthTaking) return manoeuvre;
 
-    worth -= outcome.damage * kCostOfDamage / (1 + impatience * impatience * impatience) + outcome.steps * kCostOfStep;
+    worth -= outcome.damage * kCostOfDamage / (1 + impatience * impatience * impatience) +
+             outcome.steps * kCostOfStep;
     if (worth > best_worth) {
       best = manoeuvre;
       best_worth = worth;
@@ -215,9 +223,9 @@ void Pilot::run(const Errand& errand) {
     if (!hero()) continue;
 
     const Cell now = cell_of(*hero());
-    driver.game().log(fmt::format("pilot: cell {} {} at step {}, {:.0f} to go, damage {:.0f}", now.column, now.row,
-                                  logbook.steps, chart.distance(now), logbook.damage));
-    stalled_steps += std::max(1, logbook.steps - began);
+    driver.game().log(fmt::format("pilot: cell {} {} at step {}, {:.0f} to go, damage {:.0f}", now.column,
+                                  now.row, logbook.steps, chart.distance(now), logbook.damage));
+    stalled_steps += std::max(kLeastStall, logbook.steps - began);
     ++visits[now];
     if (chart.distance(now) < least || (errand.quarry && errand.quarry->hp < quarry_health)) {
       least = std::min(least, chart.distance(now));

@@ -18,9 +18,9 @@ struct Logbook {
   double damage = 0;
 };
 
-// Plays the hero by keys alone. At each foothold it tries manoeuvres out on a copy of the game, then plays the
-// first that gets on unhurt, or else the least bad. It pages through any conversation on the way.
-// Each errand throws a ScriptError if the hero dies or gets no further.
+// Plays the hero by keys alone. At each foothold it tries manoeuvres out on a copy of the game, then plays
+// the first that gets on unhurt, or else the least bad. It pages through any conversation on the way. Each
+// errand throws a ScriptError if the hero dies or gets no further.
 class Pilot {
  public:
   explicit Pilot(Driver& driver);

@@ -58,7 +58,8 @@ void top_up(Script& script, Words& words) {
 
 void report(Script& script, Words& /*words*/) {
   Logbook& logbook = script.driver.game().service<Logbook>();
-  script.print(fmt::format(R"({{"seconds":{},"damage":{:.0f}}})", logbook.steps / kStepsPerSecond, logbook.damage));
+  script.print(
+      fmt::format(R"({{"seconds":{},"damage":{:.0f}}})", logbook.steps / kStepsPerSecond, logbook.damage));
   logbook = {.top_up = logbook.top_up};
 }
 
@@ -66,13 +67,17 @@ void expect_no_pockets(Script& script, Words& words) {
   const Cell goal = cell_of(read_nearest(script.driver, words));
   const std::vector<Cell> pockets = Chart(script.driver).pockets(cell_of(the_hero(script.driver)), goal);
   if (pockets.empty()) return;
-  throw ScriptError(fmt::format("no way leads on from {} cells, such as {} {}", pockets.size(), pockets[0].column,
-                                pockets[0].row));
+  throw ScriptError(fmt::format("no way leads on from {} cells, such as {} {}", pockets.size(),
+                                pockets[0].column, pockets[0].row));
 }
 
 constexpr Command kCommands[] = {
-    {"go", "COLUMN ROW, or TYPE", go}, {"fight", "TYPE [RANGE]", fight}, {"listen", "", listen},
-    {"top-up", "on|off", top_up},      {"report", "", report},           {"expect no-pockets", "TYPE", expect_no_pockets},
+    {"go", "COLUMN ROW, or TYPE", go},
+    {"fight", "TYPE [RANGE]", fight},
+    {"listen", "", listen},
+    {"top-up", "on|off", top_up},
+    {"report", "", report},
+    {"expect no-pockets", "TYPE", expect_no_pockets},
 };
 
 }  // namespace

@@ -25,8 +25,9 @@ struct JumpStyle {
 };
 
 constexpr JumpStyle kStepOff{true, 0, 0, 0};
-constexpr JumpStyle kJumpStyles[] = {{true, 24, 0, 0},  {false, 24, 0, 0},  {true, 8, 0, 0},    {true, 24, 32, 0},
-                                     {false, 24, 22, 0}, {true, 24, 44, 0}, {false, 24, 22, 16}, {false, 4, 0, 0}};
+constexpr JumpStyle kJumpStyles[] = {{true, 24, 0, 0},    {false, 24, 0, 0},  {true, 8, 0, 0},
+                                     {true, 24, 32, 0},   {false, 24, 22, 0}, {true, 24, 44, 0},
+                                     {false, 24, 22, 16}, {false, 4, 0, 0}};
 constexpr JumpStyle kBounceStyles[] = {{false, 14, 0, 0}, {false, 14, 32, 0}, {false, 24, 32, 20}};
 
 Manoeuvre jump_to(Point target, const JumpStyle& style, Instance* follow = nullptr) {
@@ -39,11 +40,14 @@ Manoeuvre jump_to(Point target, const JumpStyle& style, Instance* follow = nullp
           .steer_after = style.steer_after};
 }
 
-Manoeuvre walk_to(Point target, int cells) { return {.kind = Kind::walk, .target = target, .steps = cells * kStepsPerCell}; }
+Manoeuvre walk_to(Point target, int cells) {
+  return {.kind = Kind::walk, .target = target, .steps = cells * kStepsPerCell};
+}
 
 void add_jumps(List& list, const objPlayer& hero, Point target, Instance* follow = nullptr) {
   if (target.y > hero.y) {
-    if (std::abs(target.x - hero.x) < 3 * kCellSize) list.push_back({.kind = Kind::drop, .target = target, .follow = follow});
+    if (std::abs(target.x - hero.x) < 3 * kCellSize)
+      list.push_back({.kind = Kind::drop, .target = target, .follow = follow});
     list.push_back(jump_to(target, kStepOff, follow));
   }
   for (const JumpStyle& style : kJumpStyles) list.push_back(jump_to(target, style, follow));
@@ -52,7 +56,12 @@ void add_jumps(List& list, const objPlayer& hero, Point target, Instance* follow
 void add_wall_climbs(List& list, Point target) {
   for (const int second_jump : {0, 22}) {
     for (const int lean : {-1, 1}) {
-      list.push_back({.kind = Kind::jump, .target = target, .jump_steps = 24, .second_jump = second_jump, .lean = lean, .hug_wall = true});
+      list.push_back({.kind = Kind::jump,
+                      .target = target,
+                      .jump_steps = 24,
+                      .second_jump = second_jump,
+                      .lean = lean,
+                      .hug_wall = true});
     }
   }
 }
@@ -110,7 +119,8 @@ void add_rides(List& list, const objPlayer& hero) {
       const Point middle{(box.left + box.right) / 2.0, box.top - 1.0};
       if (hero.place_meeting(hero.x, hero.y + 1, *block)) {
         if (!block->is_a(type::objLift) && !block->is_a(type::objLift_Once)) continue;
-        for (const int way : {-1, 1}) list.push_back({.kind = Kind::ride_lift, .target = {hero.x, hero.y + way * kCellSize}});
+        for (const int way : {-1, 1})
+          list.push_back({.kind = Kind::ride_lift, .target = {hero.x, hero.y + way * kCellSize}});
       } else if (block->x != block->xprevious || block->y != block->yprevious || block->is_a(type::objLift) ||
                  block->is_a(type::objLift_Once)) {
         for (const JumpStyle& style : {kStepOff, kJumpStyles[0], kJumpStyles[1], kJumpStyles[3]}) {
@@ -129,7 +139,9 @@ std::vector<Manoeuvre> ways_on(const objPlayer& hero, const Chart& chart) {
   const Cell here = cell_of(hero);
   const std::vector<Cell> way = chart.way_from(here, kWayLength);
   if (way.empty()) return {};
-  const auto stretch = [&way](auto belongs) { return std::find_if_not(way.begin(), way.end(), belongs) - way.begin(); };
+  const auto stretch = [&way](auto belongs) {
+    return std::find_if_not(way.begin(), way.end(), belongs) - way.begin();
+  };
 
   List list;
   const auto floor = stretch([&](Cell cell) { return chart.is_floor(cell); });
@@ -139,11 +151,14 @@ std::vector<Manoeuvre> ways_on(const objPlayer& hero, const Chart& chart) {
   if (const auto rungs = stretch([&](Cell cell) { return cell.column == way[0].column; });
       rungs > 0 && (chart.is_ladder(way[0]) || chart.is_ladder(here))) {
     const auto cells = std::min<std::ptrdiff_t>(rungs, kWalkCells);
-    list.push_back({.kind = Kind::climb, .target = foothold_in(way[cells - 1]), .steps = static_cast<int>(cells + 1) * kCellSize});
+    list.push_back({.kind = Kind::climb,
+                    .target = foothold_in(way[cells - 1]),
+                    .steps = static_cast<int>(cells + 1) * kCellSize});
   }
   if (hero.in_water) {
     for (const std::size_t ahead : {3, 6, 1}) {
-      list.push_back({.kind = Kind::swim, .target = foothold_in(way[std::min(ahead, way.size() - 1)]), .steps = 36});
+      list.push_back(
+          {.kind = Kind::swim, .target = foothold_in(way[std::min(ahead, way.size() - 1)]), .steps = 36});
     }
   }
 
@@ -165,7 +180,8 @@ std::vector<Manoeuvre> ways_on(const objPlayer& hero, const Chart& chart) {
 std::vector<Manoeuvre> attacks_on(const objPlayer& hero, Instance& foe) {
   const Point at{foe.x, foe.y};
   List list;
-  for (const int steps : {56, 24}) list.push_back({.kind = Kind::strike, .target = at, .follow = &foe, .steps = steps});
+  for (const int steps : {56, 24})
+    list.push_back({.kind = Kind::strike, .target = at, .follow = &foe, .steps = steps});
   if (hero.ranged_weapon) list.push_back({.kind = Kind::shoot, .target = at, .follow = &foe, .steps = 48});
   if (foe.y < hero.y - kCellSize) {
     for (const int strike_at : {6, 16}) {
@@ -179,8 +195,10 @@ std::vector<Manoeuvre> attacks_on(const objPlayer& hero, Instance& foe) {
 
 std::vector<Manoeuvre> ways_to_bide(const objPlayer& hero) {
   List list{{.kind = Kind::wait, .steps = 16}};
-  for (const int side : {-hero.facing, hero.facing}) list.push_back(walk_to({hero.x + side * 1.5 * kCellSize, hero.y}, 2));
-  for (const int cells : {0, -3, 3}) list.push_back(jump_to({hero.x + cells * kCellSize, hero.y}, kJumpStyles[1]));
+  for (const int side : {-hero.facing, hero.facing})
+    list.push_back(walk_to({hero.x + side * 1.5 * kCellSize, hero.y}, 2));
+  for (const int cells : {0, -3, 3})
+    list.push_back(jump_to({hero.x + cells * kCellSize, hero.y}, kJumpStyles[1]));
   list.push_back(jump_to({hero.x, hero.y}, kJumpStyles[4]));
   return list;
 }
@@ -188,12 +206,15 @@ std::vector<Manoeuvre> ways_to_bide(const objPlayer& hero) {
 std::vector<Manoeuvre> wild_tries(const objPlayer& hero, Random& random) {
   List list;
   for (int made = 0; made < kWildTries; ++made) {
-    Manoeuvre wild = jump_to({hero.x + random.real(-kMoverRange, kMoverRange), hero.y + random.real(-kMoverRange, kMoverRange / 2)},
-                             {random.integer(0, 1) == 1, random.choose({0, 6, 24, 24}), random.choose({0, random.integer(12, 60)}),
-                              random.choose({0, random.integer(4, 40)})});
+    Manoeuvre wild =
+        jump_to({hero.x + random.real(-kMoverRange, kMoverRange),
+                 hero.y + random.real(-kMoverRange, kMoverRange / 2)},
+                {random.integer(0, 1) == 1, random.choose({0, 6, 24, 24}),
+                 random.choose({0, random.integer(12, 60)}), random.choose({0, random.integer(4, 40)})});
     wild.lean = random.integer(-1, 1);
     wild.hug_wall = random.integer(0, 3) == 0;
-    wild.extra = {random.choose({Key::none, kRopeKey, kSwordKey}), random.integer(0, 40), random.integer(2, 110)};
+    wild.extra = {random.choose({Key::none, kRopeKey, kSwordKey}), random.integer(0, 40),
+                  random.integer(2, 110)};
     wild.overshoot = wild.extra.key == kRopeKey;
     list.push_back(wild);
   }
