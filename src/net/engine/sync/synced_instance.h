@@ -4,15 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/physics/body.h"
 #include "net/engine/sync/var_group.h"
-#include "runtime/instance.h"
 
 namespace corvaleth {
 
 // An instance of which the other peers hold a copy. The peer that creates it owns it; the engine creates the
 // copies at its first update, in the owner's room or, if it stays alive, everywhere. The same Create runs on
 // all of them: mp_sync() first, then the groups. Only the types listed in replication_receive.cpp are copied.
-class SyncedInstance : public Instance {
+// It is a Body because an avatar stands in for a hero, as a target, a shooter and a rider.
+class SyncedInstance : public Body {
  public:
   std::string nexo_mp_id;      // its instance hash, the same on every peer
   std::string nexo_mp_player;  // its owner's hash. On a copy both are "" until Create has returned
