@@ -11,7 +11,6 @@ class PauseButton {
 
   // The room is being left, and opens no menu any more.
   virtual void disable() {}
-  virtual void follow_pad(int /*pad*/) {}
 };
 
 // The rewarded videos and the store's review prompt.

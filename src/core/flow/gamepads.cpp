@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/flow/front_end.h"
 #include "core/globals.h"
 #include "core/hero/player.h"
 #include "core/worlds.h"
@@ -45,7 +44,6 @@ void on_gamepad_discovered(Game& game, int pad) {
   // A player on his own goes on with the pad that he has just picked up.
   if (heroes.size() == 1) heroes.front()->player_number = pad;
   hand_out_gamepads(game);
-  game.service<PauseButton>().follow_pad(pad);
   if (!wants_touch_controls(game)) remove_touch_controls(game);
 }
 

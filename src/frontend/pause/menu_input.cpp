@@ -1,0 +1,142 @@
+#include <utility>
+
+#include "core/flow/gamepads.h"
+#include "frontend/pause/menu.h"
+#include "frontend/pause/menu_actions.h"
+#include "runtime/game.h"
+
+namespace corvaleth {
+namespace {
+
+constexpr double kStickThreshold = 0.5;
+constexpr double kSliderStep = 0.01;
+
+// A slider is grabbed this near to its ends, and then follows a pointer that strays this far.
+constexpr double kGrabLeft = 8, kGrabRight = 16;
+constexpr double kStraySideways = 64;
+constexpr double kStrayRows = 6;
+
+bool between(double value, double low, double high) { return value >= low && value <= high; }
+
+}  // namespace
+
+// ---- Keys and pad.
+
+menu::Command menu::read_command() {
+  const Keyboard& keyboard = input().keyboard();
+  const Gamepad& pad = menu_pad(game());
+  Stick stick(pad, kStickThreshold);
+  if (game().platform().system == SystemType::macos) stick.y = -stick.y;
+  const std::optional<Way> pulse = stick_pulses.read(stick);
+
+  const auto asked = [&](Key key, PadButton button, Way way) {
+    return keyboard.pressed(key) || pad.pressed(button) || pulse == way;
+  };
+  const auto held = [&](Key key, PadButton button, Way way) {
+    return keyboard.held(key) || pad.held(button) || stick.held(way);
+  };
+  return {
+      .down = asked(keys.down, PadButton::down, Way::down) - asked(keys.up, PadButton::up, Way::up),
+      .right = asked(keys.right, PadButton::right, Way::right) - asked(keys.left, PadButton::left, Way::left),
+      .right_held = held(keys.right, PadButton::right, Way::right) - held(keys.left, PadButton::left, Way::left),
+      .confirm = keyboard.pressed(Key::enter) || keyboard.pressed(Key::space) || pad.pressed(PadButton::face1),
+      .back = keyboard.pressed(Key::backspace) || keyboard.pressed(Key{'X'}) || keyboard.pressed(Key{'Z'}) ||
+              pad.pressed(PadButton::face2),
+  };
+}
+
+void menu::obey(const Command& command) {
+  if (menu_button_pressed(game())) return resume_game(*this);
+
+  const bool capturing = inputting && selected_row().kind == RowKind::menu_action_key;
+  if (command.back && !capturing) {
+    if (shown == Page::main) return resume_game(*this);
+    return inputting && shown != Page::character ? stop_inputting() : show(shown_page().back);
+  }
+
+  if (inputting) {
+    adjust(command);
+  } else {
+    select((selection() + command.down + row_count()) % row_count());
+  }
+  if (command.confirm) confirm();
+}
+
+void menu::adjust(const Command& command) {
+  MenuRow& adjusted = row(selection());
+  if (adjusted.kind == RowKind::menu_action_key) {
+    const Key key = input().keyboard().real_key_pressed();
+    if (key != Key::none && key != Key::enter) change_controls(*this, key);
+  } else if (adjusted.kind == RowKind::menu_action_slider) {
+    adjusted.value = std::clamp(adjusted.value + kSliderStep * command.right_held, 0.0, 1.0);
+  } else {
+    adjusted.value = std::clamp<double>(adjusted.value + command.right, 0, adjusted.options.size() - 1);
+  }
+}
+
+void menu::confirm() {
+  const MenuRow& chosen = selected_row();
+  if (!chosen.unlocked) return;
+
+  if (chosen.kind == RowKind::menu_action_script) {
+    chosen.action(*this);
+  } else if (chosen.kind == RowKind::menu_action_page) {
+    show(chosen.target);
+    select(0);
+  } else if (inputting) {
+    stop_inputting();
+  } else {
+    inputting = true;
+  }
+}
+
+void menu::select(int index) {
+  if (index == selection()) return;
+  stop_inputting();
+  menu_pages.at(shown).menu_option = index;
+}
+
+// However an adjustment ends, what it shows is what holds.
+void menu::stop_inputting() {
+  const bool was_adjusted = std::exchange(inputting, false) | std::exchange(slider_pressed, false);
+  if (was_adjusted && selected_row().action) selected_row().action(*this);
+}
+
+// ---- Mouse and touch.
+
+void menu::follow_pointer() {
+  const Pointer& pointer = input().pointer();
+  const Point at = pointer.gui;
+  if (pointer.held || pointer.pressed) {
+    const MenuLayout rows = layout();
+    const int index = floor_int((at.y - rows.first_y) / rows.pitch + 0.5);
+    const bool on_row = index >= 0 && index < row_count();
+    const bool on_bar = between(at.x - rows.value_x(), -kGrabLeft, MenuLayout::kSliderLength + kGrabRight);
+
+    if (!slider_pressed && on_row && on_bar && row(index).kind == RowKind::menu_action_slider) {
+      select(index);
+      slider_pressed = true;
+    }
+    pressed = !slider_pressed && on_row && between(rows.label_x() - at.x, 0, MenuLayout::kLabelWidth);
+    if (pressed) select(index);
+    if (slider_pressed) drag_slider(at);
+  }
+  if (pointer.released) release_pointer();
+}
+
+void menu::drag_slider(Point at) {
+  const MenuLayout rows = layout();
+  const double along = at.x - rows.value_x();
+  if (between(along, -kStraySideways, MenuLayout::kSliderLength + kStraySideways) &&
+      std::abs(at.y - rows.row_y(selection())) <= kStrayRows * rows.pitch) {
+    row(selection()).value = std::clamp(along / MenuLayout::kSliderLength, 0.0, 1.0);
+  }
+}
+
+void menu::release_pointer() {
+  if (slider_pressed) stop_inputting();
+  // A volume is set by its bar, not by its label.
+  if (std::exchange(pressed, false) && selected_row().kind != RowKind::menu_action_slider) confirm();
+}
+
+}  // namespace corvaleth
