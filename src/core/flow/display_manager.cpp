@@ -9,9 +9,6 @@
 namespace corvaleth {
 namespace {
 
-constexpr double kNarrowestAspect = 1.3;
-constexpr double kWideAspect = 1.8;
-constexpr double kWidestAspect = 2.5;
 constexpr Key kZoomKey{'Q'};
 
 int max_zoom(Game& game) { return std::max(1, game.platform().window.display_size().width / kViewWidth); }
@@ -23,15 +20,14 @@ double display_aspect(const Game& game) {
   return static_cast<double>(display.width) / std::max(display.height, 1);
 }
 
-Size ideal_view_size(Size display, bool allow_widest) {
-  const double aspect = static_cast<double>(display.width) / std::max(1, display.height);
+Size ideal_view_size(double aspect, bool allow_widest) {
   const double limit = allow_widest ? kWidestAspect : kWideAspect;
   return {kViewWidth, round_int(kViewWidth / std::clamp(aspect, kNarrowestAspect, limit))};
 }
 
 bool lay_out_screen(Game& game) {
   Window& window = game.platform().window;
-  const Size ideal = ideal_view_size(window.display_size(), global(game).scale);
+  const Size ideal = ideal_view_size(display_aspect(game), global(game).scale);
   const int zoom = global(game).zoom = std::min(Save(game).get(save_key::zoom), max_zoom(game));
   const Size surface{ideal.width * zoom, ideal.height * zoom};
 

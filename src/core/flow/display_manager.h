@@ -8,11 +8,16 @@ namespace corvaleth {
 
 inline constexpr int kViewWidth = 352;
 
+// The shapes that the view can take. The widest needs `Globals::scale`.
+inline constexpr double kNarrowestAspect = 1.3;
+inline constexpr double kWideAspect = 1.8;
+inline constexpr double kWidestAspect = 2.5;
+
 // The display's width over its height.
 double display_aspect(const Game& game);
 
-// The view that fills that display: always 352 wide, and as high as its shape allows.
-Size ideal_view_size(Size display, bool allow_widest);
+// The view that fills a display of that shape: always 352 wide, and as high as the limits allow.
+Size ideal_view_size(double aspect, bool allow_widest);
 
 // Sizes view, GUI, drawing surface and window by the display and the settings. True if the window changed.
 bool lay_out_screen(Game& game);

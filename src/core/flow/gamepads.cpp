@@ -24,12 +24,6 @@ int free_pad(Game& game, const std::vector<objPlayer*>& heroes) {
 
 }  // namespace
 
-const Gamepad& menu_pad(Game& game) {
-  int index = kPads - 1;
-  while (index > 0 && !game.input().pad(index).connected()) --index;
-  return game.input().pad(index);
-}
-
 bool menu_button_pressed(Game& game) {
   for (int index = 0; index < kPads; ++index) {
     const Gamepad& pad = game.input().pad(index);

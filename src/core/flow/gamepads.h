@@ -3,10 +3,7 @@
 namespace corvaleth {
 
 class Game;
-class Gamepad;
 
-// The pad that works menus and screens: the connected one with the highest number, if there is any.
-const Gamepad& menu_pad(Game& game);
 // Start or Select, on any pad.
 bool menu_button_pressed(Game& game);
 

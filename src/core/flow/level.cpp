@@ -9,7 +9,6 @@
 #include "core/flow/hud.h"
 #include "core/flow/spawn_point.h"
 #include "core/hero/adventurer.h"
-#include "core/save/progress.h"
 #include "core/save/save.h"
 #include "core/settings/key_bindings.h"
 #include "core/sound.h"
@@ -178,7 +177,7 @@ void objLevel::continue_conversation() {
 void objLevel::on_hero_died() {
   const Save save(game());  // open throughout, so that the death is written once
   spawn(type::objGameOver_new, 0, 0);
-  for (const objPlayer* hero : world().all_even_hidden<objPlayer>()) scr_end_level_data(*hero);
+  for (objPlayer* hero : world().all_even_hidden<objPlayer>()) hero->save_progress();
 }
 
 }  // namespace corvaleth

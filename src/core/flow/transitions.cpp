@@ -9,7 +9,6 @@
 #include "core/helpers/approach.h"
 #include "core/hero/player.h"
 #include "core/localization.h"
-#include "core/save/progress.h"
 #include "core/save/save.h"
 
 namespace corvaleth {
@@ -70,7 +69,7 @@ void FadeOut::change_room() { game().goto_room(rm == RoomId::none || rm == roomS
 
 void objTransitionOut::create() {
   FadeOut::create();
-  for (const objPlayer* hero : all<objPlayer>()) scr_end_level_data(*hero);
+  for (objPlayer* hero : all<objPlayer>()) hero->save_progress();
 }
 
 void objTransitionOut::end_step() {

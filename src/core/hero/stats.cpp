@@ -19,7 +19,8 @@ HeroStats saved_stats(Game& game) {
   const double ease = 1 + (kHardestDifficulty - global(game).difficulty) * kHealthPerEase;
   const double health = round_int(ease * (100 + 25 * save.get(save_key::armor)));
 
-  return {.max_hp = health * potion,
+  return {.potion_strength = potion,
+.max_hp = health * potion,
           .spikes_damage = health,
           .sword_damage = (40 + 4 * save.get(save_key::melee)) * potion,
           .arrow_damage = (20 + 2 * ranged) * potion,

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "core/flow/gamepads.h"
+#include "core/pad_scan.h"
 #include "frontend/pause/menu.h"
 #include "frontend/pause/menu_actions.h"
 #include "runtime/game.h"
@@ -24,7 +25,7 @@ bool between(double value, double low, double high) { return value >= low && val
 
 menu::Command menu::read_command() {
   const Keyboard& keyboard = input().keyboard();
-  const Gamepad& pad = menu_pad(game());
+  const Gamepad& pad = menu_pad(input());
   Stick stick(pad, kStickThreshold);
   if (game().platform().system == SystemType::macos) stick.y = -stick.y;
   const std::optional<Way> pulse = stick_pulses.read(stick);

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "core/hero/hero_stats.h"
+#include "core/hero/stats.h"
 #include "core/localization.h"
 #include "core/save/save.h"
 #include "core/settings/volumes.h"
@@ -106,14 +106,15 @@ class PageBuilder {
   }
 
   void add_character_page() {
-    const HeroStats stats = hero_stats(game);
-    const auto figure = [&](int label, double value) {
-      const std::string bonus = stats.potion ? " + " + number_text(value * kPotionBonus) : "";
-      return choice(label, {number_text(value) + bonus});
+    const HeroStats stats = saved_stats(game);
+    const bool potion = stats.potion_strength > 1;
+    const auto figure = [&](int label, double total) {
+      const double own = total / stats.potion_strength;
+      return choice(label, {number_text(own) + (potion ? " + " + number_text(total - own) : "")});
     };
     create_menu_page(Page::character, Page::main,
-                     {figure(522, stats.health), figure(523, stats.sword_damage), figure(524, stats.bow_damage),
-                      figure(525, stats.dash_damage), choice(526, {text(stats.potion ? kYesText : kNoText)})});
+                     {figure(522, stats.max_hp), figure(523, stats.sword_damage), figure(524, stats.arrow_damage),
+                      figure(525, stats.dash_damage), choice(526, {text(potion ? kYesText : kNoText)})});
   }
 
   void add_settings_pages() {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "catalog/objects.h"
+#include "core/globals.h"
+#include "frontend/screens/screen_button.h"
+#include "frontend/stick_pulses.h"
+
+namespace corvaleth {
+
+// One flag of the language screen; choosing it leads to the intro. The English one also serves keys and pad.
+class objLanguageFlags final : public ScreenButton {
+ public:
+  void create() override;
+  bool set_value(const RoomValue& value) override;
+  void pointer_released() override;
+  void step() override;
+  void draw(Canvas& canvas) override;
+  void clean_up() override;
+
+ private:
+  static constexpr int kStickBeat = 25;
+
+  void confirm();
+
+  Language language = Language::english;
+  StickPulses stick_pulses{kStickBeat};
+};
+
+}  // namespace corvaleth
