@@ -14,8 +14,8 @@ constexpr TextStyle centred(const Font& font, Colour colour = kWhite, double alp
 }
 
 // With a copy in another colour one pixel below it.
-inline void draw_text_shadowed(Canvas& canvas, double x, double y, std::string_view text, const TextStyle& style,
-                               Colour shadow) {
+inline void draw_text_shadowed(Canvas& canvas, double x, double y, std::string_view text,
+                               const TextStyle& style, Colour shadow) {
   TextStyle below = style;
   below.colour = shadow;
   canvas.text(x, y + 1, text, below);

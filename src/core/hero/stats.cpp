@@ -20,7 +20,7 @@ HeroStats saved_stats(Game& game) {
   const double health = round_int(ease * (100 + 25 * save.get(save_key::armor)));
 
   return {.potion_strength = potion,
-.max_hp = health * potion,
+          .max_hp = health * potion,
           .spikes_damage = health,
           .sword_damage = (40 + 4 * save.get(save_key::melee)) * potion,
           .arrow_damage = (20 + 2 * ranged) * potion,

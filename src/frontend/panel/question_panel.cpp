@@ -114,12 +114,15 @@ void objQuestionPanel::move_focus() {
   const auto pressed = [this](Key key, PadButton button) {
     return input().keyboard().pressed(key) || pad_pressed(input(), button);
   };
-  const auto asked = [&](Key key, PadButton button, Way way) { return pressed(key, button) || pushed == way; };
+  const auto asked = [&](Key key, PadButton button, Way way) {
+    return pressed(key, button) || pushed == way;
+  };
 
   if (asked(Key::left, PadButton::left, Way::left) != asked(Key::right, PadButton::right, Way::right)) {
     yes_focused = !yes_focused;
   }
-  const bool vertical = asked(Key::up, PadButton::up, Way::up) || asked(Key::down, PadButton::down, Way::down);
+  const bool vertical =
+      asked(Key::up, PadButton::up, Way::up) || asked(Key::down, PadButton::down, Way::down);
   if (!yes || (vertical && title == Question::daily_reward)) yes_focused = false;
   if (yes) yes->focused = yes_focused;
   no->focused = !yes_focused;
@@ -179,7 +182,8 @@ void objQuestionPanel::on_destroy() {
   SaveKey<bool> consent = save_key::personalized_ads;
   consent.fallback = false;
   if (title == Question::first_things_first && Save(game()).get(consent)) {
-    open_panel(world(), Question::privacy_policy, "Great! To start\nplaying, please\naccept our privacy\npolicy");
+    open_panel(world(), Question::privacy_policy,
+               "Great! To start\nplaying, please\naccept our privacy\npolicy");
   } else if (!rewarded_videos) {
     open_panel(world(), Question::no_ads_available,
                "Sorry, no rewarded\nvideos available,\nplease try\nagain later");

@@ -25,7 +25,8 @@ std::string slot_of(const Sale& sale) {
 void objShopPanel::refresh() {
   const Save save(game());
   gold = save.get(save_key::gold);
-  for (std::size_t skill = 0; skill < levels.size(); ++skill) levels[skill] = save.get(kUpgrades[skill].level);
+  for (std::size_t skill = 0; skill < levels.size(); ++skill)
+    levels[skill] = save.get(kUpgrades[skill].level);
 }
 
 void buy_item(Save& save, const Sale& sale) {
@@ -33,7 +34,8 @@ void buy_item(Save& save, const Sale& sale) {
   const std::string slot = slot_of(sale);
   save.set(save_key::gold, sale.gold - sale.price);
   save.set_text(slot, sale.purchase);
-  for (const std::string& flag : {sale.purchase, slot + " bought today", std::string("anything bought today")}) {
+  for (const std::string& flag :
+       {sale.purchase, slot + " bought today", std::string("anything bought today")}) {
     save.set(SaveKey<bool>{flag}, true);
   }
 }
@@ -47,7 +49,8 @@ bool buy_upgrade(Save& save, Skill skill, objShopPanel* shop) {
   save.set(kUpgrades[index].level, shop->levels[index] + 1);
   save.set(kUpgrades[index].bought_today, true);
   save.set(save_key::gold, shop->gold - *shop->prices[index]);
-  if (const int hp = save.get(save_key::hp); skill == Skill::health && hp != 0) save.set(save_key::hp, hp + 1);
+  if (const int hp = save.get(save_key::hp); skill == Skill::health && hp != 0)
+    save.set(save_key::hp, hp + 1);
   shop->refresh();
   return true;
 }

@@ -38,7 +38,7 @@ class objShopPanel final : public Instance {
   void refresh();
 
   int gold = 0;
-  std::array<int, 3> levels{};              // by Skill
+  std::array<int, 3> levels{};               // by Skill
   std::array<std::optional<int>, 3> prices;  // none at the highest level
 };
 

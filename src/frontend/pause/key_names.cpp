@@ -13,14 +13,24 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[]{
-    {Key::up, "UP KEY"}, {Key::left, "LEFT KEY"}, {Key::right, "RIGHT KEY"}, {Key::down, "DOWN KEY"},
-    {Key::space, "SPACE"}, {Key::backspace, "BACKSPACE"}, {Key::tab, "TAB"}, {Key::enter, "ENTER"},
-    {Key::shift, "SHIFT"}, {Key::control, "CTRL"}, {Key::alt, "ALT"}, {Key::escape, "ESC"},
-    {Key::page_up, "PAGE UP"}, {Key::page_down, "PAGE DOWN"}, {Key::end, "END"}, {Key::home, "HOME"},
-    {Key::insert, "INSERT"}, {Key::del, "DELETE"}, {Key{19}, "PAUSE"}, {Key{20}, "CAPS LOCK"},
-    {Key{106}, "NUM *"}, {Key{107}, "NUM +"}, {Key{109}, "NUM -"}, {Key{110}, "NUM ."}, {Key{111}, "NUM /"},
-    {Key{186}, ";"}, {Key{187}, "="}, {Key{188}, ","}, {Key{189}, "-"}, {Key{190}, "."}, {Key{191}, "/"},
-    {Key{192}, "`"}, {Key{219}, "["}, {Key{220}, "\\"}, {Key{221}, "]"}, {Key{222}, "'"},
+    {Key::up, "UP KEY"},       {Key::left, "LEFT KEY"},
+    {Key::right, "RIGHT KEY"}, {Key::down, "DOWN KEY"},
+    {Key::space, "SPACE"},     {Key::backspace, "BACKSPACE"},
+    {Key::tab, "TAB"},         {Key::enter, "ENTER"},
+    {Key::shift, "SHIFT"},     {Key::control, "CTRL"},
+    {Key::alt, "ALT"},         {Key::escape, "ESC"},
+    {Key::page_up, "PAGE UP"}, {Key::page_down, "PAGE DOWN"},
+    {Key::end, "END"},         {Key::home, "HOME"},
+    {Key::insert, "INSERT"},   {Key::del, "DELETE"},
+    {Key{19}, "PAUSE"},        {Key{20}, "CAPS LOCK"},
+    {Key{106}, "NUM *"},       {Key{107}, "NUM +"},
+    {Key{109}, "NUM -"},       {Key{110}, "NUM ."},
+    {Key{111}, "NUM /"},       {Key{186}, ";"},
+    {Key{187}, "="},           {Key{188}, ","},
+    {Key{189}, "-"},           {Key{190}, "."},
+    {Key{191}, "/"},           {Key{192}, "`"},
+    {Key{219}, "["},           {Key{220}, "\\"},
+    {Key{221}, "]"},           {Key{222}, "'"},
 };
 
 constexpr int kDigits = 10;

@@ -39,8 +39,10 @@ menu::Command menu::read_command() {
   return {
       .down = asked(keys.down, PadButton::down, Way::down) - asked(keys.up, PadButton::up, Way::up),
       .right = asked(keys.right, PadButton::right, Way::right) - asked(keys.left, PadButton::left, Way::left),
-      .right_held = held(keys.right, PadButton::right, Way::right) - held(keys.left, PadButton::left, Way::left),
-      .confirm = keyboard.pressed(Key::enter) || keyboard.pressed(Key::space) || pad.pressed(PadButton::face1),
+      .right_held =
+          held(keys.right, PadButton::right, Way::right) - held(keys.left, PadButton::left, Way::left),
+      .confirm =
+          keyboard.pressed(Key::enter) || keyboard.pressed(Key::space) || pad.pressed(PadButton::face1),
       .back = keyboard.pressed(Key::backspace) || keyboard.pressed(Key{'X'}) || keyboard.pressed(Key{'Z'}) ||
               pad.pressed(PadButton::face2),
   };

@@ -41,8 +41,9 @@ class PageBuilder {
   explicit PageBuilder(Game& game) : game(game), save(game) {}
 
   std::map<Page, MenuPage> build() {
-    pages[Page::main].rows = {script(503, resume_game),   link(504, Page::travel1),  link(505, Page::character),
-                              link(506, Page::settings),  script(507, restart_game), script(508, exit_game)};
+    pages[Page::main].rows = {script(503, resume_game),   link(504, Page::travel1),
+                              link(505, Page::character), link(506, Page::settings),
+                              script(507, restart_game),  script(508, exit_game)};
     pages[Page::blank].rows.resize(pages[Page::main].rows.size());
     add_travel_pages();
     add_character_page();
@@ -112,21 +113,23 @@ class PageBuilder {
       const double own = total / stats.potion_strength;
       return choice(label, {number_text(own) + (potion ? " + " + number_text(total - own) : "")});
     };
-    create_menu_page(Page::character, Page::main,
-                     {figure(522, stats.max_hp), figure(523, stats.sword_damage), figure(524, stats.arrow_damage),
-                      figure(525, stats.dash_damage), choice(526, {text(potion ? kYesText : kNoText)})});
+    create_menu_page(
+        Page::character, Page::main,
+        {figure(522, stats.max_hp), figure(523, stats.sword_damage), figure(524, stats.arrow_damage),
+         figure(525, stats.dash_damage), choice(526, {text(potion ? kYesText : kNoText)})});
   }
 
   void add_settings_pages() {
     const MenuRow controls = global(game).mobile ? script(529, move_controls) : link(529, Page::controls);
     create_menu_page(Page::settings, Page::main,
-                     {link(527, Page::audio), link(528, Page::language), controls, link(530, Page::difficulty),
-                      link(531, Page::scale)});
+                     {link(527, Page::audio), link(528, Page::language), controls,
+                      link(530, Page::difficulty), link(531, Page::scale)});
 
     const Volumes levels = volumes(game);
-    create_menu_page(Page::audio, Page::settings,
-                     {slider(532, change_volume_master, levels.master), slider(533, change_volume_sfx, levels.sfx),
-                      slider(534, change_volume_music, levels.music)});
+    create_menu_page(
+        Page::audio, Page::settings,
+        {slider(532, change_volume_master, levels.master), slider(533, change_volume_sfx, levels.sfx),
+         slider(534, change_volume_music, levels.music)});
 
     std::vector<MenuRow> languages;
     for (const LanguageName& name : kLanguageNames) {

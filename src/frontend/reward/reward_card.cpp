@@ -127,7 +127,8 @@ void objDailyReward::draw(Canvas& canvas) {
   canvas.sprite(sprite_index, 0, x, middle, {.alpha = lit ? alpha : kRestingAlpha * alpha});
   canvas.sprite(sprDailyReward, reward_picture(when.day), x, middle + kPictureY,
                 {.xscale = scale, .yscale = scale, .alpha = alpha});
-  canvas.sprite(sprShopButtonBase, when.ready() ? int{lit} : kGreyPlate, x, middle + kAmountY, {.alpha = alpha});
+  canvas.sprite(sprShopButtonBase, when.ready() ? int{lit} : kGreyPlate, x, middle + kAmountY,
+                {.alpha = alpha});
 
   draw_text_shadowed(canvas, x, middle + kDayY, fmt::format("DAY {}", when.day), centred(font1, ink, alpha),
                      shadow);

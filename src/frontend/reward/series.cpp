@@ -22,8 +22,10 @@ constexpr double kBonusPerPicture = 0.5;
 constexpr double kLevelsPerFactor = 5;
 
 int day_of_month(const Clock& clock) {
-  const std::chrono::days days{floor_int((clock.utc_seconds() + clock.zone_offset_seconds()) / kSecondsPerDay)};
-  return static_cast<int>(static_cast<unsigned>(std::chrono::year_month_day{std::chrono::sys_days{days}}.day()));
+  const std::chrono::days days{
+      floor_int((clock.utc_seconds() + clock.zone_offset_seconds()) / kSecondsPerDay)};
+  return static_cast<int>(
+      static_cast<unsigned>(std::chrono::year_month_day{std::chrono::sys_days{days}}.day()));
 }
 
 }  // namespace
@@ -70,10 +72,11 @@ void schedule_reminder(Game& game, const RewardDay& next) {
   const Clock& clock = game.platform().clock;
   if (next.ready() || save.get(save_key::reward_sent) == day_of_month(clock)) return;
 
-  game.platform().services.schedule_notification({.utc_seconds = clock.utc_seconds() + next.time,
-                                                  .title = "Tarnwick",
-                                                  .text = "Your daily reward is ready! Time to fight some pigs!",
-                                                  .payload = "daily_reward"});
+  game.platform().services.schedule_notification(
+      {.utc_seconds = clock.utc_seconds() + next.time,
+       .title = "Tarnwick",
+       .text = "Your daily reward is ready! Time to fight some pigs!",
+       .payload = "daily_reward"});
   save.set(save_key::reward_sent, day_of_month(clock));
 }
 

@@ -4,7 +4,8 @@
 
 namespace corvaleth {
 
-// The screens are laid out for a view of 352 x 224. On a display of another shape their parts move down by this.
+// The screens are laid out for a view of 352 x 224. On a display of another shape their parts move down by
+// this.
 double shift_for_display(const Game& game, double widest_aspect);
 
 // At the top of a first-run screen.

@@ -74,7 +74,8 @@ void objStart::erase_save() {
 
 void objStart::draw(Canvas& canvas) {
   if (erase_offered) {
-    draw_text_outlined(canvas, x, y, "Press R again to erase your save", centred(font4, kOrange, 1, kTextScale));
+    draw_text_outlined(canvas, x, y, "Press R again to erase your save",
+                       centred(font4, kOrange, 1, kTextScale));
     return;
   }
   const bool korean = global(game()).korean();

@@ -1,6 +1,7 @@
 #include "frontend/screens/text_button.h"
 
 #include "catalog/fonts.h"
+#include "catalog/rooms.h"
 #include "core/flow/transitions.h"
 #include "core/globals.h"
 #include "core/pad_scan.h"

@@ -43,7 +43,8 @@ class objMultiButton final : public objButton {
 // Sets the number of local players.
 class PlayerCountButton final : public objButton {
  public:
-  explicit PlayerCountButton(int players) : objButton(std::to_string(players) + " Players"), players(players) {}
+  explicit PlayerCountButton(int players)
+      : objButton(std::to_string(players) + " Players"), players(players) {}
 
  private:
   void on_click() override;

@@ -123,7 +123,9 @@ void objMenuButton::pointer_released() {
     switch (tool) {
       case EditorTool::move: handle->move = true; break;
       case EditorTool::resize: handle->move = false; break;
-      case EditorTool::joystick: handle->joystick = handle == dpad_handle(world()) && !handle->joystick; break;
+      case EditorTool::joystick:
+        handle->joystick = handle == dpad_handle(world()) && !handle->joystick;
+        break;
       case EditorTool::defaults: handle->reset(); break;
       case EditorTool::confirm: handle->store(save); break;
       case EditorTool::cancel: break;

@@ -24,7 +24,8 @@ struct PadFrame {
   Key key;
   int frame;
 };
-constexpr std::array<PadFrame, 4> kPadFrames{{{kKeys.right, 2}, {kKeys.left, 4}, {kKeys.up, 1}, {kKeys.down, 3}}};
+constexpr std::array<PadFrame, 4> kPadFrames{
+    {{kKeys.right, 2}, {kKeys.left, 4}, {kKeys.up, 1}, {kKeys.down, 3}}};
 
 }  // namespace
 
@@ -113,8 +114,8 @@ void objDpad::follow_thumb() {
 void objDpad::draw_control(Canvas& canvas) const {
   if (thumb) draw_joystick(canvas, centre, knob, layout.scale, kPadAlpha);
   if (joystick) return;
-  const auto shown =
-      std::find_if(kPadFrames.begin(), kPadFrames.end(), [this](const PadFrame& look) { return held(look.key); });
+  const auto shown = std::find_if(kPadFrames.begin(), kPadFrames.end(),
+                                  [this](const PadFrame& look) { return held(look.key); });
   draw_frame(canvas, shown == kPadFrames.end() ? 0 : shown->frame, kPadAlpha);
 }
 
