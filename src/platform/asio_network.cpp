@@ -227,6 +227,36 @@ bool AsioNetwork::send_udp(Socket socket, const Endpoint& to, std::span<const st
   return !error;
 }
 
+void AsioNetwork::send_udp_to_each(Socket socket, std::span<const Endpoint> receivers,
+                                   std::span<const std::uint8_t> data) {
+#ifdef __linux__
+  // A full lobby's host spends most of its step in system calls, unless one serves all the players.
+  udp::socket* source = find_in(sockets->datagrams, socket);
+  if (!source) return;
+  std::vector<udp::endpoint> targets;
+  targets.reserve(receivers.size());
+  for (const Endpoint& to : receivers) {
+    if (const auto target = parse<udp>(to)) targets.push_back(*target);
+  }
+  iovec content{const_cast<std::uint8_t*>(data.data()), data.size()};
+  std::vector<mmsghdr> batch(targets.size());
+  for (std::size_t index = 0; index < batch.size(); ++index) {
+    batch[index].msg_hdr = {.msg_name = targets[index].data(),
+                            .msg_namelen = static_cast<socklen_t>(targets[index].size()),
+                            .msg_iov = &content,
+                            .msg_iovlen = 1};
+  }
+  for (std::span<mmsghdr> unsent = batch; !unsent.empty();) {
+    // The call stops at a datagram that fails, which is passed over.
+    const int sent =
+        ::sendmmsg(source->native_handle(), unsent.data(), static_cast<unsigned>(unsent.size()), 0);
+    unsent = unsent.subspan(static_cast<std::size_t>(std::max(sent, 1)));
+  }
+#else
+  Network::send_udp_to_each(socket, receivers, data);
+#endif
+}
+
 bool AsioNetwork::broadcast(Socket socket, int port, std::span<const std::uint8_t> data) {
   // A machine without a route cannot broadcast, but its own programs should still find each other.
   return (sockets->reach == Reach::everywhere && send_udp(socket, {kBroadcast, port}, data)) ||

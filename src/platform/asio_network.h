@@ -22,6 +22,8 @@ class AsioNetwork final : public Network {
   int local_port(Socket socket) const override;
 
   bool send_udp(Socket socket, const Endpoint& to, std::span<const std::uint8_t> data) override;
+  void send_udp_to_each(Socket socket, std::span<const Endpoint> receivers,
+                        std::span<const std::uint8_t> data) override;
   bool broadcast(Socket socket, int port, std::span<const std::uint8_t> data) override;
   bool send_tcp(Socket socket, std::span<const std::uint8_t> data) override;
 

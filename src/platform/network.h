@@ -45,6 +45,11 @@ class Network {
   virtual int local_port(Socket socket) const = 0;
 
   virtual bool send_udp(Socket socket, const Endpoint& to, std::span<const std::uint8_t> data) = 0;
+  // The same datagram to each, which a system may manage more cheaply than one by one.
+  virtual void send_udp_to_each(Socket socket, std::span<const Endpoint> receivers,
+                                std::span<const std::uint8_t> data) {
+    for (const Endpoint& to : receivers) send_udp(socket, to, data);
+  }
   virtual bool broadcast(Socket socket, int port, std::span<const std::uint8_t> data) = 0;
   virtual bool send_tcp(Socket socket, std::span<const std::uint8_t> data) = 0;
 

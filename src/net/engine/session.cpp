@@ -101,9 +101,17 @@ void Session::send_plain(ByteView datagram, const Audience& audience) {
     nxre_network_send_udp(server(), datagram);
     return;
   }
+  std::vector<Endpoint> direct;
+  direct.reserve(playermap.size());
   for (const Peer& peer : playermap) {
-    if (audience.includes(peer)) nxre_network_send_udp(peer.address, datagram);
+    if (!audience.includes(peer)) continue;
+    if (relay_token_of(peer.address.ip)) {
+      nxre_network_send_udp(peer.address, datagram);
+    } else {
+      direct.push_back(peer.address);
+    }
   }
+  network().send_udp_to_each(socketOrServer, direct, datagram);
 }
 
 std::size_t Session::largest_message() const {

@@ -75,7 +75,7 @@ class Session {
 
   // Starts a message in the working buffer, which holds it until the next one is started.
   ByteWriter& compose(MessageCode code) { return buffer.rewind().s8(static_cast<std::int8_t>(code)); }
-  // The send hook: every datagram but the announcement leaves here, directly or by way of the relay.
+  // The send hook: a datagram leaves directly or, with a trailer, by way of the relay.
   void nxre_network_send_udp(const Endpoint& to, ByteView datagram);
   void send_code(const Endpoint& to, MessageCode code) { nxre_network_send_udp(to, compose(code).bytes()); }
   void send_plain(ByteView datagram, const Audience& audience = {});

@@ -1,0 +1,202 @@
+#include "net/engine/engine_test.h"
+#include "net/engine/lobby_variables.h"
+#include "net/engine/offline_mode.h"
+
+namespace corvaleth::engine_test {
+namespace {
+
+using Connection = EngineTest;
+using Lines = std::vector<std::string>;
+
+TEST_F(Connection, AStrangerJoinsWithTheseVeryBytes) {
+  RawPeer guest(party, "10.0.9.1");
+  guest.send(message(101));
+  EXPECT_EQ(guest.take(), std::vector<Bytes>{{102}});
+
+  guest.send(message(116).u16(1301).text(kGameName));
+  const std::string hash = nexo(host).playerlist.at(1);
+  EXPECT_EQ(hash.substr(8), "-2");
+  EXPECT_EQ(guest.take(),
+            (std::vector{numbered(0, message(103).text(hash)).bytes(), {125, 1, 0, 0, 0, 110, 0}}));
+
+  guest.send(message(101));
+  guest.send(message(100));
+  EXPECT_EQ(guest.take(), std::vector<Bytes>{{3}});
+}
+
+TEST_F(Connection, OnlyCompatiblePlayersAreAdmittedWhileThereIsRoom) {
+  const std::tuple<int, std::string, bool> greetings[] = {
+      {1299, kGameName, false}, {1400, kGameName, false}, {1301, "other", false},  {1300, kGameName, true},
+      {1399, kGameName, true},  {1301, kGameName, true},  {1301, kGameName, false}};
+  int port = 7000;
+  for (const auto& [version, name, admitted] : greetings) {
+    RawPeer guest(party, "10.0.9.1", ++port);
+    guest.send(message(116).u16(version).text(name));
+    EXPECT_EQ(guest.take().at(0).at(0), admitted ? 125 : 111) << port;
+  }
+  EXPECT_EQ(nexo(host).lan.nexo_getDataServer(6), "4/4");
+}
+
+TEST_F(Connection, ALeaverFreesItsNumberAndItsRoomAlsoAfterANewSetUp) {
+  nexo(host).nexo_serverShutdown();
+  move(host, kHome);
+  ASSERT_TRUE(nexo(host).nexo_serverStart(kPort, 4));
+  Driver& second = add_client();
+  Driver& third = add_client();
+  const std::string leaver = nexo(second).playerhash;
+  add_walker(second, 5);
+  second.world().spawn(kRecord, 0, 0);
+  party.step(5);
+  ASSERT_EQ(count(third, kWalker), 1);
+
+  second.world().destroy_all(type::obj_nexo);
+  party.step(3);
+  EXPECT_EQ(diary(host).back(), "released " + leaver);
+  EXPECT_EQ(nexo(host).lan.nexo_getDataServer(6), "2/4");
+  EXPECT_EQ(nexo(third).playerlist, Lines{nexo(third).playerhash});
+  for (Driver* peer : {&host, &second, &third}) EXPECT_EQ(count(*peer, kWalker) + count(*peer, kRecord), 0);
+  EXPECT_EQ(nexo_getPlayerNumber(nexo(add_client()).playerhash), 2);
+}
+
+TEST_F(Connection, APauseKeepsItAndTenSilentSecondsEndIt) {
+  party.internet.conditions.delay_milliseconds = 45;
+  Driver& paused = add_client();
+  Driver& silent = add_client();
+  add_walker(host, 5);
+  party.step(10);
+  paused.world().deactivate_all();
+  party.step(31 * kSecond);
+  paused.world().activate_all();
+  EXPECT_EQ(count(paused, kWalker), 1);
+  EXPECT_NEAR(nexo(paused).keep_alive.nexo_myPing(), 100, 20);
+  EXPECT_NEAR(nexo(paused).keep_alive.nexo_getPlayerPing(nexo(silent).playerhash), 100, 20);
+
+  party.freeze(silent);
+  party.step(7 * kSecond);
+  EXPECT_EQ(nexo(host).playerlist.size(), 3);
+  party.step(4 * kSecond);
+  EXPECT_EQ(nexo(host).playerlist.size(), 2);
+
+  party.freeze(host);
+  party.step(11 * kSecond);
+  EXPECT_TRUE(nexo_isLostConnection(paused.game()));
+  EXPECT_EQ(count(paused, kWalker), 0);
+}
+
+TEST_F(Connection, AKickedPlayerLeavesOrIsRemovedAndMayReturnAfresh) {
+  Driver& polite = add_client();
+  RawPeer deaf(party, "10.0.9.1");
+  deaf.join();
+  nexo(host).admission.nexo_serverDisconnect(nexo(polite).playerhash);
+  party.step(20);
+  EXPECT_TRUE(nexo_clientConnectionFailed(polite.game()));
+
+  nexo(host).admission.nexo_serverDisconnect(deaf.hash);
+  party.step(10);
+  EXPECT_EQ(nexo(host).playerlist.size(), 2);
+  party.step();
+  EXPECT_EQ(nexo(host).playerlist.size(), 1);
+  deaf.take();
+  deaf.send(message(116).u16(1301).text(kGameName));
+  EXPECT_EQ(deaf.take().at(0), numbered(0, message(103).text(nexo(host).playerlist.at(1))).bytes());
+}
+
+TEST_F(Connection, AnAttemptIgnoresStrangersGivesUpAndCanBeMadeAgain) {
+  Driver& client = add_idle();
+  RawPeer mute(party, "10.0.9.1");
+  RawPeer stranger(party, "10.0.9.2");
+  nexo(client).nexo_clientStart("10.0.9.1", 7000);
+  stranger.target = {"10.0.0.2", client.machine().network.local_port(nexo(client).socketOrServer)};
+  stranger.send(message(102));
+  party.step(9 * kSecond);
+  EXPECT_FALSE(nexo(client).isConnected || nexo_clientConnectionFailed(client.game()));
+  party.step(2 * kSecond);
+  EXPECT_TRUE(nexo_clientConnectionFailed(client.game()));
+  EXPECT_EQ(mute.take(), std::vector<Bytes>(10, {101}));
+
+  nexo(client).nexo_clientStart("10.0.0.1", kPort);
+  party.step(10);
+  move(client, kAway);
+  EXPECT_TRUE(nexo_clientIsConnected(client.game()));
+}
+
+TEST_F(Connection, ASearchListsEachHostOfItsGameOnceAndEndsWithTheEngine) {
+  Driver& seeker = add_idle();
+  RawPeer other(party, "10.0.9.1");
+  other.target = {"10.0.0.2", kPort + 1};
+  LanDiscovery& lan = nexo(seeker).lan;
+  lan.nexo_startLANsearch(kPort, kGameName);
+  const auto listen = [&] {
+    std::vector<NetworkEvent> events;
+    seeker.machine().network.poll(events);
+    for (const NetworkEvent& event : events) lan.nexo_networking_searchForBroadcasts(event);
+  };
+  party.freeze(seeker);
+  party.step(6 * kSecond);
+  scr_Lobby_Variables_SET_VARIABLE(host.game(), "x", lobby_variable_server_description);
+  other.send(message(114).text("other").raw(Bytes(7, 0)));
+  other.send(message(114).text(kGameName).raw(Bytes(6, 0)));
+  party.step(6 * kSecond);
+  listen();
+
+  ASSERT_EQ(lan.nexo_getLANServers()->size(), 1);
+  const ServerEntry& entry = lan.nexo_getLANServers()->front();
+  EXPECT_EQ((Endpoint{entry.ip, entry.port}), (Endpoint{"10.0.0.1", kPort}));
+  EXPECT_EQ(entry.data(6), "1/4N-N0N-Nx");
+  EXPECT_EQ(scr_Lobby_Variables_GET_VARIABLE(seeker.game(), entry, 2), "x");
+  EXPECT_EQ(scr_Lobby_Variables_GET_VARIABLE(seeker.game(), entry, 3, "none"), "none");
+
+  nexo(seeker).nexo_clientStart("10.0.9.1", 7000);
+  seeker.world().destroy_all(type::obj_nexo);
+  EXPECT_EQ(seeker.machine().network.open_sockets(), 0);
+}
+
+TEST_F(Connection, AHostTakesTheNextFreePortAndHidesInOfflineMode) {
+  Driver& second = add_idle();
+  RawPeer squatter(party, "10.0.0.2", kPort);
+  RawPeer listener(party, "10.0.9.1", kPort + 2);
+  second.world().spawn(type::obj_nexo_offline_mode, 0, 0);
+  second.game().service<obj_nexo_offline_mode::Switch>().offline = true;
+  party.step();
+  ASSERT_TRUE(nexo(second).nexo_serverStart(kPort, 4));
+  party.step(6 * kSecond);
+  EXPECT_EQ(nexo(second).port, kPort + 1);
+  EXPECT_EQ(nexo(second).lan.nexo_getGamename(), kGameName + "_Offline");
+  EXPECT_TRUE(listener.take().empty());
+}
+
+TEST_F(Connection, AHostAnswersRelayedPlayersThroughTheRelayOnly) {
+  RawPeer relay(party, "10.0.0.99", 6520);
+  auto& client = static_cast<FakeRelay&>(host.world().spawn(type::obj_nxre, 0, 0));
+  nexo(host).settings.nxre_enabled = true;
+  const ByteWriter request = message(101).u16(0x0405).u16(3).u8(7);
+  relay.send(request);
+  EXPECT_TRUE(relay.take().empty());
+
+  client.state.nxre_started_as = RelayRoute::Role::host;
+  relay.send(request);
+  relay.send(message(101));
+  EXPECT_EQ(relay.take(), (std::vector<Bytes>{{102, 5, 4, 2, 1, 3, 0, 11}}));
+}
+
+TEST_F(Connection, AnAttemptTurnsToThePunchAndThenToTheRelay) {
+  RawPeer relay(party, "10.0.0.99", 6520);
+  for (const bool has_spot : {false, true}) {
+    Driver& client = add_idle();
+    auto& master = static_cast<FakeMaster&>(*client.world().first(type::obj_nxon));
+    master.enabled = true;
+    master.has_spot = has_spot;
+    static_cast<FakeRelay&>(client.world().spawn(type::obj_nxre, 0, 0)).state.nxre_got_public_from_lobby =
+        true;
+    nexo(client).settings.nxre_enabled = true;
+    nexo(client).nexo_clientStart("10.0.9.1", kPort);
+    party.step(9 * kSecond);
+    EXPECT_EQ(diary(client), (has_spot ? Lines{"punch at 0", "clean at 5", "relay at 7.5"}
+                                       : Lines{"punch at 5", "clean at 7.5", "relay at 7.5"}));
+    EXPECT_EQ(relay.take(), std::vector<Bytes>(2, {101, 2, 1, 3, 0, 7}));
+    party.freeze(client);
+  }
+}
+
+}  // namespace
+}  // namespace corvaleth::engine_test

@@ -1,0 +1,58 @@
+#include "net/engine/engine_test.h"
+#include "net/engine/overlay/pages.h"
+
+namespace corvaleth::engine_test {
+namespace {
+
+class DeveloperOverlay : public EngineTest {
+ protected:
+  static Key function_key(int number) { return static_cast<Key>(static_cast<int>(Key::f1) + number - 1); }
+  static std::size_t drawn(Driver& driver) { return driver.game().frame().commands.size(); }
+  static bool says(const PageText& page, const std::string& text) {
+    return page.rows.find(text) != std::string::npos;
+  }
+};
+
+TEST_F(DeveloperOverlay, DrawsNothingAndTakesNoKeysUntilSwitchedOn) {
+  Driver& client = add_client();
+  const std::size_t without = drawn(client);
+  client.tap(function_key(11));
+  EXPECT_EQ(drawn(client), without);
+  EXPECT_TRUE(nexo(client).started);
+
+  nexo(client).settings.debugoverlay = true;
+  add_walker(client, 5);
+  for (int page = 1; page <= 10; ++page) {
+    client.tap(function_key(page));
+    EXPECT_GT(drawn(client), without + 12);
+  }
+  client.tap(function_key(11));
+  EXPECT_FALSE(nexo(client).started);
+}
+
+TEST_F(DeveloperOverlay, ShowsCachedInstancesAndWaitingPacketsAndKicks) {
+  Driver& client = add_client();
+  move(client, kAway);
+  const std::string hash = add_walker(client, 5).nexo_mp_id;
+  RawPeer guest(party, "10.0.9.1");
+  guest.join();
+  guest.send(numbered(2, message(113)));
+
+  OverlayChoice choice;
+  EXPECT_TRUE(
+      says(nexo_doDrawInstanceTable(nexo(host), choice, "", InstanceKind::cached), hash + " (CACHED)"));
+  EXPECT_FALSE(says(nexo_doDrawInstanceTable(nexo(host), choice, "", InstanceKind::invisible), hash));
+  choice.dbgcntx2 = hash;
+  EXPECT_TRUE(says(nexo_doDrawInstanceTable(nexo(host), choice, "", InstanceKind::all), "\nx: 5\n"));
+  EXPECT_TRUE(says(nexo_doSignedPacketsInbox(nexo(host)), "WE NEED NEXT: 0\n\n2: CLIENT_BYE\nfQIAAABx\n"));
+
+  nexo(host).settings.debugoverlay = true;
+  host.tap(function_key(3));
+  host.hold(Key::control);
+  host.tap(Key{'1'});
+  host.tap(Key{'2'});
+  EXPECT_EQ(nexo(host).playerlist, (std::vector{nexo(host).playerhash, guest.hash}));
+}
+
+}  // namespace
+}  // namespace corvaleth::engine_test

@@ -1,0 +1,146 @@
+#include <cmath>
+
+#include "net/engine/engine_test.h"
+
+namespace corvaleth::engine_test {
+namespace {
+
+using Replicating = EngineTest;
+using Lines = std::vector<std::string>;
+
+TEST_F(Replicating, CopiesExistOnlyInTheOwnersRoomAndFollowEveryMove) {
+  Driver& owner = add_client();
+  Driver& watcher = add_client();
+  Walker& original = add_walker(owner, 12.5);
+  original.hat = 3;
+  party.step(5);
+  const auto seen_by = [&](Driver& peer) {
+    return count(peer, kWalker) == 1 && walker(peer).x == original.x && walker(peer).hat == original.hat &&
+           walker(peer).nexo_mp_id == original.nexo_mp_id;
+  };
+  EXPECT_TRUE(seen_by(host) && seen_by(watcher));
+
+  move(owner, kAway);
+  original.hat = 4;
+  party.step(5);
+  EXPECT_EQ(count(host, kWalker) + count(watcher, kWalker), 0);
+  move(watcher, kAway);
+  EXPECT_TRUE(seen_by(watcher));
+
+  // The host makes its copy from the backup, without hearing from the owner.
+  party.freeze(owner);
+  host.game().goto_room(kAway);
+  party.step();
+  EXPECT_TRUE(seen_by(host));
+}
+
+TEST_F(Replicating, TheHostLearnsOfAnotherRoomsInstanceThroughOneTemporaryCopy) {
+  Driver& owner = add_client();
+  move(owner, kAway);
+  add_walker(owner, 7).persistent = false;
+  party.step(20);
+  EXPECT_EQ(diary(host), (Lines{"temporary copy", "temporary end"}));
+  EXPECT_EQ(nexo(host).replication.replicas().size(), 1);
+  move(owner, kHome);
+  EXPECT_TRUE(nexo(host).replication.replicas().empty());
+}
+
+TEST_F(Replicating, AStayAliveInstanceReachesEveryRoomEvenIfMadeBeforeTheGreeting) {
+  Driver& owner = add_idle();
+  move(owner, kAway);
+  nexo(owner).nexo_clientStart("10.0.0.1", kPort);
+  add_walker(owner, 0).discard();  // its groups must not hold up those behind them
+  auto& record = static_cast<Record&>(owner.world().spawn(kRecord, 0, 0));
+  record.image_alpha = 0.2;
+  record.image_blend = kPurple;
+  record.image_xscale = -2;
+  record.set_velocity(3, -4);
+
+  Driver& late = add_client();
+  auto& copy = static_cast<Record&>(*late.world().all(kRecord).at(0));
+  EXPECT_EQ(copy.nexo_mp_player, nexo(owner).playerhash);
+  EXPECT_EQ(std::tuple(copy.image_alpha, copy.image_blend, copy.image_xscale, copy.speed()),
+            std::tuple(0.2, kPurple, -2, 5));
+  EXPECT_EQ(copy.mp_map_syncOut("text", -1), -1);
+
+  record.mp_map_syncIn("text", "second");
+  move(late, kAway);
+  EXPECT_EQ(copy.mp_map_syncOut("text", ""), "second");
+  record.mp_map_syncIn("text", "third");
+  party.step(5);
+  EXPECT_EQ(copy.mp_map_syncOut("text", ""), "second");
+  nexo_syncGroupNow(owner.game(), {"Text"});
+  party.step(3);
+  EXPECT_EQ(copy.mp_map_syncOut("text", ""), "third");
+}
+
+TEST_F(Replicating, ASmartGroupSendsItsCountAndOnlyWhatChanged) {
+  RawPeer guest(party, "10.0.9.1");
+  guest.join();
+  Walker& original = add_walker(host, 1);
+  party.step(2);
+  guest.take();
+  original.cloak = -2;
+  party.step(10);
+
+  const auto head = [&](const char* group, int datatype) {
+    ByteWriter start =
+        message(105).text(original.nexo_mp_id).text(nexo(host).playerhash).u16(number_of(kHome));
+    return start.text(group).u16(number_of(kWalker)).u8(0).f32(0).u16(datatype);
+  };
+  std::vector<Bytes> sent = guest.take();
+  EXPECT_GE(std::erase(sent, head("Pos", 102).u8(1).f32(1).u8(1).f32(0).bytes()), 3);
+  EXPECT_EQ(sent, std::vector<Bytes>{numbered(3, head("Looks", 4).u8(2).text("cloak").s16(-2)).bytes()});
+}
+
+TEST_F(Replicating, ToleranceHoldsSmallMovesAndNamesMayStandForNumbers) {
+  Driver& owner = add_client();
+  nexo(host).settings.use_string_as_id = nexo(owner).settings.use_string_as_id = true;
+  Walker& original = add_walker(owner, 10);
+  original.mp_tolerance("Pos", 2);
+  for (const auto& [at, seen] : {std::pair{10, 10}, {12, 10}, {13, 13}}) {
+    original.x = at;
+    party.step(5);
+    EXPECT_EQ(walker(host).x, seen);
+  }
+}
+
+TEST_F(Replicating, TheHostNeitherAppliesNorRelaysAnUnsoundUpdate) {
+  RawPeer cheat(party, "10.0.9.1");
+  RawPeer witness(party, "10.0.9.2");
+  cheat.join();
+  witness.join();
+  witness.send(witness.update("theirs", kWalker, 102).u8(1).f32(5).u8(0));
+  RawPeer impostor(party, "10.0.9.3");
+  impostor.hash = witness.hash;
+
+  for (const ByteWriter& unsound : {
+           cheat.update("a", type::objControl, 102).u8(0).u8(0),
+           cheat.update("a", type::obj_server_handler, 102).u8(0).u8(0),
+           cheat.update("a", type::obj_homehost_handler, 102).u8(0).u8(0),
+           cheat.update("a", kWalker, 102).u8(1).f32(std::nan("")).u8(0),
+           cheat.update("a", kWalker, 102).u8(1).f32(1),
+           cheat.update("a", kWalker, 13).u8(0),
+           cheat.update("a", kWalker, 4).u8(1).text("hat").u8(1),
+           cheat.update("theirs", kWalker, 102).u8(1).f32(9).u8(0),
+           impostor.update("a", kWalker, 102).u8(0).u8(0),
+           message(106).text("theirs"),
+       }) {
+    cheat.send(unsound);
+  }
+  EXPECT_TRUE(witness.take().empty());
+  EXPECT_EQ(nexo(host).replication.replicas().size(), 1);
+  EXPECT_EQ(walker(host).x, 5);
+
+  // A home host lets a client hold the server record. An update that waited is still relayed reliably.
+  host.world().spawn(type::obj_homehost_handler, 0, 0);
+  const ByteWriter sound = cheat.update("a", type::obj_server_handler, 4).u8(3).text("hat").u16(1);
+  cheat.send(numbered(1, sound));
+  cheat.send(numbered(0, message(0)));
+  witness.take();
+  cheat.send(numbered(0, message(0)));
+  EXPECT_EQ(witness.take(), std::vector<Bytes>{numbered(3, sound).bytes()});
+}
+
+}  // namespace
+}  // namespace corvaleth::engine_test
