@@ -30,8 +30,7 @@ struct Globals {
   int wave = 1;
 
   int grid_size = 16;
-  bool nodes_connect_v = true;
-  bool nodes_connect_h = true;
+  int nodes_connect_h = 1, nodes_connect_v = 1;  // how many cells a link of the path graph may span
   bool room_wrap = false;
 
   bool test_mode = false;  // hit boxes, markers and states are drawn

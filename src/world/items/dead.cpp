@@ -148,7 +148,7 @@ void objDead::on_destroy() {
   constexpr double kFramesPerSparkle = 10;
 
   crumble_to_dust();
-  if (may_drop_loot()) scatter_loot();
+  if (may_drop_loot()) throw_loot(*this, {min_gold, max_gold});
   if (!is_replayed_removal()) {
     sparkle(*this, std::clamp(round_int(spare_frames(game()) / kFramesPerSparkle), 0, kFullSparkle));
   }
@@ -211,30 +211,11 @@ void objDead::let_heroes_move(bool may_move) {
 
 void objDead::crumble_to_dust() {
   constexpr double kFramesForOnePuffAPixel = 100;
-  constexpr Range kPuffsAPixel{0.25, 0.75}, kPace{0.1, 0.4}, kDrift{0, 0.25};
-  constexpr double kStray = 30;  // degrees
-  constexpr int kDustDepth = -220;
+  constexpr Range kPuffsAPixel{0.25, 0.75};
 
   const double density =
       std::clamp(spare_frames(game()) / kFramesForOnePuffAPixel, kPuffsAPixel.low, kPuffsAPixel.high);
-  for (int left = round_int(std::abs(sprite_width()) * density); left > 0; --left) {
-    const Point at = roll_pixel(random(), bbox());
-    objEffect& puff = create_effect(*this, at.x, at.y, sprDust, roll(random(), kPace));
-    const double outward = direction_to(puff) + roll_offset(random(), kStray);
-    puff.set_motion(roll(random(), kDrift), outward);
-    puff.image_alpha = roll(random(), kThinDust);
-    puff.depth = kDustDepth;
-  }
-}
-
-void objDead::scatter_loot() {
-  constexpr int kPickupsPerPotion = 25;
-
-  const Count pickups = coop().scr_Multiplayer_IS_CONNECTED() ? kHandful : Count{min_gold, max_gold};
-  for (int left = roll(random(), pickups); left > 0; --left) {
-    const bool potion = random().integer(1, kPickupsPerPotion) == 1;
-    throw_item(*this, potion ? type::objHealthPotion : random_coin(random()));
-  }
+  crumble(*this, round_int(std::abs(sprite_width()) * density));
 }
 
 objDead& leave_corpse(const objEntity& creature, SpriteId death) {

@@ -34,7 +34,6 @@ class objDead final : public objEntity {
   void end_triumph(const BossDeath& death);
   void let_heroes_move(bool may_move);
   void crumble_to_dust();
-  void scatter_loot();
 
   int expiry = 100;         // steps left
   double effect_alpha = 0;  // of the tint

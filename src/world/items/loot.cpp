@@ -26,6 +26,20 @@ void toss(Body& drop) {
   drop.set_speed(speed, roll(drop.random(), kAnyDirection));
 }
 
+std::vector<objItem*> throw_loot(const SharedObject& source, Count count) {
+  constexpr int kPickupsPerPotion = 25;
+
+  Random& random = source.random();
+  std::vector<objItem*> thrown;
+  for (int left = roll(random, source.coop().scr_Multiplayer_IS_CONNECTED() ? kHandful : count); left > 0;
+       --left) {
+    const TypeId kind =
+        random.integer(1, kPickupsPerPotion) == 1 ? type::objHealthPotion : random_coin(random);
+    if (objItem* item = throw_item(source, kind)) thrown.push_back(item);
+  }
+  return thrown;
+}
+
 void spill_coins(const SharedObject& source) {
   for (int left = roll(source.random(), kHandful); left > 0; --left) {
     if (objItem* coin = throw_item(source, random_coin(source.random()))) inherit_speed(*coin, source);

@@ -18,6 +18,10 @@ objItem* drop_item(const SharedObject& source, TypeId kind, Point at);
 objItem* throw_item(const SharedObject& source, TypeId kind);
 // Gives a fresh drop its random speed.
 void toss(Body& drop);
+// What a slain foe leaves: that many coins, now and then a potion in place of one. In a co-op game it is
+// always a handful, and none is answered.
+std::vector<objItem*> throw_loot(const SharedObject& source, Count count);
+
 // A chest's handful of coins, which keep most of its speed.
 void spill_coins(const SharedObject& source);
 
