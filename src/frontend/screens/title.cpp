@@ -12,7 +12,6 @@ namespace {
 constexpr double kLogoHeightShare = 0.44;
 constexpr double kDropEase = 0.07;
 constexpr double kPanEase = 0.1;
-constexpr double kSteadying = 0.1;
 constexpr double kPulse = 0.001;
 constexpr double kLargestPulse = 1.1;
 
@@ -57,10 +56,7 @@ void objTitle::create() {
 void objTitle::end_step() {
   objTitle2::end_step();
   View& view = game().view();
-  if (start && !grow) {
-    view.x = approach(view.x, 0, kSteadying);
-    view.y = approach(view.y, 0, kSteadying);
-  }
+  view.x = smooth_approach(view.x, 0, kPanEase);
   // The land lies below the view at first, and the nearer it is, the faster it rises into sight.
   for (Layer& layer : game().room().layers) layer.y = std::max(0.0, -view.y) * layer.rise;
 }

@@ -17,6 +17,7 @@ class LogoPart : public Instance {
  protected:
   double logo_y() const;
 
+ private:
   bool grow = true;
 };
 

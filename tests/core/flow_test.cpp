@@ -1,0 +1,245 @@
+#include "support/flow_test.h"
+
+#include "core/flow/control.h"
+#include "core/flow/hud.h"
+#include "core/flow/level.h"
+#include "core/flow/level_name.h"
+#include "core/flow/transitions.h"
+#include "core/localization.h"
+#include "core/settings/key_bindings.h"
+#include "core/settings/volumes.h"
+#include "core/sound.h"
+
+namespace corvaleth {
+namespace {
+
+class Flow : public FlowTest {
+ protected:
+  // The steps until that type is gone.
+  int lifetime(TypeId type) {
+    const std::int64_t start = game().steps();
+    step_until([&] { return count(type) == 0; }, 1000);
+    return static_cast<int>(game().steps() - start);
+  }
+};
+
+// ---- Start-up and screen.
+
+TEST_F(Flow, BootsToTheConsentScreenOnceAndThenToTheTitle) {
+  step(9);
+  EXPECT_EQ(room_id(), roomStart);
+  step();
+  EXPECT_EQ(room_id(), rm_privacy);
+  enter_hall();
+  restart();
+  boot();
+  EXPECT_EQ(room_id(), rm_menu);
+}
+
+TEST_F(Flow, TheViewFitsTheDisplayAndTheSavedScale) {
+  const struct {
+    Size display;
+    bool wide;
+    int height;
+  } cases[]{{{1920, 1080}, true, 198},
+            {{1280, 1024}, true, 271},
+            {{2160, 1080}, true, 176},
+            {{2160, 1080}, false, 196}};
+  for (const auto& each : cases) {
+    save(save_key::scale, each.wide);
+    machine().window.display = each.display;
+    restart();
+    boot();
+    EXPECT_EQ(game().view().height, each.height);
+    EXPECT_EQ(machine().window.size, (Size{704, 2 * each.height}));
+  }
+}
+
+TEST_F(Flow, QCyclesTheZoomUnlessItIsBoundToAMove) {
+  machine().window.display = {1280, 720};
+  enter_hall();
+  for (const int zoom : {3, 1, 2}) {
+    tap(Key{'Q'});
+    EXPECT_EQ(machine().window.size.width, 352 * zoom);
+    EXPECT_EQ(saved(save_key::zoom), zoom);
+  }
+  save_key_binding(game(), &KeyBindings::jump, Key{'Q'});
+  tap(Key{'Q'});
+  EXPECT_EQ(saved(save_key::zoom), 2);
+}
+
+TEST_F(Flow, TheCameraFollowsAndStaysInsideTheRoom) {
+  enter_hall(rm_level2, "", 2);
+  step(80);
+  EXPECT_EQ(hero().facing, -1);
+  EXPECT_EQ(game().view().x, 640 - 352);
+  enter_hall(rm_level3, "size 200 100\n");
+  step(5);
+  EXPECT_EQ(game().view().y, 0);
+}
+
+// ---- Rooms.
+
+TEST_F(Flow, ArrivingRecordsTheRoomAndAMissingMarkerMeansTheFirst) {
+  enter_hall(rm_level13, "", 7);
+  EXPECT_EQ(hero().x, 40);
+  EXPECT_EQ(saved(save_key::last_level), rm_level13);
+  EXPECT_TRUE(saved(save_key::level_unlocked(13)));
+  EXPECT_FALSE(saved(save_key::level_unlocked(9)));
+
+  step(28);
+  EXPECT_EQ(count(type::objLevelName), 0);
+  step();
+  EXPECT_TRUE(the<objLevelName>().text.starts_with(scr_localization(game(), 894)));
+  EXPECT_EQ(lifetime(type::objTransition), 37);
+}
+
+TEST_F(Flow, AStoryOpensOnlyWhenItIsDue) {
+  const struct {
+    RoomId room;
+    int counter;
+    bool world2_completed, opens;
+  } cases[]{{rm_level13, 11, false, true}, {rm_level13, 13, false, false}, {rm_town, 0, false, true},
+            {rm_town, 10, false, false},   {rm_town, 10, true, true},      {rm_town, 50, true, false}};
+  for (const auto& each : cases) {
+    save(save_key::dialogue, each.counter);
+    save(save_key::world_completed(2), each.world2_completed);
+    clear_out(each.room);
+    enter(each.room);
+    step(5);
+    EXPECT_EQ(count(type::obj_textbox), each.opens) << each.counter;
+  }
+}
+
+TEST_F(Flow, AnExitSavesTheHeroAndTheWayOn) {
+  enter_hall(rm_level4);
+  hero().gold = 70;
+  hero().kills = 3;
+  clear_out(rm_boss_firegolem);
+  travel_to(game(), rm_boss_firegolem, 1);
+  EXPECT_EQ(saved(save_key::last_level_world(1)), rm_boss_firegolem);
+  EXPECT_EQ(lifetime(type::objTransitionOut), 50);
+
+  step(70);
+  EXPECT_TRUE(hero().active()) << "without a boss there is no cut-in";
+  EXPECT_FALSE(saved(save_key::world_completed(1)));
+  travel_to(game(), rm_town, 1);
+  EXPECT_TRUE(saved(save_key::world_completed(1)));
+
+  restart();
+  enter_hall();
+  EXPECT_EQ(hero().gold, 70);
+  EXPECT_EQ(hero().kills, 3);
+}
+
+TEST_F(Flow, DeathSavesTheRoomCostsThePotionAndRestarts) {
+  const std::pair<RoomId, RoomId> cases[]{
+      {rm_level6, rm_level6}, {rm_boss_minotaur, rm_town}, {rm_boss_icegolem, rm_boss_icegolem}};
+  int deaths = 0;
+  for (const auto& [room, next] : cases) {
+    save(save_key::potion, true);
+    enter_hall(room);
+    hero().gold = 100 + ++deaths;
+    hero().destroy();
+    EXPECT_EQ(saved(save_key::gold), 100 + deaths);
+    EXPECT_EQ(saved(save_key::deaths), deaths);
+    EXPECT_EQ(saved(save_key::last_level_world(stage_of(room)->world)), room);
+    EXPECT_FALSE(saved(save_key::potion));
+    EXPECT_NEAR(lifetime(type::objGameOver_new), 172, 2);
+    EXPECT_EQ(room_id(), next);
+  }
+}
+
+// ---- Pads.
+
+TEST_F(Flow, APadPluggedInDuringThePauseDrivesTheHeroAndLosingOneOfTwoDoesNoHarm) {
+  enter_hall();
+  Instance& paused = world().spawn(type::menu, 0, 0);
+  machine().window.connect_pad(0);
+  machine().window.connect_pad(1);
+  step(2);
+  paused.destroy();
+  machine().window.lose_pad(1);
+  machine().window.pad_button(0, PadButton::right, true);
+  step(20);
+  EXPECT_GT(hero().x, 50);
+
+  machine().window.lose_pad(0);
+  step(20);
+  const double x = hero().x;
+  hold(Key::right);
+  step(20);
+  EXPECT_GT(hero().x, x + 10);
+}
+
+TEST_F(Flow, ASecondPlayersPadComesAndGoesWithoutTouchingTheFirst) {
+  machine().window.connect_pad(0);
+  enter_hall();
+  world().spawn(type::objAdventurer, 100, 287);
+  machine().window.connect_pad(1);
+  step(2);
+  EXPECT_EQ(hero().player_number, 0);
+  machine().window.lose_pad(1);
+  step(2);
+  EXPECT_EQ(count(type::objPlayer), 1);
+  EXPECT_EQ(count(type::objGameOver_new), 0);
+}
+
+// ---- HUD, sound and shops.
+
+TEST_F(Flow, TheFoeBarKeepsTheLastNameAndFadesAfterTheKill) {
+  enter_hall();
+  objHUD& hud = the<objHUD>();
+  hud.show_hurt_foe(type::objGoblin, 0.5);
+  hud.show_hurt_foe(type::objShade, 0.2);
+  hud.show_dead_foe(type::objGoblin);
+  step(200);
+  EXPECT_TRUE(shows(scr_localization(game(), 809)));
+  hud.show_dead_foe(type::objShade);
+  step(200);
+  EXPECT_FALSE(shows(scr_localization(game(), 809)));
+}
+
+TEST_F(Flow, EffectsFadeWithDistanceAndSilenceStartsNothing) {
+  enter_hall();
+  save_volumes(game(), {.master = 0.5, .sfx = 0.5});
+  const Instance& source = world().spawn(type::objPlayerSpawnPoint, hero().x + 160, hero().y);
+  scr_play_sfx(source, sndChest);
+  EXPECT_DOUBLE_EQ(machine().mixer.last("sndChest")->gain, 0.125);
+  save_volumes(game(), {.sfx = 0});
+  scr_play_sfx(source, sndChest);
+  EXPECT_EQ(machine().mixer.count("sndChest"), 1);
+}
+
+TEST_F(Flow, AWorldsTrackPlaysOnFromRoomToRoomAndReturnsAfterASting) {
+  enter_hall(rm_level);
+  enter_hall(rm_level2);
+  EXPECT_EQ(machine().mixer.count("sndSongPalace"), 1);
+  scr_sound_victory(game());
+  EXPECT_FALSE(game().audio().is_playing(sndSongPalace));
+  step(30);
+  EXPECT_TRUE(game().audio().is_playing(sndSongPalace));
+}
+
+TEST_F(Flow, AShopkeeperAnswersAHeroWhoFacesHimOrAClick) {
+  enter_hall(rm_town, "put objMeleeStore 32 287\n");
+  step(40);
+  EXPECT_TRUE(shows(scr_localization(game(), 804)));
+  tap(Key{'C'});
+  step(2);
+  EXPECT_EQ(count(type::obj_textbox), 0);
+  click(on_gui(the(type::objMeleeStore)));
+  step(2);
+  EXPECT_EQ(count(type::obj_textbox), 1);
+  EXPECT_EQ(the<objLevel>().character, Character::melee);
+
+  save(save_key::potion, true);
+  enter_hall(rm_town, "put objAlchemist 48 287\n");
+  tap(Key{'C'});
+  step(2);
+  EXPECT_EQ(count(type::obj_textbox), 1);
+  EXPECT_NE(the<objLevel>().dialogue, 0) << "he skips the offer";
+}
+
+}  // namespace
+}  // namespace corvaleth

@@ -1,0 +1,139 @@
+#include "core/localization.h"
+#include "core/save/progress.h"
+#include "core/save/save_codec.h"
+#include "core/settings/engine_settings.h"
+#include "core/settings/key_bindings.h"
+#include "core/settings/volumes.h"
+#include "runtime/ini.h"
+#include "support/flow_test.h"
+
+namespace corvaleth {
+namespace {
+
+class Saves : public FlowTest {
+ protected:
+  MemoryFolder& files() { return machine().memory_saves; }
+  SaveStore& store() { return game().service<SaveStore>(); }
+  SaveStore::Map on_disk() { return unseal(files().read(kSaveFile).value()).value(); }
+};
+
+TEST_F(Saves, ValuesSurviveARestartAndEqualOnesLookDifferent) {
+  save(save_key::gold, 500);
+  save(save_key::kills, 500);
+  save(save_key::axish_sensibility, 0.337);
+  restart();
+  EXPECT_EQ(saved(save_key::gold), 500);
+  EXPECT_EQ(saved(save_key::axish_sensibility), 0.34);
+  EXPECT_EQ(on_disk().at("VLT_SINI:ENCODING"), "1");
+  EXPECT_NE(on_disk().at("save1:gold"), on_disk().at("save1:kills"));
+
+  scr_restore_data(game());
+  EXPECT_EQ(on_disk().size(), 1u) << "the marker alone stays";
+}
+
+TEST_F(Saves, TheShiftWrapsWithinPrintableAscii) {
+  EXPECT_EQ(vlt_sini_vigenere_ascii("A~ ", "!\"", Shift::add), "B!!");
+  EXPECT_EQ(vlt_sini_vigenere_ascii("B!!", "!\"", Shift::subtract), "A~ ");
+}
+
+TEST_F(Saves, AnOldFileIsReadAndKeepsItsFormat) {
+  files().write(kSaveFile, seal({{"save1:gold", "NTAw"}}));
+  EXPECT_EQ(saved(save_key::gold), 500);
+  save(save_key::kills, 7);
+  EXPECT_EQ(on_disk().at("save1:kills"), "Nw==");
+  EXPECT_EQ(on_disk().at("VLT_SINI:ENCODING"), "0");
+}
+
+TEST_F(Saves, OnlyAnOpenStoreTakesWritesAndReopeningDropsThem) {
+  store().vlt_sini_write_real("s", "closed", 1);
+  store().vlt_sini_open(kSaveFile);
+  store().vlt_sini_write_real("s", "dropped", 1);
+  store().vlt_sini_open(kSaveFile);
+  EXPECT_FALSE(store().vlt_sini_section_exists("s"));
+  store().vlt_sini_write_string("s", "empty", "");
+  EXPECT_EQ(store().vlt_sini_read_string("s", "empty", "fallback"), "");
+}
+
+TEST_F(Saves, EveryDamagedFileIsKeptAside) {
+  save(save_key::gold, 500);
+  const std::string good = *files().read(kSaveFile);
+  const std::string cut_at_a_line = good.substr(0, good.rfind('\n', good.size() - 2) + 1);
+  const std::pair<std::string, std::string> cases[]{{cut_at_a_line, "gamedata.ini.damaged"},
+                                                    {"", "gamedata.ini.damaged2"},
+                                                    {"\xff junk", "gamedata.ini.damaged3"}};
+  for (const auto& [content, kept_as] : cases) {
+    files().write(kSaveFile, content);
+    restart();
+    EXPECT_EQ(saved(save_key::gold), 0);
+    EXPECT_EQ(files().read(kept_as), content);
+  }
+}
+
+TEST_F(Saves, ProgressLivesOnThroughAFailedWrite) {
+  save(save_key::gold, 1);
+  files().writable = false;
+  save(save_key::gold, 2);
+  EXPECT_EQ(saved(save_key::gold), 2);
+  files().writable = true;
+  save(save_key::kills, 3);
+  restart();
+  EXPECT_EQ(saved(save_key::gold), 2);
+}
+
+TEST_F(Saves, NonsenseReadsAsTheDefault) {
+  for (const char* room : {"5", "52", "-3", "65543", "1e300", "nan", "town", ""}) {
+    Save(game()).set_text("last level", room);
+    EXPECT_EQ(saved(save_key::last_level), rm_town) << room;
+  }
+  save(save_key::difficulty, 4);
+  save(save_key::zoom, 0);
+  EXPECT_EQ(saved(save_key::difficulty), 1);
+  EXPECT_EQ(saved(save_key::zoom), 2);
+}
+
+TEST_F(Saves, PlayWritesNothingUntilSomethingIsSaved) {
+  enter_hall();
+  const int writes = files().writes();
+  hold(Key::right);
+  tap(Key{'Z'});
+  step(120);
+  EXPECT_EQ(files().writes(), writes);
+}
+
+TEST_F(Saves, SettingsFilesAreChecked) {
+  files().write("music.ini", "[save1]\nmaster volume=7\nsfx volume=\"0.25\"\nmusic volume=loud\n\x01\xff[");
+  files().write("controls.ini", "[save1]\nup=87\ndown=0\nleft=256\njump=x\n");
+  EXPECT_EQ(volumes(game()).sfx_gain(), 0.25);
+  EXPECT_EQ(volumes(game()).music_gain(), 1);
+  const KeyBindings keys = key_bindings(game());
+  EXPECT_EQ(keys.up, Key{'W'});
+  EXPECT_EQ(keys.down, Key::down);
+  EXPECT_EQ(keys.left, Key::left);
+  EXPECT_EQ(keys.jump, Key::space);
+}
+
+TEST_F(Saves, TheNetworkFileGivesServersAndBadValuesKeepTheirDefaults) {
+  files().write(
+      "network.ini",
+      "GamePort=70000\n[network]\nNxreRelayServer_IPs=10.0.0.7, 10.0.0.8\nNxreRelayServer_Ports=7000\n"
+      "NxonMasterServer_Ports=1,x\nGameMasterServer=10.0.0.9\n");
+  boot();
+  const Engine_Settings& settings = engine_settings(game());
+  EXPECT_EQ(settings.GamePort, 6510);
+  EXPECT_EQ(settings.GameMasterServer, "10.0.0.9");
+  EXPECT_EQ(settings.NxreRelayServer_IPs, (std::vector<std::string>{"10.0.0.7", "10.0.0.8"}));
+  EXPECT_EQ(settings.NxreRelayServer_Ports, (std::vector{7000, 7000}));
+  EXPECT_EQ(settings.NxonMasterServer_Ports, std::vector{6530});
+  EXPECT_EQ(machine().log.warnings.size(), 2u);
+}
+
+TEST_F(Saves, TextsFollowTheLanguageAndEndInABlank) {
+  global(game()).language = Language::russian;
+  EXPECT_EQ(scr_localization(game(), 501), "Да ");
+  global(game()).language = static_cast<Language>(7);
+  EXPECT_EQ(scr_localization(game(), 501), "Yes ");
+  EXPECT_EQ(scr_localization(game(), 9999), "No String Found ");
+}
+
+}  // namespace
+}  // namespace corvaleth

@@ -1,0 +1,202 @@
+#include "catalog/fonts.h"
+#include "core/localization.h"
+#include "core/settings/volumes.h"
+#include "frontend/pause/menu.h"
+#include "support/flow_test.h"
+
+namespace corvaleth {
+namespace {
+
+class PauseMenu : public FlowTest {
+ protected:
+  void open() {
+    step(60);
+    tap(Key{'P'});
+    ASSERT_EQ(count(type::menu), 1);
+    step(30);
+  }
+  void open_in_hall() {
+    enter_hall();
+    open();
+  }
+  // Confirms those rows, one page after the other.
+  void choose(std::initializer_list<int> rows) {
+    for (const int row : rows) {
+      for (int tries = 0; tries < 6 && the<menu>().selection() != row; ++tries) tap(the<menu>().keys.down);
+      tap(Key::enter);
+    }
+  }
+  bool closes() {
+    return step_until([&] { return count(type::menu) == 0; }, 31);
+  }
+  Point label(int row) { return {140, layout().row_y(row)}; }
+  MenuLayout layout() {
+    return {game().screen().gui, static_cast<int>(the<menu>().shown_page().rows.size())};
+  }
+};
+
+TEST_F(PauseMenu, OpensOnlyInCalmPlayAndFreezesTheRoom) {
+  enter_hall();
+  tap(Key{'P'});
+  EXPECT_EQ(count(type::menu), 0) << "the room has only just begun";
+  step(60);
+  game().input().capture_keyboard(true);
+  tap(Key::backspace);
+  EXPECT_EQ(count(type::menu), 0) << "the chat line has the keys";
+  game().input().capture_keyboard(false);
+
+  const objPlayer& frozen = hero();
+  click(on_gui(the(type::objPause)));
+  hold(Key::right);
+  step(40);
+  EXPECT_EQ(frozen.x, 40);
+  EXPECT_EQ(count(type::obj_engine_settings), 1);
+  tap(Key{'X'});
+  ASSERT_TRUE(closes());
+  step(10);
+  EXPECT_GT(hero().x, 40);
+}
+
+TEST_F(PauseMenu, APadOpensWorksAndClosesIt) {
+  machine().window.connect_pad(2);
+  enter_hall();
+  tap(PadButton::start, 2);
+  machine().window.pad_axis(2, PadAxis::left_y, 1);
+  step(19);
+  EXPECT_EQ(the<menu>().selection(), 1);
+  step();
+  machine().window.pad_axis(2, PadAxis::left_y, 0);
+  tap(PadButton::face1, 2);
+  EXPECT_EQ(the<menu>().page(), Page::character);
+  tap(PadButton::select, 2);
+  EXPECT_TRUE(closes());
+}
+
+TEST_F(PauseMenu, TravelsToUnlockedRoomsOnlyAndSavesNothing) {
+  save(save_key::level_unlocked(9), true);
+  clear_out(rm_level9);
+  enter_hall(rm_level2, "", 2);
+  hero().gold = 99;
+  open();
+  choose({1, 3});
+  EXPECT_EQ(the<menu>().page(), Page::travel1) << "world 2 is locked";
+  choose({5, 2, 1});
+  EXPECT_EQ(count(type::objGameOver), 0) << "so is world 5's second level";
+  choose({0});
+  ASSERT_TRUE(reaches(rm_level9, 61));
+  step();
+  EXPECT_EQ(hero().x, 40);
+  EXPECT_EQ(hero().gold, 0);
+  EXPECT_EQ(count(type::objControl), 1);
+}
+
+TEST_F(PauseMenu, ExitEndsTheGameAndAClosingMenuTakesNoMoreOrders) {
+  open_in_hall();
+  choose({5});
+  tap(Key::up);
+  tap(Key::enter);
+  EXPECT_EQ(count(type::objGameOver), 1);
+  step(62);
+  EXPECT_TRUE(game().ended());
+}
+
+TEST_F(PauseMenu, EachHeroKeepsHisGoldAndGainsWhatThePausePaid) {
+  enter_hall();
+  hero().gold = 10;
+  auto& second = static_cast<objPlayer&>(world().spawn(type::objAdventurer, 100, 287));
+  second.gold = 500;
+  open();
+  the<menu>().gold += 5;
+  choose({0});
+  ASSERT_TRUE(closes());
+  EXPECT_EQ(hero().gold, 15);
+  EXPECT_EQ(second.gold, 505);
+}
+
+TEST_F(PauseMenu, TheCharacterPageShowsThePotionsShare) {
+  save(save_key::potion, true);
+  save(save_key::melee, 1);
+  open_in_hall();
+  choose({2, 0});
+  EXPECT_TRUE(shows("160 + 32"));
+  EXPECT_TRUE(shows("44 + 8.80"));
+  tap(Key{'Z'});
+  tap(Key::down);
+  EXPECT_EQ(the<menu>().selection(), 3) << "leaving the page ended the adjustment";
+}
+
+TEST_F(PauseMenu, VolumesAreSetByKeysAndByDragging) {
+  open_in_hall();
+  choose({3, 0, 0});
+  hold(Key::left);
+  step(50);
+  release(Key::left);
+  EXPECT_EQ(volumes(game()).master, 1);
+  tap(Key::backspace);
+  EXPECT_NEAR(volumes(game()).master, 0.5, 1e-9);
+
+  pointer_down({layout().value_x() + 60, layout().row_y(2)});
+  step();
+  pointer_move({layout().value_x() + 16, layout().row_y(0)});
+  step();
+  pointer_up({layout().value_x() + 16, layout().row_y(0)});
+  step();
+  EXPECT_NEAR(machine().mixer.last("sndSongPalace")->gain, 0.125, 1e-6);
+}
+
+TEST_F(PauseMenu, DifficultyScaleAndLanguageSurviveARestart) {
+  machine().window.display = {2160, 1080};
+  open_in_hall();
+  choose({3, 3, 2, 4, 4, 1});
+  ASSERT_TRUE(closes());
+  EXPECT_EQ(game().view().height, 196);
+  open();
+  choose({3, 1, 3});
+  restart();
+  boot();
+  EXPECT_EQ(global(game()).difficulty, 2);
+  EXPECT_EQ(global(game()).language, Language::korean);
+  EXPECT_EQ(game().view().height, 196);
+}
+
+TEST_F(PauseMenu, ACaptureBindsOnlyARealKeyPressedDuringIt) {
+  open_in_hall();
+  choose({3, 2, 0});
+  click(label(2));
+  step(3);
+  EXPECT_EQ(key_bindings(game()).right, Key::right);
+  tap(Key{'X'});
+  tap(Key{'D'});
+  click(label(1));
+  tap(Key::enter);
+  tap(Key{'Z'});
+  EXPECT_EQ(the<menu>().page(), Page::controls);
+  EXPECT_EQ(key_bindings(game()).left, Key::left);
+
+  the<menu>().close();
+  ASSERT_TRUE(closes());
+  hold(Key{'D'});
+  step(20);
+  EXPECT_GT(hero().x, 50);
+
+  open();
+  choose({3, 2, 2});
+  EXPECT_EQ(key_bindings(game()).right, Key::right);
+}
+
+TEST_F(PauseMenu, EveryLabelExistsAndFitsInEveryLanguage) {
+  boot();
+  constexpr int kRoom = 352 / 2 - 16 - 8;
+  for (int language = 0; language < kLanguages; ++language) {
+    global(game()).language = static_cast<Language>(language);
+    for (const auto& [page, table] : create_menu_pages(game())) {
+      for (const MenuRow& row : table.rows) {
+        EXPECT_LE(text_width(font3, row.label), kRoom) << row.label;
+        EXPECT_EQ(row.label.find("No String"), std::string::npos);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvaleth

@@ -1,0 +1,175 @@
+#include "core/flow/control.h"
+#include "core/flow/front_end.h"
+#include "frontend/pause/menu.h"
+#include "frontend/pause/menu_actions.h"
+#include "frontend/touch/touch_controls.h"
+#include "support/flow_test.h"
+
+namespace corvaleth {
+namespace {
+
+// The view is 352 x 198.
+constexpr Point kDpad{56, 152}, kAttack{256, 166}, kJump{320, 150}, kSwitch{327, 98};
+
+class Phone : public FlowTest {
+ protected:
+  Phone() : FlowTest({.system = SystemType::android, .system_version = 11 << 24}) {}
+
+  bool held(Key key) { return game().input().keyboard().held(key); }
+  void drag(Point from, Point to) {
+    pointer_down(from);
+    step();
+    pointer_move(to);
+    step();
+    pointer_up(to);
+    step();
+  }
+  void open_editor() {
+    move_controls(world().spawn<menu>(0, 0));
+    step(30);
+  }
+  void press(TypeId button) { click({the(button).x, the(button).y}); }
+  void become(SystemType system) {
+    machine().options.system = system;
+    restart();
+  }
+};
+
+TEST_F(Phone, TouchesAloneRunJumpAndSwing) {
+  enter_hall();
+  step(5);
+  pointer_down({kDpad.x + 30, kDpad.y}, 0);
+  pointer_down(kJump, 1);
+  step(15);
+  EXPECT_GT(hero().x, 50);
+  EXPECT_LT(hero().y, 260);
+  pointer_up(kJump, 1);
+  step(60);
+  pointer_down(kAttack, 1);
+  step(3);
+  pointer_up(kAttack, 1);
+  step(20);
+  EXPECT_GT(machine().mixer.count("sndSwing"), 0);
+
+  world().spawn(type::menu, 0, 0);
+  step();
+  EXPECT_FALSE(held(Key::right)) << "the controls let go as the menu removes them";
+}
+
+TEST_F(Phone, TheStickAppearsUnderTheThumb) {
+  save(save_key::joystick, true);
+  enter_hall();
+  pointer_down({100, 100});
+  step(2);
+  EXPECT_FALSE(held(Key::left));
+  pointer_move({70, 70});
+  step();
+  EXPECT_TRUE(held(Key::left) && held(Key::up));
+  pointer_up({70, 70});
+  step();
+  EXPECT_FALSE(held(Key::left));
+}
+
+TEST_F(Phone, TheSwitchComesOnceWithTheBowAndItsChoiceIsRemembered) {
+  enter_hall();
+  EXPECT_EQ(count(type::objChangeWeapon), 0);
+  save(save_key::bow_unlocked, true);
+  world().spawn(type::objChangeWeapon, 0, 0);
+  world().spawn(type::objChangeWeapon, 0, 0);
+  EXPECT_EQ(count(type::objChangeWeapon), 1);
+
+  click(kSwitch);
+  step(2);
+  enter_hall(rm_level3);
+  pointer_down(kAttack);
+  step();
+  EXPECT_TRUE(held(Key{'X'}));
+
+  become(SystemType::gnu_linux);
+  enter_hall();
+  world().spawn(type::objChangeWeapon, 0, 0);
+  EXPECT_EQ(count(type::objChangeWeapon), 0);
+}
+
+TEST_F(Phone, APadHidesTheControlsExceptOnAndroid) {
+  for (const SystemType system : {SystemType::android, SystemType::ios}) {
+    become(system);
+    enter_hall();
+    machine().window.connect_pad(0);
+    step();
+    EXPECT_EQ(count(type::objButtonJump), system == SystemType::android);
+    machine().window.lose_pad(0);
+    step();
+    EXPECT_EQ(count(type::objButtonJump), 1);
+  }
+}
+
+TEST_F(Phone, TheEditorSavesOnConfirmAlone) {
+  enter_hall();
+  for (const TypeId ending : {type::objCancelButton, type::objConfirmButton}) {
+    EXPECT_EQ(saved(kJumpControl.x_key), 0);
+    open_editor();
+    drag(kJump, {kJump.x - 140, kJump.y});
+    press(type::objResizeButton);
+    drag(kAttack, {kAttack.x + 30, kAttack.y});
+    drag(kDpad, {kDpad.x + 30, kDpad.y});
+    press(ending);
+    EXPECT_EQ(the<menu>().page(), Page::settings);
+    the<menu>().close();
+    step(31);
+  }
+  EXPECT_EQ(saved(kWeaponControl.scale_key), 1.05);
+  EXPECT_EQ(saved(kDpadControl.scale_key), 1.6);
+  pointer_down({kJump.x - 140, kJump.y});
+  step();
+  EXPECT_TRUE(held(Key::space));
+}
+
+TEST_F(Phone, AWatchedVideoPaysOnceAlsoOnALaterRun) {
+  save(save_key::first_game, false);
+  enter_hall();
+  step(10);
+  global(game()).reward = 1000;
+  machine().services.video_loaded = true;
+  game().service<Adverts>().scr_show_rewarded();
+  EXPECT_EQ(machine().services.count("show_rewarded_video"), 1);
+  machine().services.raise({.type = std::string(kAdvertEvent), .payload = "RewardedAd_UserEarnedReward"});
+  machine().services.raise({.type = std::string(kAdvertEvent), .payload = "RewardedAd_Closed"});
+  step();
+  EXPECT_EQ(hero().gold, 1000);
+  EXPECT_EQ(saved(save_key::gold), 1000);
+}
+
+TEST_F(Phone, WithoutAVideoTheGameSaysSoAndRunsOn) {
+  become(SystemType::gnu_linux);
+  enter_hall();
+  game().service<Adverts>().scr_show_rewarded();
+  step();
+  EXPECT_TRUE(shows("No rewarded videos available"));
+  step(240);
+  EXPECT_EQ(count(type::objNotice), 0);
+}
+
+TEST_F(Phone, TheReviewIsAskedForUntilItIsAnswered) {
+  enter_hall();
+  for (int boss = 0; boss < 2; ++boss) {
+    the<objControl>().ask_for_review_in(10);
+    step(40);
+    machine().services.raise({.type = std::string(kReviewAnswered)});
+    step();
+  }
+  EXPECT_EQ(machine().services.count("show_review_flow"), 1);
+}
+
+TEST_F(Phone, ExitAsksAndroidAndTakesIosToTheTown) {
+  enter_hall();
+  exit_game(world().spawn<menu>(0, 0));
+  EXPECT_EQ(machine().services.count("ask_to_close"), 1);
+  become(SystemType::ios);
+  enter_hall();
+  exit_game(world().spawn<menu>(0, 0));
+  EXPECT_TRUE(reaches(rm_town, 61));
+}
+
+}  // namespace
+}  // namespace corvaleth

@@ -1,0 +1,209 @@
+#include "frontend/panel/question_panel.h"
+#include "frontend/reward/reward_button.h"
+#include "frontend/reward/reward_card.h"
+#include "frontend/screens/consent.h"
+#include "frontend/screens/language_flags.h"
+#include "support/flow_test.h"
+
+namespace corvaleth {
+namespace {
+
+// ---- The first run.
+
+class FirstRun : public FlowTest {
+ protected:
+  Point accept_button() { return on_gui(*world().all(type::objPrivacyAccept).back()); }
+};
+
+TEST_F(FirstRun, TheKeyboardAloneLeadsToTheTownAndTheNextRunResumesThere) {
+  boot();
+  tap(Key::enter);
+  EXPECT_EQ(count(type::objTransitionOut), 0) << "no age is given yet";
+  tap(Key::right);
+  tap(Key::enter);
+  tap(Key::enter);
+  EXPECT_EQ(count(type::objTransitionOut), 1);
+  ASSERT_TRUE(reaches(rm_language, 25));
+  tap(Key::left);
+  tap(Key::enter);
+  ASSERT_TRUE(reaches(rm_intro, 25));
+  ASSERT_TRUE(reaches(rm_town, 6000));
+
+  restart();
+  boot();
+  EXPECT_EQ(global(game()).language, Language::russian);
+  tap(Key::space);
+  EXPECT_TRUE(reaches(rm_town, 25));
+}
+
+TEST_F(FirstRun, TheMouseAloneLeadsToTheIntro) {
+  boot();
+  click(on_gui(*world().all(type::objPrivacyAge).back()));
+  EXPECT_TRUE(saved(save_key::privacy));
+  pointer_down({10, 150});
+  step();
+  pointer_up(accept_button());
+  step();
+  EXPECT_EQ(count(type::objTransitionOut), 0) << "the press began elsewhere";
+  click(accept_button());
+  ASSERT_TRUE(reaches(rm_language, 25));
+  click(on_gui(*world().all(type::objLanguageFlags).back()));
+  ASSERT_TRUE(reaches(rm_intro, 25));
+  EXPECT_EQ(saved(save_key::language), Language::french);
+}
+
+TEST_F(FirstRun, APadAloneLeadsToTheIntroOnEverySystem) {
+  for (const SystemType system : {SystemType::gnu_linux, SystemType::android, SystemType::ios}) {
+    machine().options.system = system;
+    restart();
+    machine().window.connect_pad(1);
+    boot();
+    tap(PadButton::right, 1);
+    tap(PadButton::face1, 1);
+    ASSERT_TRUE(reaches(rm_language, 25));
+    tap(PadButton::face1, 1);
+    EXPECT_TRUE(reaches(rm_intro, 25));
+  }
+}
+
+TEST_F(FirstRun, TheAgeShownOnTheWheelDecides) {
+  const std::pair<int, bool> cases[]{{15, false}, {16, true}, {-1, true}, {-90, false}, {110, false}};
+  for (const auto& [turns, adult] : cases) {
+    restart();
+    boot();
+    for (int turn = 0; turn < std::abs(turns); ++turn) tap(turns > 0 ? Key::right : Key::left);
+    tap(Key::enter);
+    EXPECT_EQ(saved(save_key::personalized_ads), adult) << turns;
+  }
+}
+
+TEST_F(FirstRun, TheWheelFollowsTapsAndDrags) {
+  boot();
+  const Point wheel = on_gui(the<objAgeSelector>());
+  click({wheel.x + 64, wheel.y});
+  EXPECT_EQ(the<objAgeSelector>().shown_age(), 2);
+  pointer_down({300, 170});
+  step();
+  pointer_move({160, 170});
+  step(10);
+  pointer_up({160, 170});
+  step(30);
+  EXPECT_EQ(the<objAgeSelector>().shown_age(), 16);
+}
+
+// ---- The title and its daily reward.
+
+class Title : public FlowTest {
+ protected:
+  static constexpr double kHour = 3600;
+
+  void launch(double hours_later = 0) {
+    save(save_key::first_game, false);
+    machine().clock.advance_seconds(hours_later * kHour);
+    restart();
+    boot();
+    step(150);
+  }
+  void open_rewards() {
+    click(on_gui(the<objDailyRewardButton>()));
+    step(120);
+  }
+  std::vector<int> offers() {
+    std::vector<int> rewards;
+    for (const objDailyReward* card : world().all<objDailyReward>()) rewards.push_back(card->reward);
+    return rewards;
+  }
+};
+
+TEST_F(Title, ResumesInTheLastRoomUnlessRIsPressedTwice) {
+  save(save_key::last_level, rm_level7);
+  save(save_key::spawn_point, 2);
+  save(save_key::gold, 50);
+  launch();
+  EXPECT_TRUE(game().audio().is_playing(sndSongTitle));
+  clear_out(rm_level7);
+  tap(Key{'R'});
+  EXPECT_TRUE(shows("Press R again to erase your save"));
+  click({176, 100});
+  tap(Key{'R'});
+  ASSERT_TRUE(reaches(rm_level7, 25));
+  EXPECT_EQ(saved(save_key::gold), 50);
+
+  launch();
+  tap(Key{'R'});
+  tap(Key{'R'});
+  ASSERT_TRUE(reaches(rm_town, 25));
+  EXPECT_EQ(saved(save_key::gold), 0);
+  EXPECT_EQ(global(game()).level_spawn, 1);
+}
+
+TEST_F(Title, TheCoopButtonAndItsKeysDoNotStartSinglePlay) {
+  const std::function<void()> ways[]{[&] {
+                                       click({310, 15});
+                                     },
+                                     [&] { tap(Key{'M'}); }, [&] { tap(PadButton::select); }};
+  for (const auto& way : ways) {
+    launch();
+    machine().window.connect_pad(0);
+    game().replace_room(rm_coop, "size 352 224");
+    if (count(type::objMultiButton) == 0) world().spawn(type::objMultiButton, 310, 15);
+    way();
+    EXPECT_TRUE(reaches(rm_coop, 25));
+  }
+}
+
+TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
+  // Just so that the saved start is rounded up, into the future.
+  machine().clock.advance_seconds(0.007 * 24 * kHour);
+  launch();
+  open_rewards();
+  EXPECT_EQ(offers(), (std::vector{100, 300, 600}));
+  tap(Key::enter);
+  tap(Key::enter);
+  step(100);
+  EXPECT_EQ(saved(save_key::gold), 100);
+  EXPECT_EQ(offers(), (std::vector{300, 600, 1000}));
+
+  click(on_gui(the<objDailyReward>()));
+  EXPECT_EQ(machine().mixer.count("sndRefusal"), 1);
+  click(on_gui(the(type::objCancelButton1)));
+  step(45);
+  EXPECT_EQ(room_id(), rm_menu);
+  EXPECT_EQ(count(type::objQuestionPanel), 0);
+}
+
+TEST_F(Title, TheSeriesCountsDownRemindsOnceAndRestartsAfterAMissedDay) {
+  launch();
+  save(save_key::reward_day, 1);
+  launch(1);
+  EXPECT_TRUE(shows("22:59:5"));
+  launch(1);
+  EXPECT_EQ(machine().services.notifications.size(), 1u);
+
+  launch(28);
+  open_rewards();
+  click(on_gui(the<objDailyReward>()));
+  EXPECT_EQ(saved(save_key::gold), 300);
+
+  launch(43);
+  open_rewards();
+  EXPECT_EQ(offers(), (std::vector{100, 300, 600}));
+}
+
+TEST_F(Title, APanelConfirmsAPurchaseThatTheGoldCovers) {
+  for (const int gold : {29, 100}) {
+    launch();
+    objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
+    panel.title = Question::confirm_purchase;
+    panel.sale = {.gold = gold, .price = 30, .purchase = "Radar", .type = ItemKind::by_name};
+    world().spawn(type::objQuestionPanel, 0, 0);
+    EXPECT_EQ(count(type::objQuestionPanel), 1);
+    step(2);
+    tap(Key::space);
+    EXPECT_EQ(saved(SaveKey<bool>{"crown bought today"}), gold >= 30);
+  }
+  EXPECT_EQ(saved(save_key::gold), 70);
+}
+
+}  // namespace
+}  // namespace corvaleth

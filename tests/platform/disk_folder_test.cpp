@@ -1,0 +1,65 @@
+#include "platform/disk_folder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless/collecting_log.h"
+
+namespace corvaleth {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveFolder : public testing::Test {
+ protected:
+  ~SaveFolder() override { fs::remove_all(root); }
+
+  fs::path root = fs::path(testing::TempDir()) / ("corvaleth-folder-" + std::to_string(getpid()));
+  CollectingLog log;
+  DiskFolder folder{(root / "saves").string(), log};
+};
+
+TEST_F(SaveFolder, ReplacesAFileWholeAndLeavesNothingElseBehind) {
+  ASSERT_TRUE(folder.write("a", "old"));
+  std::ifstream reader(folder.path("a"));
+  ASSERT_TRUE(folder.write("a", "new"));
+
+  std::string seen;
+  reader >> seen;
+  EXPECT_EQ(seen, "old") << "the old file must never be written into";
+  EXPECT_EQ(DiskFolder((root / "saves").string()).read("a"), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "saves"), {}), 1);
+
+  ASSERT_TRUE(folder.rename("a", "b"));
+  EXPECT_EQ(folder.read("a"), std::nullopt);
+  EXPECT_EQ(folder.read("b"), "new");
+}
+
+TEST_F(SaveFolder, OpensNoFileToReadAgainOrToWriteTheSame) {
+  folder.write("a", "text");
+  folder.read("missing");
+  const int opens = folder.opens();
+  EXPECT_EQ(folder.read("a"), "text");
+  EXPECT_EQ(folder.read("missing"), std::nullopt);
+  EXPECT_TRUE(folder.write("a", "text"));
+  EXPECT_EQ(folder.opens(), opens);
+}
+
+TEST_F(SaveFolder, WarnsOnceWhenItCannotWrite) {
+  std::ofstream(root) << "a file where the folder should be";
+  EXPECT_FALSE(folder.write("a", "1"));
+  EXPECT_FALSE(folder.write("b", "2"));
+  EXPECT_EQ(log.warnings.size(), 1u);
+}
+
+TEST_F(SaveFolder, NamesCannotLeadOutOfIt) {
+  folder.write("a", "1");
+  EXPECT_FALSE(folder.write("../outside", "1"));
+  EXPECT_EQ(folder.read("../saves/a"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace corvaleth
