@@ -43,6 +43,8 @@ class Game {
   void end();
   bool room_change_pending() const { return next_room.has_value(); }
 
+  // The room as it would be entered. Throws a LoadError if it is broken.
+  Room load(RoomId room) const;
   // From now on the room is built from this text in place of its file.
   void replace_room(RoomId room, std::string text, std::string file_name = "test.room");
 
@@ -90,7 +92,6 @@ class Game {
   void read_input();
   void measure_time();
   void deliver_outside_events();
-  Room load(RoomId room) const;
   void enter(RoomId room);
   void shut_down();
 

@@ -12,9 +12,7 @@ bool SharedObject::is_simulated_here() const {
   return !is_recorded() || coop().scr_Multiplayer_Owner_Of_Enviroment();
 }
 
-bool SharedObject::is_replayed_removal() const {
-  return StateWasLoaded && coop().scr_Multiplayer_IS_CONNECTED();
-}
+bool SharedObject::is_replayed_removal() const { return StateWasLoaded; }
 
 bool SharedObject::may_drop_loot() const {
   return coop().scr_Multiplayer_Owner_Of_Enviroment() && !is_replayed_removal();

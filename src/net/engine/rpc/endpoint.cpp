@@ -27,10 +27,11 @@ void obj_nexo_rpc::step() {
 }
 
 void obj_nexo_rpc::send(const std::string& id, RemoteScript script, const std::string& recipient,
-                        std::vector<NetValue> arguments) {
+                        std::vector<NetValue> arguments, std::optional<RoomId> about) {
   const RemoteScriptRules& rules = rules_of(script);
   if (rules.send_return_value) asked[id] = recipient;
-  const CallMessage call{id, std::string(rules.name), std::string(game().catalog().rooms.name(room().id)),
+  const CallMessage call{id, std::string(rules.name),
+                         std::string(game().catalog().rooms.name(about.value_or(room().id))),
                          std::move(arguments)};
   mp_chatSend(encode_call(call), std::exchange(dataString, ""), recipient);
 }

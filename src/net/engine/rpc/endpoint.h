@@ -30,8 +30,9 @@ class obj_nexo_rpc final : public ChatHandler {
   // Goes with the next call as one more argument, outside the JSON.
   std::string dataString;
 
+  // The call counts as sent from this side's room, unless the host passes on news of another.
   void send(const std::string& id, RemoteScript script, const std::string& recipient,
-            std::vector<NetValue> arguments);
+            std::vector<NetValue> arguments, std::optional<RoomId> about = std::nullopt);
   // The answer to a request, once. It never comes if this side changes room first.
   std::optional<NetValue> take_answer(const std::string& id);
   // For a caller that stops waiting.
