@@ -18,7 +18,8 @@ add_compile_options(-Wall -Wextra -Werror -Wnon-virtual-dtor -Woverloaded-virtua
 
 if(CORVALETH_SANITIZE)
   set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
-  add_compile_options(${sanitizers} -fno-omit-frame-pointer)
+  # Instrumented, g++ 12 sees unset values inside the standard library where there are none.
+  add_compile_options(${sanitizers} -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   add_link_options(${sanitizers})
 endif()
 
