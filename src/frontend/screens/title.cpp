@@ -12,6 +12,7 @@ namespace {
 constexpr double kLogoHeightShare = 0.44;
 constexpr double kDropEase = 0.07;
 constexpr double kPanEase = 0.1;
+constexpr double kRisePerLayer = 0.35;  // the room lists them from the sky forward
 constexpr double kPulse = 0.001;
 constexpr double kLargestPulse = 1.1;
 
@@ -58,7 +59,11 @@ void objTitle::end_step() {
   View& view = game().view();
   view.x = smooth_approach(view.x, 0, kPanEase);
   // The land lies below the view at first, and the nearer it is, the faster it rises into sight.
-  for (Layer& layer : game().room().layers) layer.y = std::max(0.0, -view.y) * layer.rise;
+  double share = 0;
+  for (Layer& layer : game().room().layers) {
+    layer.y = std::max(0.0, -view.y) * share;
+    share += kRisePerLayer;
+  }
 }
 
 void objTitleSword::create() {
