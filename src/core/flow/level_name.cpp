@@ -7,7 +7,7 @@ namespace corvaleth {
 namespace {
 
 constexpr double kFade = 0.025;
-constexpr double kTop = 22;  // clear of the HUD's panels
+constexpr double kTop = 28;  // clear of the HUD's panels and of the foe bar
 
 }  // namespace
 
