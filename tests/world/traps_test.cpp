@@ -17,6 +17,7 @@ TEST_F(Traps, EachHurtsAHeroWhoWalksIntoIt) {
            Trap{"put objFallingRockEmitter 104 40 load=100", 50},
            Trap{"put objFireEmitter 104 191 load=100", 5},
            Trap{"put objFireEmitter 104 191 load=100 damage=15", 15},
+           Trap{"put objFireBallEmitter 200 182 xscale=-1", 20},
            Trap{"put objSaw 130 182 acc=-0.025", kDeadly},
            Trap{"put objAxeObstacle 104 120", kDeadly},
        }) {
@@ -75,7 +76,7 @@ TEST_F(Traps, EmittersLeftAloneForAnHourPileNothingUp) {
   constexpr int kCycle = 151;
   constexpr int kMinute = 24 * kCycle;
   // The rocks fall past the end of the floor.
-  enter_hall("put objFallingRockEmitter -40 40\nput objFireEmitter 300 191");
+  enter_hall("put objFallingRockEmitter -40 40\nput objFireEmitter 300 191\nput objFireBallEmitter 200 40");
   step(kMinute);
   EXPECT_GT(count(type::objFallingRock), 0);
   const auto instances = world().everything().size();

@@ -27,6 +27,16 @@ std::optional<NodeFooting> footing_in(const World& world, Point corner, int size
   return std::nullopt;
 }
 
+objNode* nearest_node(const World& world, Point at, bool floors_only) {
+  std::vector<objNode*> nodes = world.all<objNode>();
+  if (floors_only)
+    std::erase_if(nodes, [](const objNode* node) { return node->footing == NodeFooting::wall; });
+  const auto nearer = [at](const objNode* a, const objNode* b) {
+    return point_distance(at.x, at.y, a->x, a->y) < point_distance(at.x, at.y, b->x, b->y);
+  };
+  return nodes.empty() ? nullptr : *std::min_element(nodes.begin(), nodes.end(), nearer);
+}
+
 // Dijkstra's search.
 Path cheapest_path(objNode& start, objNode& goal, bool avoid_danger) {
   struct Visit {
@@ -106,8 +116,9 @@ void connect_all_nodes(Game& game) {
 
 Path get_path(const Body& seeker, Point from, Point to) {
   const double lead = to.x > from.x ? global(seeker.game()).grid_size / 4.0 : 0;
-  auto* start = seeker.world().nearest<objNode>(from.x + seeker.hsp + lead, from.y);
-  auto* goal = seeker.world().nearest<objNode>(to.x, to.y);
+  // At a brink the nearest node may be one on the wall below, from which no way leads on.
+  objNode* start = nearest_node(seeker.world(), {from.x + seeker.hsp + lead, from.y}, seeker.on_ground());
+  objNode* goal = nearest_node(seeker.world(), to, false);
   if (!start || !goal) return {};
   return cheapest_path(*start, *goal, !seeker.meets_at(0, 0, type::objDangerZone));
 }

@@ -35,6 +35,7 @@ void Pathfinder::follow(const objNode& node) {
   jump_toward(node);
   drop_toward(node);
   if (has_reached(node)) {
+    last_reached = path.front();
     path.pop_front();
     update_path = update_path_max;
   }
@@ -107,6 +108,8 @@ void Pathfinder::jump_toward(const objNode& node) {
 void Pathfinder::drop_toward(const objNode& node) {
   walker.fallthrough = node.y > walker.bbox().bottom && fallthrough_timer++ > reaction_time &&
                        walker.meets_at(0, 1, type::objSemiSolid);
+  // Its run would carry it off the end of the platform before it had sunk in.
+  if (walker.fallthrough) walker.hsp = 0;
 }
 
 bool Pathfinder::has_reached(const objNode& node) const {
@@ -122,6 +125,9 @@ void Pathfinder::plan_if_due() {
   if (update_path-- >= 0) return;
   update_path = update_path_max;
   path = get_path(walker, {walker.x + kLookAheadSteps * walker.hsp, mid_y(walker)}, goal);
+  // Getting off a ledge takes longer than a plan lasts; going back to its last node each time would never
+  // end.
+  if (path.size() > 1 && path.front() == last_reached) path.pop_front();
 }
 
 void Pathfinder::pathfinder_draw_path(Canvas& canvas) const {

@@ -32,6 +32,7 @@ class Pathfinder {
   void plan_if_due();
 
   objEntity& walker;
+  Ref<objNode> last_reached;
   int update_path = 0, update_path_max = 0;
   double reaction_time = 0, reaction_time_max = 0;
   int change_direction = 0;   // steps since it stopped to turn

@@ -29,6 +29,7 @@ void objPathfindingEnemy::create() {
   hp = 1000;
   hsp_max = 1;
   jump_height = 3;
+  air_acc = ground_acc;  // its jump from a ledge goes straight up, so it has to steer to land on top
   wall_jump = can_grab = true;
   melee_weapon = &arm<objEnemyMelee>(*this, kDamage);
   snd_die = random().choose(kDeathCries);

@@ -1,0 +1,52 @@
+#include "catalog/sprites/foes.h"
+#include "foes/foe_test.h"
+
+namespace corvaleth {
+namespace {
+
+using Flyers = FoeTest;
+
+TEST_F(Flyers, SleepBehindAWallUntilHurtAndThenComeThroughIt) {
+  meet("put objMainBlock 96 0 xscale=2 yscale=12\nput objEarthWisp 170 150");
+  step(60);
+  EXPECT_EQ(foe().x, 170);
+  strike(foe(), 1);
+  EXPECT_EQ(next_wound(400), 30);
+}
+
+TEST_F(Flyers, DieWithTheirBlockOnlyWhileAsleep) {
+  meet("put objDirtBlock 500 64\nput objOculothorax 490 90\nput objOculothorax 530 90\nput objWasp 510 50");
+  strike(*the(type::objWasp).as<objEntity>(), 1);
+  the(type::objDirtBlock).destroy();
+  EXPECT_EQ(count(type::objOculothorax), 0);
+  EXPECT_EQ(count(type::objWasp), 1);
+}
+
+TEST_F(Flyers, TheWaspDivesAtAHeroWhoHasRunBehindItAndSticksWhenItMisses) {
+  meet("put objWasp 130 120");
+  ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprWaspAttack; }, 1500));
+  const double behind = foe().x + 80;
+  put_hero(behind, kFloor - 1);
+  const double hover_x = foe().x;
+  ASSERT_TRUE(step_until([&] { return foe().x != hover_x; }, 60));
+
+  put_hero(600, kFloor - 1);
+  ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprWaspStuck; }, 60));
+  EXPECT_NEAR(foe().x, behind, 16);
+  step(195);
+  EXPECT_EQ(foe().sprite_index, sprWaspStuck);
+  step(10);
+  EXPECT_EQ(foe().sprite_index, sprWaspMove);
+}
+
+TEST_F(Flyers, ATurretLeftAloneKeepsItsBeatAndPilesNoShotsUp) {
+  meet("put objPlatformReverse 392 16\nput objPlatformReverse 392 128\nput objFireWispUpDown 400 80");
+  step(6000);
+  EXPECT_EQ(foe().x, 400);
+  EXPECT_NEAR(foe().y, 80, 48);
+  EXPECT_GT(count(type::objFireWispProjectile), 0);
+  EXPECT_LT(count(type::objFireWispProjectile), 10);
+}
+
+}  // namespace
+}  // namespace corvaleth

@@ -1,0 +1,84 @@
+#include "foes/foe_test.h"
+#include "foes/paths/graph.h"
+
+namespace corvaleth {
+namespace {
+
+class Paths : public FoeTest {
+ protected:
+  void enter_course(const std::string& grid) {
+    enter_text(
+        "include legend.inc\nkey p objPathfindingEnemy\nkey d objDangerZone anchor=origin\n"
+        "key n objNoNodeZone anchor=origin\nlayer Text depth=-100\nput objLevel 40 40\ngrid" +
+        grid + "end\n");
+    hero().hp = kSturdy;
+  }
+};
+
+TEST_F(Paths, TheKnightReachesTheHeroOverGapsLedgesAndPlatforms) {
+  for (const char* course : {R"(
+#............................#
+#............................#
+#............................#
+#............................#
+#.............#####..........#
+#.p.......#########.......1..#
+#####.#################.######
+#####.#################.######
+)",
+                             R"(
+#............................#
+#............................#
+#............................#
+#............................#
+#.1...........###............#
+####......#########.......p..#
+######.###############.#######
+######.###############.#######
+)",
+                             R"(
+#..........#
+#..p.......#
+###====#####
+#..........#
+#..........#
+#........1.#
+############
+)"}) {
+    SCOPED_TRACE(course);
+    for (int run = 0; run < 5; ++run) {
+      enter_course(course);
+      EXPECT_EQ(next_wound(1500), 100) << "it got to " << foe().x << ", " << foe().y;
+    }
+  }
+}
+
+TEST_F(Paths, ZonesShapeTheWay) {
+  enter_course(R"(
+....................
+.1...d....n..nn.....
+####################
+)");
+  pathfinding_room_setup(game(), {.reach_across = 2, .reach_up = 1});
+  const auto nodes_between = [&](double from, double to) {
+    return get_path(hero(), {from, 24}, {to, 24}).size();
+  };
+
+  EXPECT_EQ(nodes_between(24, 24), 1U);
+  EXPECT_EQ(nodes_between(136, 184), 3U) << "one missing node is jumped";
+  EXPECT_EQ(nodes_between(184, 264), 0U) << "two are too many";
+  EXPECT_EQ(nodes_between(24, 120), 0U);
+  hero().x = 88;
+  EXPECT_EQ(nodes_between(24, 120), 7U) << "a seeker in danger crosses it";
+}
+
+TEST_F(Paths, OnlyAWrappingRoomLinksItsEdges) {
+  for (const bool wraps : {false, true}) {
+    enter_course("\n..........\n.1........\n##########\n");
+    pathfinding_room_setup(game(), {.room_wrap = wraps});
+    EXPECT_EQ(get_path(hero(), {8, 24}, {152, 24}).size(), wraps ? 2U : 10U);
+  }
+}
+
+}  // namespace
+}  // namespace corvaleth

@@ -1,0 +1,132 @@
+#include "catalog/sprites/foes.h"
+#include "foes/foe_test.h"
+#include "foes/weapons/melee.h"
+
+namespace corvaleth {
+namespace {
+
+using Walkers = FoeTest;
+
+TEST_F(Walkers, DifficultyScalesHealthWithoutAFlinch) {
+  boot();
+  global(game()).difficulty = 0;
+  enter_hall("put objBandit 400 189");
+  EXPECT_EQ(foe().hp, 72);
+  EXPECT_FALSE(foe().target.is_set());
+
+  strike(foe(), 18);
+  EXPECT_EQ(foe().sprite_index, sprBanditHurt);
+  EXPECT_EQ(foe().health_left(), 0.75);
+  EXPECT_TRUE(step_until([&] { return foe().sprite_index == sprBanditRun; }, 30));
+  EXPECT_EQ(foe().facing, -1);
+}
+
+TEST_F(Walkers, SeeOnlyAheadAlertNeighboursAndLoseTheHeroBehindAWall) {
+  meet("put objBandit 100 189");
+  step(10);
+  EXPECT_FALSE(foe().target.is_set());
+
+  world().spawn(type::objKobold, foe().x + 30, foe().y).as<objEnemy>()->facing = -1;
+  step();
+  EXPECT_TRUE(foe().target.is_set());
+
+  world().spawn(type::objMainBlock, 64, 176);
+  step();
+  EXPECT_FALSE(foe().target.is_set());
+}
+
+TEST_F(Walkers, KeepToTheirLedge) {
+  for (const char* name : {"objGoblin", "objRat", "objBandit1", "objReaper", "objShade"}) {
+    SCOPED_TRACE(name);
+    meet(fmt::format("put objMainBlock 320 96 xscale=5\nput {} 360 93", name));
+    int turns = 0;
+    for (int steps = 0; steps < 900; ++steps) {
+      const int facing = foe().facing;
+      step();
+      turns += foe().facing != facing;
+    }
+    EXPECT_LT(foe().y, 96);
+    EXPECT_GE(turns, 2);
+  }
+}
+
+TEST_F(Walkers, ABlowBreaksOffTheSwing) {
+  meet("put objSatyr 70 189 facing=-1");
+  ASSERT_TRUE(step_until([&] { return foe().melee_weapon->busy; }, 100));
+  step(10);
+  strike(foe(), 1);
+  EXPECT_EQ(next_wound(20), 0);
+  EXPECT_EQ(next_wound(100), 90);
+}
+
+TEST_F(Walkers, OneWalledInDiesAfterTwoSeconds) {
+  meet("put objMainBlock 300 -200 xscale=4 yscale=24\nput objWolf 330 170");
+  step(100);
+  EXPECT_EQ(count(type::objWolf), 1);
+  EXPECT_TRUE(wait_until_gone(type::objWolf, 20));
+}
+
+TEST_F(Walkers, TheChargingBanditRunsAtDoubleSpeedAndFallsOffLedges) {
+  meet("put objMainBlock 0 128 xscale=10\nput objBandit1 120 124 move_speed=0.4");
+  put_hero(40, 127);
+  ASSERT_TRUE(step_until([&] { return !foe().can_damage; }, 10));
+  step(20);
+  EXPECT_NEAR(foe().hsp, 0.8, 0.001);
+  EXPECT_TRUE(step_until([&] { return foe().y > 180; }, 100));
+}
+
+TEST_F(Walkers, AGhoulThatReachesTheHeroBlowsUpHimAndItsNeighbours) {
+  meet("put objGhoul 120 189\nput objGoblin 140 189");
+  put_hero(110, kFloor - 1);
+  EXPECT_EQ(next_wound(5), 250);
+  step();
+  EXPECT_EQ(count(type::objEnemy), 0);
+}
+
+TEST_F(Walkers, OnlyALivePlantRaisesAMandrake) {
+  meet("put objMandrakePlant 100 189 alive=0\nput objMandrakePlant 260 189 alive=1");
+  walk_to(180);
+  EXPECT_EQ(count(type::objMandrake), 0);
+  walk_to(215);
+  EXPECT_EQ(count(type::objMandrakePlant), 1);
+  EXPECT_EQ(the(type::objMandrake).sprite_index, sprMandrakeAppear);
+}
+
+// Plays the red ogre as a person would: jump the wave, run in while he is dazed, get out before he wakes.
+class RedOgreDuel : public FoeTest {
+ protected:
+  void press(Key key, bool down) { down ? hold(key) : release(key); }
+
+  void play_a_step() {
+    constexpr int kLeaveAt = 320;  // steps into the wave's swing
+    const bool open = foe().can_damage && dynamic_cast<FoeWeapon&>(*foe().ranged_weapon).attack < kLeaveAt;
+    const double gap = foe().x - hero().x;
+    const auto* wave = world().first(type::objSlashEffect);
+
+    press(Key::right, open && gap > 34);
+    press(Key::left, !open && gap < 70);
+    press(Key::space, wave && wave->x > hero().x - 20 && wave->x < hero().x + 45);
+    press(kSword, open && gap <= 34 && game().steps() % 4 < 2);
+    step();
+  }
+};
+
+TEST_F(RedOgreDuel, FightsOnAfterASwingAndAFlinchThenDropsTheKey) {
+  enter_hall("put objRedOgre 260 189 facing=-1");
+  put_hero(240, kFloor - 1);
+  foe().ranged_weapon->interrupt();
+  ASSERT_EQ(next_wound(40), 30) << "the club";
+
+  int flinches = 0;
+  for (int steps = 0; steps < 10'000 && count(type::objRedOgre) > 0; ++steps) {
+    ASSERT_FALSE(hero_is_dead());
+    flinches += foe().sprite_index == sprRedOgreHurt && foe().at_frame(0);
+    play_a_step();
+  }
+  ASSERT_EQ(count(type::objRedOgre), 0);
+  EXPECT_GE(flinches, 1);
+  EXPECT_EQ(count(type::objKey), 1);
+}
+
+}  // namespace
+}  // namespace corvaleth
