@@ -27,6 +27,7 @@ constexpr float kUnreachable = 1e6;
 
 constexpr int kSkyRows = 10;
 constexpr int kRopeCells = 7;
+constexpr int kUpdraftCells = 20;  // of a super jump, before the last spring's worth of it
 constexpr int kWatchedSteps = 900;
 constexpr int kEdgeSlack = 3;  // pixels by which a mask may poke into a cell without counting
 
@@ -137,8 +138,13 @@ void Chart::mark_terrain(World& world, const std::vector<bool>& moving) {
     }
   }
   for (const Instance* liquid : world.all(type::objLiquid)) mark(liquid->bbox(), kWater);
-  for (const TypeId family : {type::objSpringUp, type::objSpringUp_Once}) {
+  for (const TypeId family : kSpringFamilies) {
     for (const Instance* spring : world.all(family)) mark(spring->bbox(), kSpring);
+  }
+  for (const Instance* zone : world.all(type::objSuperJumpZone)) {
+    Box column = zone->bbox();
+    column.top -= kUpdraftCells * kCellSize;
+    mark(column, kSpring);
   }
   for (std::uint16_t& marks : cells) {
     if ((marks & (kSolid | kHarm)) != 0) marks &= ~(kFloor | kRide);

@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "catalog/objects.h"
 #include "runtime/instance.h"
 #include "runtime/tiling.h"
 
 namespace corvaleth {
+
+inline constexpr TypeId kSpringFamilies[] = {type::objSpringUp, type::objSpringUp_Once, type::objSpringLeft,
+                                             type::objSpringRight};
 
 class Driver;
 

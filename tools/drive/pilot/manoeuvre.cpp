@@ -9,6 +9,7 @@ constexpr int kFullJump = 24;
 constexpr int kLongestRunUp = 50;
 constexpr int kLongestApproach = 90;
 constexpr int kLeastFlight = 6;
+constexpr int kDropHold = 14;  // let go sooner, he is put back on the platform
 constexpr int kSwimStroke = 12;
 constexpr int kSwordBeat = 8;
 constexpr int kBowBeat = 16;
@@ -114,7 +115,7 @@ Keys Hands::choose(const objPlayer& hero) {
     case Kind::wait: return {};
     case Kind::walk: return {.across = heading};
     case Kind::jump: return jump(hero);
-    case Kind::drop: return clock < kLeastFlight ? Keys{.down = 1} : Keys{.across = steer(hero)};
+    case Kind::drop: return clock < kDropHold ? Keys{.down = 1} : Keys{.across = steer(hero)};
     case Kind::climb: return {.across = hero.state == State::ladder ? 0 : steer(hero), .down = vertical};
     case Kind::swim:
       if (vertical <= 0 && clock % kSwimStroke == 0) press_jump(kSwimStroke - 2);

@@ -89,7 +89,7 @@ void add_dashes(List& list, Point target) {
 }
 
 void add_bounces(List& list, const objPlayer& hero, Point target) {
-  for (const TypeId family : {type::objSpringUp, type::objSpringUp_Once}) {
+  for (const TypeId family : kSpringFamilies) {
     for (Instance* spring : hero.all_in(Circle{hero.x, hero.y, kMoverRange / 2}, family)) {
       for (const JumpStyle& style : kBounceStyles) {
         list.push_back(jump_to(target, style));
