@@ -16,8 +16,6 @@ class Soul : public Instance {
   void shine();
 
   double target_x = 0, target_y = 0;
-
- private:
   ParticleSystem particles;
 };
 

@@ -1,0 +1,84 @@
+#include "foes/bosses/fights/minotaur.h"
+
+#include "catalog/sprites/bosses.h"
+#include "core/combat/hit_box.h"
+#include "core/effects/slash_effect.h"
+#include "core/sound.h"
+
+namespace corvaleth {
+namespace {
+
+constexpr Pace kPace{.run = sprMinotaurRun,
+                     .attack = sprMinotaurSlash,
+                     .summon = sprMinotaurStamp,
+                     .speed = 2.5,
+                     .run_rate = 2,
+                     .footfall = sndMinotaurStep,
+                     .footfall_steps = 10,
+                     .crossings = 3,
+                     .shots = 2,
+                     .bare_box_life = 120,
+                     .box_life = 120,
+                     .armoured = true};
+
+constexpr int kSlashFrame = 6;
+constexpr double kBlastScale = 1.5;
+constexpr double kRockY = -32;
+constexpr Shake kStampShake{5, 5, 4};
+
+}  // namespace
+
+MinotaurFight::MinotaurFight(const MinotaurTuning& tuning) : Pacer(kPace), tuning(tuning) {}
+
+void MinotaurFight::create() {
+  Pacer::create();
+  take_shape(sprMinotaurIdle, 1);
+  damage = tuning.damage;
+  rock_x = room().width / 2.0;
+  set_alarm(kAttackAlarm, kFirstRestSteps);
+}
+
+bool MinotaurFight::shoot() {
+  if (!at_frame(kSlashFrame)) return false;
+
+  scr_play_sfx_loud(game(), sndBossCast);
+  screen_shake(*this, kCastShake);
+  send_wave();
+  if (tuning.blasts) {
+    spawn(type::objRockGolemExplosion, x, y);
+    raise_dust_cloud({x, y}, kBehindScene, kBlastScale);
+  }
+  return true;
+}
+
+void MinotaurFight::send_wave() {
+  constexpr Point kHalfSize{8, 15};
+  constexpr double kLead = 8, kSpeed = 3.5;
+  constexpr double kPictureDrop = 5, kPictureScale = 1.5;
+  constexpr int kLife = 120;
+
+  auto& box = spawn<objHitBox>(x + kLead * facing, y);
+  box.width = kHalfSize.x;
+  box.height = kHalfSize.y;
+  box.x_offset = kLead;
+  box.life = kLife;
+  box.parent = this;
+  box.damage = damage;
+  box.knockback = knockback;
+  box.set_velocity(kSpeed * facing, 0);
+
+  auto& wave = spawn<objSlashEffect>(box.x, y + kPictureDrop);
+  wave.life = kLife;
+  wave.image_xscale = kPictureScale * facing;
+  wave.image_yscale = kPictureScale;
+  wave.set_velocity(kSpeed * facing, 0);
+}
+
+void MinotaurFight::call_down() {
+  rock_x = aim_drop().value_or(rock_x);
+  spawn(type::objFallingRock, rock_x, kRockY);
+  scr_play_sfx_loud(game(), sndBossCast);
+  screen_shake(*this, kStampShake);
+}
+
+}  // namespace corvaleth
