@@ -36,7 +36,7 @@ void Duellist::win() {
     const objEntity& foe = opponent(*boss);
     if (std::exchange(last_health, foe.hp) != foe.hp) stalemate = 0;
     if (stalemate > kLongestStalemate) throw ScriptError(fmt::format("{} cannot be hurt", foe.type_name()));
-    if (driver.world().exists(type::objGameOver)) throw ScriptError("the hero died");
+    if (driver.world().exists(type::objGameOver_new)) throw ScriptError("the hero died");
 
     const objPlayer* hero = driver.world().first<objPlayer>();
     step(hero && foe.active() ? attack(*hero, foe) : Keys{});

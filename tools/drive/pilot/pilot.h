@@ -32,6 +32,8 @@ class Pilot {
   void fight(Instance& foe);
   // Until no dialogue box is open.
   void listen();
+  // One step with those keys held.
+  void step(const Keys& keys);
 
  private:
   struct Errand {
@@ -49,7 +51,6 @@ class Pilot {
   };
 
   objPlayer* hero() const;
-  void step(const Keys& keys);
   double foes_health() const;
 
   void run(const Errand& errand);

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "drive/pilot/duellist.h"
 #include "drive/pilot/pilot.h"
 #include "drive/script.h"
 
@@ -50,6 +51,8 @@ void fight(Script& script, Words& words) {
   } while (all_near);
 }
 
+void win_fight(Script& script, Words& /*words*/) { Duellist(script.driver).win(); }
+
 void listen(Script& script, Words& /*words*/) { Pilot(script.driver).listen(); }
 
 void top_up(Script& script, Words& words) {
@@ -74,6 +77,7 @@ void expect_no_pockets(Script& script, Words& words) {
 constexpr Command kCommands[] = {
     {"go", "COLUMN ROW, or TYPE", go},
     {"fight", "TYPE [RANGE]", fight},
+    {"win-fight", "", win_fight},
     {"listen", "", listen},
     {"top-up", "on|off", top_up},
     {"report", "", report},

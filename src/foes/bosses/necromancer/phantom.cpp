@@ -17,8 +17,8 @@ void dissolve(const objEnemy& phantom) {
   constexpr Count kPickups{20, 30};
 
   if (!phantom.OnlyRoomChange) {
-    crumble_to_dust(phantom, kPuffsAPixel);
-    if (phantom.may_drop_loot()) scatter_loot(phantom, kPickups);
+    crumble(phantom, floor_int(phantom.sprite_width() * kPuffsAPixel));
+    if (phantom.may_drop_loot()) throw_loot(phantom, kPickups);
     sparkle(phantom);
   }
   if (auto* master = phantom.first<objElaniof>()) master->on_phantom_gone();

@@ -1,0 +1,180 @@
+#include "core/combat/explosions.h"
+#include "core/hero/bow.h"
+#include "foes/bosses/arena_test.h"
+
+namespace corvaleth {
+namespace {
+
+enum WorldOf { kFireGolem = 1, kFireWisp, kRockGolem, kWindWisp, kMinotaur, kSlug, kIceGolem, kImp };
+
+class BossRules : public ArenaTest {
+ protected:
+  // How many of that family appear in that many steps.
+  int made_within(TypeId family, int steps) {
+    std::set<InstanceId> seen;
+    for (const Instance* old : world().all(family)) seen.insert(old->id());
+    const std::size_t before = seen.size();
+    for (int done = 0; done < steps; ++done) {
+      step();
+      for (const Instance* made : world().all(family)) seen.insert(made->id());
+    }
+    return static_cast<int>(seen.size() - before);
+  }
+};
+
+TEST_F(BossRules, HealthFollowsTheDifficultyExceptThePhantomMinotaurs) {
+  run_script("save difficulty 3");
+  EXPECT_EQ(enter_arena(kRockGolem).hp, 6600);
+  EXPECT_EQ(meet_phantom(kSummons[0]).hp, 4800);
+  EXPECT_EQ(meet_phantom(kSummons[4]).hp, 5000);
+}
+
+TEST_F(BossRules, AnOpeningOnceHeardIsSkippedAndTheFightStillBegins) {
+  run_script("save \"boss dialogues\" 9");
+  for (int number = 1; number <= kWorlds; ++number) {
+    const Fight& boss = enter_arena(number);
+    const SpriteId idle = boss.sprite_index;
+    ASSERT_TRUE(step_until([&] { return talking() || boss.sprite_index != idle; }, 500)) << number;
+    EXPECT_FALSE(talking()) << number;
+  }
+}
+
+TEST_F(BossRules, EachPhaseBringsItsAttack) {
+  struct Case {
+    int world, phase;
+    TypeId made;
+    int steps, count;  // from the end of the conversation
+  };
+  const Case cases[] = {
+      {kFireGolem, 2, type::objFireWispProjectile, 400, 4},
+      {kFireGolem, 3, type::objFireWispProjectile, 400, 7},
+      {kFireWisp, 1, type::objFireWispProjectile, 350, 2},
+      {kFireWisp, 3, type::objFireWispProjectile, 350, 6},
+      {kRockGolem, 3, type::objRockGolemEarthWisp, 300, 2},
+      {kWindWisp, 1, type::objWindWispProjectile, 120, 12},
+      {kWindWisp, 3, type::objWindWispSpawn, 300, 2},
+      {kMinotaur, 2, type::objSlashEffect, 900, 6},
+      {kMinotaur, 3, type::objFallingRock, 1000, 9},
+      {kSlug, 3, type::objFireWispExplosion, 200, 3},
+      {kIceGolem, 2, type::objIceGolemPhantomKnight, 300, 2},
+      {kIceGolem, 3, type::objIceGolemWaterWisp, 100, 4},
+      {kImp, 1, type::objImpProjectile, 300, 4},
+  };
+  for (const Case& test : cases) {
+    Fight& boss = begin_fight(test.world);
+    if (test.phase >= 2) wound_to(boss, 0.5);
+    if (test.phase == 3) wound_to(boss, 0.2);
+    EXPECT_EQ(made_within(test.made, test.steps), test.count) << boss.type_name() << " " << test.phase;
+  }
+}
+
+TEST_F(BossRules, TheArmouredAreOpenOnlyInTheirWindows) {
+  const auto open_steps = [this](const Fight& boss) {
+    step_until([&] { return !boss.can_damage; }, 1000);
+    step_until([&] { return boss.can_damage; }, 1000);
+    int steps = 0;
+    for (; boss.can_damage && steps < 1000; ++steps) step();
+    return steps;
+  };
+  EXPECT_NEAR(open_steps(begin_fight(kMinotaur)), 340, 2);
+  EXPECT_NEAR(open_steps(begin_fight(kRockGolem)), 14 + 4 * 30 + 80, 2);
+  EXPECT_NEAR(open_steps(meet_phantom(kSummons[8])), 24 + 2 * 60, 2);
+  EXPECT_EQ(open_steps(begin_fight(kIceGolem)), 0);
+}
+
+TEST_F(BossRules, TheShockWaveSparesTheSlugButNotItsPhantom) {
+  const auto is_hurt = [this](const Fight& slug) {
+    world().spawn<objSwordExplosion>(slug.x, slug.y);
+    step(4);
+    return slug.hp < slug.max_hp;
+  };
+  EXPECT_FALSE(is_hurt(begin_fight(kSlug)));
+  EXPECT_TRUE(is_hurt(meet_phantom(kSummons[5])));
+  EXPECT_EQ(count(type::objSlug), 1);
+}
+
+TEST_F(BossRules, AKillingBlowOpensNoConversation) {
+  Fight& wisp = begin_fight(kWindWisp);
+  wound_to(wisp, 0.5);
+  wisp.take_damage = wisp.hp;
+  step(2);
+  EXPECT_EQ(count(type::objWindWispBoss), 0);
+  EXPECT_FALSE(talking());
+}
+
+TEST_F(BossRules, ASecondVictoryLeavesTheHeroHisBow) {
+  run_script("save \"bow unlocked\" 1\nsave ranged 5");
+  Fight& golem = begin_fight(kFireGolem);
+  golem.take_damage = golem.hp;
+  step(2);
+  EXPECT_EQ(count(type::objAdventurerBow), 1);
+  EXPECT_EQ(the<objAdventurer>().bow()->damage, 30);
+  EXPECT_LE(count(type::objChangeWeapon), 1);
+}
+
+TEST_F(BossRules, TheImpReturnsFromADiveThatMeetsNothing) {
+  Fight& imp = begin_fight(kImp);
+  wound_to(imp, 0.5);
+  world().destroy_all(type::objBlock);
+  auto& hero = the<objPlayer>();
+  const auto keep_hero_at = [&](double y) {
+    hero.x = 176;
+    hero.y = y;
+    hero.vsp = 0;
+  };
+  ASSERT_TRUE(step_until([&] { return keep_hero_at(-400), imp.y < -100; }, 600));
+  EXPECT_TRUE(step_until([&] { return keep_hero_at(190), imp.y > 0; }, 200));
+}
+
+TEST_F(BossRules, TheImpOutlivesAConversationSpentInTheFloor) {
+  const Ref<Fight> imp = &begin_fight(kImp);
+  wound_to(*imp, 0.5);
+  imp->hp = imp->max_hp / 5;
+  ASSERT_TRUE(step_until([this] { return talking(); }, 5));
+  imp->y = 210;
+  step(300);
+  EXPECT_TRUE(imp);
+}
+
+TEST_F(BossRules, TheWindWispBlowsEvenIfKnockedBackOntoItsStop) {
+  Fight& wisp = begin_fight(kWindWisp);
+  ASSERT_TRUE(step_until([&] { return wisp.sprite_index == wisp.spr_attack; }, 100));
+  wisp.x = 176;
+  wisp.y = 140;
+  EXPECT_EQ(made_within(type::objWindWispProjectile, 50), 12);
+}
+
+TEST_F(BossRules, AWoundSendsTheNecromancerAcrossAndShieldsHimOnArrival) {
+  Fight& boss = begin_fight(kWorlds);
+  const auto strike = [&] {
+    world().spawn<objSwordExplosion>(boss.x, boss.y);
+    step(4);
+  };
+  strike();
+  EXPECT_EQ(boss.hp, boss.max_hp);
+
+  boss.phase = 10;
+  strike();
+  const double wounded = boss.hp;
+  EXPECT_LT(wounded, boss.max_hp);
+  ASSERT_TRUE(step_until([&] { return boss.x == 44; }, 125));
+  strike();
+  EXPECT_EQ(boss.hp, wounded);
+  step(100);
+  strike();
+  EXPECT_LT(boss.hp, wounded);
+  EXPECT_TRUE(step_until([&] { return boss.x == 308; }, 125));
+}
+
+// As when a friend, who is further on, kills him.
+TEST_F(BossRules, TheNecromancersEndTakesHisPhantomAlong) {
+  Fight& boss = begin_fight(kWorlds);
+  ASSERT_TRUE(step_until([this] { return world().exists(type::objElaniofFireGolem); }, 200));
+  boss.destroy();
+  step(2);
+  EXPECT_EQ(count(type::objEnemy) + count(type::objSoulGhost) + count(type::objSoulGhostStatic), 0);
+  EXPECT_TRUE(Save(game()).get(save_key::world_completed(kWorlds)));
+}
+
+}  // namespace
+}  // namespace corvaleth
