@@ -3,6 +3,7 @@
 #include "core/combat/weapon.h"
 #include "core/coop/coop_hooks.h"
 #include "core/flow/hud.h"
+#include "core/globals.h"
 #include "core/helpers/space.h"
 #include "core/sound.h"
 
@@ -51,6 +52,11 @@ double objEnemy::health_left() const {
 
 void objEnemy::show_bar_as(const std::string& name) const {
   for (objHUD* hud : all<objHUD>()) hud->show_foe(name, health_left());
+}
+
+double objEnemy::scaled_by_difficulty(double health) const {
+  constexpr double kEasiestShare = 0.6, kSharePerLevel = 0.2;
+  return round_int(health * (kEasiestShare + kSharePerLevel * global(game()).difficulty));
 }
 
 void objEnemy::hold_still() {

@@ -33,6 +33,8 @@ class objEnemy : public objEntity {
  protected:
   virtual bool dies_in_walls() const { return true; }
 
+  // From the health on difficulty 2.
+  double scaled_by_difficulty(double health) const;
   // A dialogue box is open.
   bool people_talk() const { return exists(type::obj_textbox); }
   // Goes back to where the step began.

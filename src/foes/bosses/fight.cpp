@@ -4,7 +4,6 @@
 #include "core/combat/hit_box.h"
 #include "core/effects/effect.h"
 #include "core/flow/foe_names.h"
-#include "core/globals.h"
 #include "core/hero/player.h"
 #include "core/localization.h"
 #include "core/sound.h"
@@ -49,11 +48,6 @@ void Fight::stand_on_ground() {
   air_acc = 0;
   ground_acc = 0.09;
   jump_height = 0;
-}
-
-double Fight::scaled_by_difficulty(double health) const {
-  constexpr double kEasiestShare = 0.6, kSharePerLevel = 0.2;
-  return round_int(health * (kEasiestShare + kSharePerLevel * global(game()).difficulty));
 }
 
 void Fight::show_full_bar() const {

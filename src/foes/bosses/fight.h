@@ -69,7 +69,6 @@ class Fight : public objEnemy {
   void take_shape(SpriteId idle, double scale);
   void stand_on_ground();
   void set_health(double health) { hp = max_hp = maxhp = health; }
-  double scaled_by_difficulty(double health) const;
   void show_full_bar() const;
   void put_heroes_at_depth(int hero_depth) const;
   void end_minions(const Minions& minions) const;

@@ -1,6 +1,5 @@
 #include "foes/walkers/new_enemy.h"
 
-#include "core/globals.h"
 #include "foes/weapons/melee.h"
 
 namespace corvaleth {
@@ -12,7 +11,6 @@ constexpr double kSameLevel = 20;  // pixels of height
 constexpr double kEarshot = 50;
 constexpr double kReach = 15;
 
-double difficulty_factor(int difficulty) { return 0.6 + 0.2 * difficulty; }
 
 }  // namespace
 
@@ -41,7 +39,7 @@ void objNewEnemy::animation_end() {
 
 void objNewEnemy::alarm(int slot) {
   if (slot != kFullHealthAlarm) return;
-  hp = old_hp = maxhp = round_int(hp * difficulty_factor(global(game()).difficulty));
+  hp = old_hp = maxhp = scaled_by_difficulty(hp);
 }
 
 void objNewEnemy::end_step() {

@@ -20,6 +20,8 @@ constexpr double kSwordGap = 12;
 constexpr double kAimSlack = 6, kStanceSlack = 30;
 constexpr int kLongestDraw = 60;
 constexpr double kFireArrowGap = 8;
+constexpr double kCorner = 50;
+constexpr int kFlightSteps = 100, kJumpSteps = 20;
 constexpr double kPlungeRange = 24;
 
 int toward(const Instance& hero, double x) { return x > hero.x ? 1 : -1; }
@@ -66,10 +68,23 @@ void Duellist::step(const Keys& keys) {
   drawn = keys.extra == kBowKey ? drawn + 1 : 0;
 }
 
-Keys Duellist::attack(const objPlayer& hero, const objEntity& foe) const {
+Keys Duellist::attack(const objPlayer& hero, const objEntity& foe) {
   if (foe.is_a(type::objElaniof)) return foe.is_open_to_shock_wave() ? plunge(hero, foe) : Keys{};
   if (foe.is_a(type::objIceGolem) || foe.is_a(type::objElaniofIceGolem)) return shoot_fire(hero, foe);
+  if (foe.is_a(type::objSlugBoss) || foe.is_a(type::objElaniofSlugBoss)) return keep_away(hero, foe);
   return foe.as<objEnemy>()->flying ? shoot(hero, foe) : slash(hero, foe);
+}
+
+// A slug throws a swordsman back before his blow lands. So he shoots, and leaps over it when he is cornered.
+Keys Duellist::keep_away(const objPlayer& hero, const objEntity& foe) {
+  const int way = toward(hero, foe.x);
+  const double space_behind = way > 0 ? hero.x : hero.room().width - hero.x;
+  if (flight_steps == 0 && space_behind < kCorner && hero.gap_to(foe) < kCorner) {
+    flight_way = way;
+    flight_steps = kFlightSteps;
+  }
+  if (flight_steps == 0) return shoot(hero, foe);
+  return {.across = flight_way, .jump = --flight_steps % kJumpSteps != 0};
 }
 
 // He keeps close even to a foe that cannot be hurt, for that is what makes a golem smash.
@@ -109,12 +124,9 @@ Keys Duellist::plunge(const objPlayer& hero, const objEntity& foe) const {
 
   const bool near = std::abs(foe.x - hero.x) < kPlungeRange;
   Keys keys{.across = near ? 0 : toward(hero, foe.x)};
-  if (!near || !special_is_ready(hero) || clock % 2 != 0) return keys;
-  if (hero.jumps == hero.jumps_max) {
-    keys.extra = kSwordKey;
-  } else {
-    keys.jump = true;
-  }
+  if (!near || !special_is_ready(hero)) return keys;
+  keys.jump = clock % kJumpSteps != 0;
+  if (hero.jumps == hero.jumps_max && clock % 2 == 0) keys.extra = kSwordKey;
   return keys;
 }
 

@@ -19,7 +19,8 @@ class Duellist {
   const objEntity& opponent(const objEntity& boss) const;
   void step(const Keys& keys);
 
-  Keys attack(const objPlayer& hero, const objEntity& foe) const;
+  Keys attack(const objPlayer& hero, const objEntity& foe);
+  Keys keep_away(const objPlayer& hero, const objEntity& foe);
   Keys slash(const objPlayer& hero, const objEntity& foe) const;
   Keys shoot(const objPlayer& hero, const objEntity& foe) const;
   Keys shoot_fire(const objPlayer& hero, const objEntity& foe) const;
@@ -28,6 +29,7 @@ class Duellist {
   Driver& driver;
   Pilot pilot;
   int clock = 0;
+  int flight_way = 0, flight_steps = 0;  // out of a corner
   int drawn = 0;  // steps for which the bow has been held
 };
 

@@ -23,16 +23,16 @@ constexpr int kImpactSteps = 25;
 
 }  // namespace
 
-ExecutionerFight::ExecutionerFight() : Walker(kGait) {}
+ExecutionerFight::ExecutionerFight() : Smasher(kGait) {}
 
 void ExecutionerFight::create() {
-  Walker::create();
+  Smasher::create();
   set_alarm(kLeftEyeAlarm, kFirstLeftEye);
   set_alarm(kRightEyeAlarm, kFirstRightEye);
 }
 
 void ExecutionerFight::alarm(int slot) {
-  Walker::alarm(slot);
+  Smasher::alarm(slot);
   if (slot == kImpactAlarm) {
     scr_play_sfx(*this, sndExecutionerSmash);
     strike_floor();
@@ -43,7 +43,7 @@ void ExecutionerFight::alarm(int slot) {
 }
 
 void ExecutionerFight::animation_end() {
-  Walker::animation_end();
+  Smasher::animation_end();
   can_damage = state == boss_state_stuck;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "foes/bosses/fights/walker.h"
+#include "foes/bosses/fights/smasher.h"
 
 namespace corvaleth {
 
-// The executioner: a walker with a slow axe, open only until he has pulled it free. All the while flying eyes
+// The executioner: a smasher with a slow axe, open only until he has pulled it free. All the while flying eyes
 // come to his aid, from the left and the right in turn.
-class ExecutionerFight : public Walker {
+class ExecutionerFight : public Smasher {
  public:
   ExecutionerFight();
   void create() override;

@@ -10,7 +10,7 @@
 namespace corvaleth {
 namespace {
 
-constexpr Flight kFlight{.idle = sprFireWispIdle,
+constexpr FlightKind kFlight{.idle = sprFireWispIdle,
                          .attack = sprFireWispAttack,
                          .scale = 2,
                          .idle_rate = 1,

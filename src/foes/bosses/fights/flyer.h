@@ -5,7 +5,7 @@
 namespace corvaleth {
 
 // What sets one flying boss apart from the others.
-struct Flight {
+struct FlightKind {
   SpriteId idle, attack;
   double scale;
   double idle_rate;  // frames a step
@@ -30,7 +30,7 @@ class FlyingFight : public Fight {
     int alarm;  // of objEffect
   };
 
-  explicit FlyingFight(const Flight& flight) : flight(flight) {}
+  explicit FlyingFight(const FlightKind& flight) : flight(flight) {}
 
   void begin_attack() override;
   void wait_for_talk() override;
@@ -46,7 +46,7 @@ class FlyingFight : public Fight {
   double target_x = 0, target_y = 0;
 
  private:
-  Flight flight;
+  FlightKind flight;
   int hit = 0;  // steps until its touch hurts again
 };
 

@@ -32,11 +32,11 @@ void Golem::animation_end() {
     fire_wisps = 0;
     summoned = true;
   }
-  Walker::animation_end();
+  Smasher::animation_end();
 }
 
 void Golem::draw(Canvas& canvas) {
-  Walker::draw(canvas);
+  Smasher::draw(canvas);
   const bool standing = state == boss_state_rest || state == boss_state_stuck || state == boss_state_attack;
   if (!standing || crack_alpha <= 0) return;
 
@@ -48,7 +48,7 @@ void Golem::act() {
   if (state == boss_state_leap) return leap();
   if (state == boss_state_summon) return summon();
 
-  Walker::act();
+  Smasher::act();
   if (state == boss_state_rest) {
     crack_alpha = approach(crack_alpha, 0, kCrackFade);
     if (raise_conversation()) calm_down();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foes/bosses/fights/walker.h"
+#include "foes/bosses/fights/smasher.h"
 
 namespace corvaleth {
 
@@ -15,15 +15,15 @@ struct GolemKind {
   bool tires;  // it can be hurt after a smash and after its leaps
 };
 
-// A walker that also leaps at the hero, three times in a row, and in phase 3 summons wisps between its
+// A smasher that also leaps at the hero, three times in a row, and in phase 3 summons wisps between its
 // smashes.
-class Golem : public Walker {
+class Golem : public Smasher {
  public:
   void animation_end() override;
   void draw(Canvas& canvas) override;
 
  protected:
-  explicit Golem(const GolemKind& kind) : Walker(kind.gait), kind(kind) {}
+  explicit Golem(const GolemKind& kind) : Smasher(kind.gait), kind(kind) {}
 
   void act() override;
   // `side` is 0 for the left one and 1 for the right.

@@ -8,7 +8,7 @@
 namespace corvaleth {
 namespace {
 
-constexpr Flight kFlight{.idle = sprImpIdle,
+constexpr FlightKind kFlight{.idle = sprImpIdle,
                          .attack = sprImpAttack,
                          .scale = 1,
                          .idle_rate = 0.5,
@@ -38,6 +38,7 @@ constexpr int kRightEyeAt = 100, kLeftEyeAt = 50;  // steps before the plunge
 constexpr Count kRiseDepth{150, 300};              // below the room
 constexpr double kRiseTilt = 45, kDropTilt = 315;
 constexpr double kReturnDistance = 200;
+constexpr double kWallClearance = 17;  // just over half its width when tilted
 
 }  // namespace
 
@@ -126,7 +127,7 @@ void ImpFight::make_passes(const Instance& hero) {
       dive(kRight);
       if (x <= room().width + kOffStage) return;
       phase3_phase = Pass::rise;
-      x = hero.x;
+      line_up_with(hero);
       y = room().height + roll(random(), kRiseDepth);
       return;
     case Pass::rise:
@@ -134,7 +135,7 @@ void ImpFight::make_passes(const Instance& hero) {
       image_angle = kRiseTilt;
       if (y >= -kOffStage) return;
       phase3_phase = Pass::drop;
-      x = hero.x;
+      line_up_with(hero);
       return;
     case Pass::drop:
       dive(kDown);
@@ -142,6 +143,11 @@ void ImpFight::make_passes(const Instance& hero) {
       if (y > room().height + kOffStage) return_to_station();
       return;
   }
+}
+
+// Clear of the walls: a rise and a drop inside one would last long enough to kill it.
+void ImpFight::line_up_with(const Instance& hero) {
+  x = std::max(kWallClearance, std::min(hero.x, room().width - kWallClearance));
 }
 
 void ImpFight::wait_at_station() {

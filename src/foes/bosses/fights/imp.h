@@ -30,6 +30,7 @@ class ImpFight : public FlyingFight {
   void throw_shards(const Instance& hero);
   void patrol(const Instance& hero);
   void make_passes(const Instance& hero);
+  void line_up_with(const Instance& hero);
   void wait_at_station();
   void return_to_station();
   void dive(double direction);

@@ -19,9 +19,11 @@ class SlugFight : public Fight {
   void create() override;
   void collision(Instance& other) override;
 
+ protected:
+  void resume(int block) override;
+
  private:
   void begin_attack() override;
-  void resume(int block) override;
   void fight() override;
   void creep();
   void slam();

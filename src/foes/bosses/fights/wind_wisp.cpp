@@ -9,7 +9,7 @@
 namespace corvaleth {
 namespace {
 
-constexpr Flight kFlight{.idle = sprWindWispIdle,
+constexpr FlightKind kFlight{.idle = sprWindWispIdle,
                          .attack = sprWindWispAttack,
                          .scale = 2,
                          .idle_rate = 1,

@@ -4,7 +4,7 @@
 
 namespace corvaleth {
 
-// What sets one walker apart from the others.
+// What sets one smasher apart from the others.
 struct Gait {
   SpriteId idle, run, smash, stuck;
   SpriteId rubble;
@@ -14,7 +14,7 @@ struct Gait {
 
 // A giant that walks after the hero and smashes the floor, where it then sticks for a while. It cannot be
 // hurt until its kind says so.
-class Walker : public Fight {
+class Smasher : public Fight {
  public:
   void create() override;
   void animation_end() override;
@@ -22,7 +22,7 @@ class Walker : public Fight {
  protected:
   static constexpr double kSmashReach = 50;
 
-  explicit Walker(const Gait& gait) : gait(gait) {}
+  explicit Smasher(const Gait& gait) : gait(gait) {}
 
   void begin_attack() override;
   void fight() override;

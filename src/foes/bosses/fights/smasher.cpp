@@ -1,4 +1,4 @@
-#include "foes/bosses/fights/walker.h"
+#include "foes/bosses/fights/smasher.h"
 
 #include "catalog/sounds.h"
 #include "world/debris/piece.h"
@@ -11,7 +11,7 @@ constexpr int kRestSteps = 80;  // after it has pulled itself free
 
 }  // namespace
 
-void Walker::create() {
+void Smasher::create() {
   Fight::create();
   stand_on_ground();
   take_shape(gait.idle, 2);
@@ -20,7 +20,7 @@ void Walker::create() {
   set_alarm(kAttackAlarm, kFirstRestSteps);
 }
 
-void Walker::animation_end() {
+void Smasher::animation_end() {
   if (state == boss_state_attack) state = boss_state_stuck;
   // The end of the smash itself is counted too.
   if (state == boss_state_stuck && ++stuck_counter > gait.stuck_loops) {
@@ -29,19 +29,19 @@ void Walker::animation_end() {
   }
 }
 
-void Walker::begin_attack() {
+void Smasher::begin_attack() {
   hsp = vsp = 0;
   state = boss_state_run;
   can_damage = false;
 }
 
-void Walker::fight() {
+void Smasher::fight() {
   act();
   advance_phase();
   keep_clear_of_terrain();
 }
 
-void Walker::act() {
+void Smasher::act() {
   if (state == boss_state_run) {
     walk();
     choose_attack();
@@ -60,7 +60,7 @@ void Walker::act() {
   }
 }
 
-void Walker::walk() {
+void Smasher::walk() {
   if (sprite_index == gait.run) tread(sndBossFootstep, kFootfallSteps);
   const Instance* hero = prey();
   if (!hero || equal(hero->x, x)) return;
@@ -70,12 +70,12 @@ void Walker::walk() {
   show(gait.run, kActionRate);
 }
 
-bool Walker::hero_within(double reach) const {
+bool Smasher::hero_within(double reach) const {
   constexpr double kAbove = 20, kBelow = 50;
   return any_in(ahead(reach, kAbove, kBelow), type::objPlayer, Precision::box);
 }
 
-void Walker::throw_debris() const {
+void Smasher::throw_debris() const {
   constexpr int kPieces = 4;
   constexpr Box kAhead{50, 15, 55, 20}, kAheadMirrored{-55, 15, -50, 20};
 
@@ -83,19 +83,19 @@ void Walker::throw_debris() const {
   for (int piece = 0; piece < kPieces; ++piece) throw_rubble(*this, area, gait.rubble);
 }
 
-void Walker::strike_floor() const {
+void Smasher::strike_floor() const {
   constexpr Point kBlast{30, 20}, kCloud{50, 15};
 
   spawn(type::objRockGolemExplosion, x + kBlast.x * facing, y + kBlast.y);
   raise_dust_cloud({x + kCloud.x * facing, y + kCloud.y}, kBehindScene);
 }
 
-void Walker::rest_for(int steps) {
+void Smasher::rest_for(int steps) {
   state = boss_state_rest;
   set_alarm(kAttackAlarm, steps);
 }
 
-void Walker::keep_clear_of_terrain() {
+void Smasher::keep_clear_of_terrain() {
   if (meets_at(0, 0, type::objBlock)) y -= 1;
   if (meets_at(1, 0, type::objBlock)) x -= 1;
   if (meets_at(-1, 0, type::objBlock)) x += 1;
