@@ -119,6 +119,14 @@ TEST_F(HeroCombat, TheJumpAttackBreaksBlocksAndHurtsAllButHim) {
   EXPECT_EQ(count(type::objMainBlock), 40);
 }
 
+TEST_F(HeroCombat, AJumpAttackLandsThoughHeWasRising) {
+  unlock(save_key::jump_attack_unlocked);
+  build_hall(".@");
+  start_plunge();
+  hero().vsp = -3;
+  EXPECT_TRUE(step_until([&] { return count(type::objSwordExplosion) == 1; }, 30));
+}
+
 TEST_F(HeroCombat, AJumpAttackCannotBeTurnedIntoLastingInvulnerability) {
   unlock(save_key::jump_attack_unlocked);
   unlock(save_key::bow_unlocked);

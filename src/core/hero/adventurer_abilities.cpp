@@ -214,6 +214,7 @@ void objAdventurer::swing_on_rope(int facing_before) {
 void objAdventurer::plunge() {
   show(sprAdventurerJumpAttack, kPlungeRate);
   hsp = 0;
+  vsp = std::max(vsp, 0.0);  // a rise would lift him off the floor in every step, and he would never land
   if (!meets_at(0, 1, type::objBlock) && !meets_at(0, kMovingBlockReach, type::objSolidMoving)) {
     // Pixel by pixel, so that he stops on the floor and not in it.
     while (y < yprevious + kPlungeSpeed && !meets_at(0, 1, type::objBlock)) y += 1;
