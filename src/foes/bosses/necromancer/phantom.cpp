@@ -12,7 +12,7 @@ void wrap_in_souls(const Instance& phantom) {
   phantom.spawn<objSoulGhostStatic>(phantom.x, phantom.y).target = phantom.type();
 }
 
-void dissolve(const objEnemy& phantom) {
+void fade_away(const objEnemy& phantom) {
   constexpr double kPuffsAPixel = 0.75;
   constexpr Count kPickups{20, 30};
 

@@ -7,7 +7,7 @@ namespace corvaleth {
 
 void wrap_in_souls(const Instance& phantom);
 // Leaves dust and loot, and calls the necromancer back.
-void dissolve(const objEnemy& phantom);
+void fade_away(const objEnemy& phantom);
 
 // A fight as one of the necromancer's summons: tinted, wrapped in souls and held at one phase.
 template <class TheFight>
@@ -30,7 +30,7 @@ class Phantom : public TheFight {
   }
 
   void on_destroy() override {
-    dissolve(*this);
+    fade_away(*this);
     this->burst_apart();
     this->end_minions(summon().minions);
     if (summon().towers) this->put_heroes_at_depth(0);
