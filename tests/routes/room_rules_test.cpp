@@ -161,6 +161,7 @@ TEST_P(RoomRules, HasItsControllerMarkersWayOnIdsAndValues) {
 TEST_P(RoomRules, IsSafeAtEveryMarkerAndLosesNothingByItself) {
   enter(GetParam());
   for (const int marker : markers()) {
+    run_script("save \"boss dialogues\" 0");  // the opening holds an arena's fight back
     enter(GetParam(), marker);
     const Ref<objPlayer> hero = &the<objPlayer>();
     const Point start{hero->x, hero->y};

@@ -11,7 +11,6 @@ constexpr double kSameLevel = 20;  // pixels of height
 constexpr double kEarshot = 50;
 constexpr double kReach = 15;
 
-
 }  // namespace
 
 void objNewEnemy::create() {

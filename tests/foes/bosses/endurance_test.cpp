@@ -44,7 +44,9 @@ TEST_P(Endurance, AWorldBossFightsOnInEveryPhase) {
   EXPECT_GE(boss->phase, 3);
 }
 
-TEST_P(Endurance, ItsPhantomFightsOn) { leave_alone(meet_phantom(kSummons[GetParam() - 1]), kSpellsInTenMinutes); }
+TEST_P(Endurance, ItsPhantomFightsOn) {
+  leave_alone(meet_phantom(kSummons[GetParam() - 1]), kSpellsInTenMinutes);
+}
 
 INSTANTIATE_TEST_SUITE_P(Bosses, Endurance, testing::Range(1, kWorlds + 1), name_of_boss);
 

@@ -4,8 +4,8 @@
 
 namespace corvaleth {
 
-// Wins a boss's arena by keys alone, with the weapon that each boss calls for. It attacks and never dodges, so
-// it wants the pilot's top-up.
+// Wins a boss's arena by keys alone, with the weapon that each boss calls for. It attacks and never dodges,
+// so it wants the pilot's top-up.
 class Duellist {
  public:
   explicit Duellist(Driver& driver) : driver(driver), pilot(driver) {}
@@ -30,7 +30,7 @@ class Duellist {
   Pilot pilot;
   int clock = 0;
   int flight_way = 0, flight_steps = 0;  // out of a corner
-  int drawn = 0;  // steps for which the bow has been held
+  int drawn = 0;                         // steps for which the bow has been held
 };
 
 }  // namespace corvaleth

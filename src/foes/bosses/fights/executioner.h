@@ -4,8 +4,8 @@
 
 namespace corvaleth {
 
-// The executioner: a smasher with a slow axe, open only until he has pulled it free. All the while flying eyes
-// come to his aid, from the left and the right in turn.
+// The executioner: a smasher with a slow axe, open only until he has pulled it free. All the while flying
+// eyes come to his aid, from the left and the right in turn.
 class ExecutionerFight : public Smasher {
  public:
   ExecutionerFight();

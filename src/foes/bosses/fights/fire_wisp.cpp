@@ -11,13 +11,13 @@ namespace corvaleth {
 namespace {
 
 constexpr FlightKind kFlight{.idle = sprFireWispIdle,
-                         .attack = sprFireWispAttack,
-                         .scale = 2,
-                         .idle_rate = 1,
-                         .damage = 10,
-                         .lift = 1,
-                         .air_frict = 0.08,
-                         .ground_frict = 0.08};
+                             .attack = sprFireWispAttack,
+                             .scale = 2,
+                             .idle_rate = 1,
+                             .damage = 10,
+                             .lift = 1,
+                             .air_frict = 0.08,
+                             .ground_frict = 0.08};
 
 struct Volley {
   int balls;

@@ -9,13 +9,13 @@ namespace corvaleth {
 namespace {
 
 constexpr FlightKind kFlight{.idle = sprImpIdle,
-                         .attack = sprImpAttack,
-                         .scale = 1,
-                         .idle_rate = 0.5,
-                         .damage = 100,
-                         .lift = 1,
-                         .air_frict = 0.8,
-                         .ground_frict = 0.8};
+                             .attack = sprImpAttack,
+                             .scale = 1,
+                             .idle_rate = 0.5,
+                             .damage = 100,
+                             .lift = 1,
+                             .air_frict = 0.8,
+                             .ground_frict = 0.8};
 
 constexpr double kRight = 0, kUp = 90, kLeft = 180, kDown = 270;
 constexpr double kGlide = 0.5;  // pixels a step on top of `spd`
@@ -113,10 +113,8 @@ void ImpFight::make_passes(const Instance& hero) {
   if (phase3_phase != Pass::station) facing = phase3_phase <= Pass::sweep_left ? -1 : 1;
 
   switch (phase3_phase) {
-    case Pass::station:
-      return wait_at_station();
-    case Pass::plunge:
-      return dive(kDown);
+    case Pass::station: return wait_at_station();
+    case Pass::plunge: return dive(kDown);
     case Pass::sweep_left:
       dive(kLeft);
       if (x >= -kOffStage) return;

@@ -13,8 +13,8 @@ struct Pace {
   double run_rate;  // frames a step
   SoundId footfall;
   int footfall_steps;
-  int crossings;  // between two rests
-  int shots;      // in one attack
+  int crossings;                // between two rests
+  int shots;                    // in one attack
   int bare_box_life, box_life;  // of its body box: in phase 1, and after an attack
   bool armoured;                // it can be hurt only while it rests
 };

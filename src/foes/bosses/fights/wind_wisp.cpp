@@ -10,14 +10,14 @@ namespace corvaleth {
 namespace {
 
 constexpr FlightKind kFlight{.idle = sprWindWispIdle,
-                         .attack = sprWindWispAttack,
-                         .scale = 2,
-                         .idle_rate = 1,
-                         .damage = 30,
-                         .lift = 3,
-                         .touch_steps = 60,
-                         .air_frict = 0.68,
-                         .ground_frict = 0.08};
+                             .attack = sprWindWispAttack,
+                             .scale = 2,
+                             .idle_rate = 1,
+                             .damage = 30,
+                             .lift = 3,
+                             .touch_steps = 60,
+                             .air_frict = 0.68,
+                             .ground_frict = 0.08};
 
 constexpr int kFlyOnAlarm = 2;
 constexpr int kBlowSteps = 30;

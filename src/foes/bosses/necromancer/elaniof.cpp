@@ -58,23 +58,18 @@ void NecromancerFight::burst_apart() {
 void NecromancerFight::alarm(int slot) {
   Fight::alarm(slot);
   switch (slot) {
-    case kCallAlarm:
-      return call_phantom();
+    case kCallAlarm: return call_phantom();
     case kReturnAlarm:
       show_summoning({kHome.x, kHome.y + kForReturn});
       return set_alarm(kComeBackAlarm, kStageSteps);
-    case kComeBackAlarm:
-      return come_back();
-    case kSpeakAlarm:
-      return speak(phase / kSummonsPerBlock);
+    case kComeBackAlarm: return come_back();
+    case kSpeakAlarm: return speak(phase / kSummonsPerBlock);
     case kLeaveAlarm:
       dissapear = true;
       show_summoning({teleport ? kHome.x : kLeftPoint.x, kHome.y + kForArrival});
       return set_alarm(kArriveAlarm, kStageSteps);
-    case kArriveAlarm:
-      return reappear_after_wound();
-    default:
-      return;
+    case kArriveAlarm: return reappear_after_wound();
+    default: return;
   }
 }
 

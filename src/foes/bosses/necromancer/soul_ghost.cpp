@@ -62,7 +62,8 @@ void objSoulGhostStatic::step() {
   if (!summon) return;
 
   particles.step(random());
-  for (const Point point : kGlows.at(number_of(summon->glow))) particles.emit(random(), x + point.x, y + point.y);
+  for (const Point point : kGlows.at(number_of(summon->glow)))
+    particles.emit(random(), x + point.x, y + point.y);
 }
 
 }  // namespace corvaleth
