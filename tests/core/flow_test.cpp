@@ -150,6 +150,16 @@ TEST_F(Flow, DeathSavesTheRoomCostsThePotionAndRestarts) {
   }
 }
 
+TEST_F(Flow, TheCutInFreezesTheRoomAndEndsInTheBossesWords) {
+  enter(rm_boss_firegolem);
+  ASSERT_TRUE(step_until([&] { return count(type::objBossEffect) == 1; }, 70));
+  EXPECT_EQ(count(type::objPlayer), 0);
+  EXPECT_NEAR(lifetime(type::objBossEffect), 225, 1);
+  EXPECT_EQ(machine().mixer.count("sndBossRoar"), 1);
+  EXPECT_EQ(count(type::objPlayer), 1);
+  EXPECT_EQ(count(type::obj_textbox), 1);
+}
+
 // ---- Pads.
 
 TEST_F(Flow, APadPluggedInDuringThePauseDrivesTheHeroAndLosingOneOfTwoDoesNoHarm) {
