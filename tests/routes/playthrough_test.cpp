@@ -49,7 +49,8 @@ class Playthrough : public FlowTest {
     step(kButtonDelay);
     for (int steps = 0; count(type::obj_textbox) > 0 && steps < kReadingSteps; steps += kButtonDelay) {
       const bool selling = keeper == type::objCollectionist;
-      const bool too_dear = count(type::objCancelTextBox) > 0 && !selling && the<objLevel>().price > hero().gold;
+      const bool too_dear =
+          count(type::objCancelTextBox) > 0 && !selling && the<objLevel>().price > hero().gold;
       tap(too_dear ? Key::del : Key::enter);
       step(kButtonDelay);
     }
@@ -62,12 +63,13 @@ class Playthrough : public FlowTest {
     fmt::print("In town with {} gold; ", hero().gold);
     for (bool bought = true; bought;) {
       bought = false;
-      for (const TypeId keeper : {type::objMeleeStore, type::objArmorStore, type::objRangedStore, type::objSpecialStore}) {
+      for (const TypeId keeper :
+           {type::objMeleeStore, type::objArmorStore, type::objRangedStore, type::objSpecialStore}) {
         bought |= trade_with(keeper);
       }
     }
-    fmt::print("leaves with sword {}, armour {}, bow {}, special {}\n", saved(save_key::melee), saved(save_key::armor),
-               saved(save_key::ranged), saved(save_key::special));
+    fmt::print("leaves with sword {}, armour {}, bow {}, special {}\n", saved(save_key::melee),
+               saved(save_key::armor), saved(save_key::ranged), saved(save_key::special));
   }
 
   void take_gate(int world_number, RoomId to) {

@@ -17,11 +17,11 @@ struct Habit {
   double release;
 };
 
-constexpr Habit kHabits[] = {
-    {Key::right, 0.08, 0.02},  {Key::left, 0.02, 0.06},  {Key::up, 0.02, 0.1},       {Key::down, 0.02, 0.1},
-    {Key::space, 0.08, 0.07},  {Key{'Z'}, 0.04, 0.06},   {Key{'X'}, 0.02, 0.05},     {Key{'C'}, 0.03, 0.04},
-    {Key{'E'}, 0.2, 0.5},      {Key{'P'}, 0.002, 0.5},   {Key::backspace, 0.002, 0.5}, {Key::enter, 0.01, 0.5},
-    {Key::escape, 0.002, 0.5}, {Key{'T'}, 0.002, 0.5},   {Key::del, 0.01, 0.5}};
+constexpr Habit kHabits[] = {{Key::right, 0.08, 0.02},  {Key::left, 0.02, 0.06},      {Key::up, 0.02, 0.1},
+                             {Key::down, 0.02, 0.1},    {Key::space, 0.08, 0.07},     {Key{'Z'}, 0.04, 0.06},
+                             {Key{'X'}, 0.02, 0.05},    {Key{'C'}, 0.03, 0.04},       {Key{'E'}, 0.2, 0.5},
+                             {Key{'P'}, 0.002, 0.5},    {Key::backspace, 0.002, 0.5}, {Key::enter, 0.01, 0.5},
+                             {Key::escape, 0.002, 0.5}, {Key{'T'}, 0.002, 0.5},       {Key::del, 0.01, 0.5}};
 constexpr double kClickChance = 0.005;
 
 class RandomPlay : public FlowTest, public testing::WithParamInterface<RoomId> {
@@ -39,7 +39,13 @@ class RandomPlay : public FlowTest, public testing::WithParamInterface<RoomId> {
     for (const Habit& habit : kHabits) release(habit.key);
   }
 
-  // Closes what is open, as a player would, and waits out what must pass. Answers whether the hero obeys then.
+  bool walks() {
+    const objPlayer* player = world().first<objPlayer>();
+    return player && player->move_x != 0 && player->x != player->xprevious;
+  }
+
+  // Closes what is open, as a player would, and waits out what must pass. Answers whether the hero obeys
+  // then.
   bool can_go_on() {
     for (int round = 0; round < kRecoveryRounds && !game().ended(); ++round) {
       if (count(type::menu) > 0) tap(round % 2 == 0 ? Key::backspace : Key::enter);
@@ -47,10 +53,9 @@ class RandomPlay : public FlowTest, public testing::WithParamInterface<RoomId> {
 
       const Key way = round % 2 == 0 ? key_bindings(game()).left : key_bindings(game()).right;
       hold(way);
-      step(kRoundSteps);
+      const bool walked = step_until([this] { return walks(); }, kRoundSteps);
       release(way);
-      const objPlayer* player = world().first<objPlayer>();
-      if (player && player->move_x != 0 && player->x != player->xprevious) return true;
+      if (walked) return true;
     }
     return game().ended();  // by the menu's exit
   }
@@ -59,8 +64,9 @@ class RandomPlay : public FlowTest, public testing::WithParamInterface<RoomId> {
 TEST_P(RandomPlay, CrashesNothingAndNeverStrandsThePlayer) {
   for (int difficulty = 0; difficulty <= kHardestDifficulty; ++difficulty) {
     restart();
-    for (const auto& ability : {save_key::bow_unlocked, save_key::dash_unlocked, save_key::jump_attack_unlocked,
-                                save_key::triple_arrow_unlocked, save_key::fire_arrow_unlocked, save_key::magnet}) {
+    for (const auto& ability :
+         {save_key::bow_unlocked, save_key::dash_unlocked, save_key::jump_attack_unlocked,
+          save_key::triple_arrow_unlocked, save_key::fire_arrow_unlocked, save_key::magnet}) {
       save(ability, true);
     }
     save(save_key::difficulty, difficulty);
