@@ -1,6 +1,7 @@
 #include "frontend/screens/consent.h"
 
 #include "catalog/fonts.h"
+#include "catalog/sprites/frontend.h"
 #include "core/flow/transitions.h"
 #include "core/helpers/drawing.h"
 #include "core/pad_scan.h"
@@ -116,15 +117,13 @@ void objAgeSelector::step() {
 
 void objAgeSelector::draw(Canvas& canvas) {
   draw_heading(canvas, room(), kHeadingY, kHeading);
-  const double half = kBoxSide / 2;
   for (int box = -kBoxesEachSide; box <= kBoxesEachSide; ++box) {
     const double middle = x + box * kBoxSide;
     const double alpha = 1 - kFadePerBox * std::abs(box);
-    canvas.rectangle({middle - half, y - half, middle + half - 1, y + half - 1}, {kLightGrey, alpha});
+    canvas.sprite(sprAgeBox, box == 0 ? 1 : 0, middle, y, {.alpha = alpha});
     draw_text_outlined(canvas, middle, y, std::to_string(shown_number(age() + box)),
                        centred(font3, kWhite, alpha));
   }
-  canvas.rectangle_outline({x - half - 1, y - half - 1, x + half, y + half}, {kBlack});
 }
 
 // ---- Accept and Policy.

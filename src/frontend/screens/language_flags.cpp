@@ -1,6 +1,7 @@
 #include "frontend/screens/language_flags.h"
 
 #include "catalog/fonts.h"
+#include "catalog/sprites/frontend.h"
 #include "core/flow/transitions.h"
 #include "core/helpers/drawing.h"
 #include "core/pad_scan.h"
@@ -57,6 +58,7 @@ void objLanguageFlags::confirm() {
 void objLanguageFlags::draw(Canvas& canvas) {
   if (language == Language::english) draw_heading(canvas, room(), kHeadingY, "CHOOSE LANGUAGE");
   const Point at = draw_face(canvas);
+  if (language == global(game()).language) canvas.sprite(sprFlagMark, 0, at.x, at.y);
   draw_text_outlined(canvas, at.x, at.y, kLanguageNames[number_of(language)].plain,
                      {.font = font3, .halign = Horizontal::centre});
 }

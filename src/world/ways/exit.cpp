@@ -17,6 +17,11 @@ void Exit::collision(Instance& /*other*/) {
   if (const auto to = way_from(room().id, type())) travel_to(game(), to->room, to->marker);
 }
 
-void Exit::draw(Canvas& canvas) { canvas.sprite(sprite_index, image_index, x, y); }
+// The signs are drawn for a level that runs to the right, and turn round where it does not.
+void Exit::draw(Canvas& canvas) {
+  const bool on_the_right = x >= room().width / 2.0;
+  const bool leads_on = type() == type::objNextLevel;
+  canvas.sprite(sprite_index, image_index, x, y, {.xscale = on_the_right == leads_on ? 1.0 : -1.0});
+}
 
 }  // namespace corvaleth
