@@ -114,6 +114,8 @@ class RoomRules : public GameTest, public testing::WithParamInterface<RoomId> {
       EXPECT_GE(placed(type::objRedOgre), 1);
     } else if (room == rm_level36) {
       EXPECT_GT(the(type::objOpenDoor).x, game().room().width / 2);
+    } else if (room == rm_level24) {
+      EXPECT_EQ(placed(type::objOpenDoorCave), 1);
     } else if (is_level_room(room)) {
       EXPECT_GE(placed(type::objNextLevel), 1);
     } else {
