@@ -140,7 +140,8 @@ Pilot::Outcome Pilot::try_out(const Manoeuvre& manoeuvre, const Errand& errand) 
       step({.across = std::abs(hero()->hsp) > hero()->ground_acc ? -sign(hero()->hsp) : 0});
     }
     const bool leaving = driver.world().exists(type::objTransitionOut);
-    outcome.survived = hero() && (leaving || hero()->in_water || (has_foothold(*hero()) && hero()->y < landing + kMostSinking));
+    outcome.survived = hero() && (leaving || hero()->in_water ||
+                                  (has_foothold(*hero()) && hero()->y < landing + kMostSinking));
     outcome.damage = logbook.damage - before.damage;
     return outcome;
   });
