@@ -10,6 +10,9 @@
 
 namespace corvaleth {
 
+// The first to join a home host, who hosts the game on it.
+inline constexpr int kHomeHostsPlayer = 2;
+
 inline constexpr std::string_view kRecordTexts = "server_string";
 inline constexpr std::string_view kRecordNumbers = "server_reals";
 
