@@ -19,15 +19,15 @@ namespace {
 
 // In the order of the worlds.
 constexpr std::array<CutIn, kWorlds> kCutIns{{
-    {{255, 0, 0}, {255, 160, 64}, 882, 6, 0, {0, -40}, sndBossRoar},
-    {{0, 0, 255}, {0, 128, 128}, 883, 10, 0, {-30, -50}, sndFireWispCry},
-    {{128, 128, 0}, {128, 128, 128}, 884, 6, 0, {-20, -60}, sndRockGolemCry},
-    {{0, 255, 0}, {192, 192, 192}, 885, 12, 0, {-40, -70}, sndWindWispCry},
-    {{0, 128, 0}, {0, 255, 0}, 887, 7, 7, {20, -50}, sndMinotaurCry},
-    {{0, 128, 128}, {64, 64, 64}, 886, 6, 8, {20, -40}, sndSlugCry},
-    {{0, 255, 255}, {0, 0, 255}, 888, 7, 7, {0, -30}, sndIceGolemCry},
-    {{128, 0, 128}, {255, 0, 255}, 889, 8, 1, {0, -30}, sndImpCry},
-    {{0, 128, 0}, {0, 255, 0}, 890, 6, 3, {20, -70}, sndElaniofCry},
+    {{255, 0, 0}, {255, 160, 64}, 882, 6, 0, {-20, -10}, sndBossRoar},
+    {{0, 0, 255}, {0, 128, 128}, 883, 6, 0, {-30, -45}, sndFireWispCry},
+    {{128, 128, 0}, {128, 128, 128}, 884, 6, 0, {-10, -20}, sndRockGolemCry},
+    {{0, 255, 0}, {192, 192, 192}, 885, 6, 0, {-40, -25}, sndWindWispCry},
+    {{0, 128, 0}, {0, 255, 0}, 887, 4, 7, {15, -10}, sndMinotaurCry},
+    {{0, 128, 128}, {64, 64, 64}, 886, 6, 8, {105, -12}, sndSlugCry},
+    {{0, 255, 255}, {0, 0, 255}, 888, 6, 7, {-20, 10}, sndIceGolemCry},
+    {{128, 0, 128}, {255, 0, 255}, 889, 5, 1, {-35, -30}, sndImpCry},
+    {{0, 128, 0}, {0, 255, 0}, 890, 5, 3, {10, 25}, sndElaniofCry},
 }};
 
 // The bands' goal in each phase. They turn before they reach the first two.
@@ -137,13 +137,14 @@ void objBossEffect::draw_band(Canvas& canvas, double y, double height) const {
 
 void objBossEffect::draw_boss(Canvas& canvas) const {
   const Size gui = game().screen().gui;
-  draw_text_outlined(canvas, jolt.x + kTitleMargin, jolt.y + kTitleMargin, boss_name,
-                     {.font = font3, .alpha = effect_alpha});
   canvas.sprite(boss_sprite, look->boss_index, jolt.x + gui.width - kBossFromRight + look->boss_offset.x,
                 jolt.y + gui.height - kFiguresFromBottom + look->boss_offset.y,
                 {.xscale = -look->sprite_scale,
                  .yscale = look->sprite_scale,
                  .alpha = effect_alpha + kFiguresExtraAlpha});
+  // Last, or a horn or a wing would hide the end of a long title.
+  draw_text_outlined(canvas, jolt.x + kTitleMargin, jolt.y + kTitleMargin, boss_name,
+                     {.font = font3, .alpha = effect_alpha});
 }
 
 }  // namespace corvaleth

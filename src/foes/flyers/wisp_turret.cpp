@@ -1,6 +1,5 @@
 #include "foes/flyers/wisp_turret.h"
 
-#include "catalog/sprites/bosses.h"
 #include "catalog/sprites/corpses.h"
 #include "catalog/sprites/foes.h"
 #include "core/helpers/approach.h"
@@ -9,8 +8,8 @@
 
 namespace corvaleth {
 
-const TurretKind kFireTurret{.idle = sprFireWispIdle,
-                             .attack = sprFireWispAttack,
+const TurretKind kFireTurret{.idle = sprSmallFireWispIdle,
+                             .attack = sprSmallFireWispAttack,
                              .die = sprFireWispDie,
                              .hp = 30,
                              .damage = 10,
