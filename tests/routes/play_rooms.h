@@ -25,8 +25,8 @@ inline std::vector<RoomId> rooms_where(bool (*belongs)(RoomId)) {
 
 // The lines of the driver script that plays a room; none if it is missing.
 inline std::vector<std::string> route_of(RoomId room) {
-  const std::string file = "../test-data/routes/" + name_of(room) + ".txt";
-  std::istringstream text(DiskFolder(data_folder()).read(file).value_or(""));
+  const std::string file = "routes/" + name_of(room) + ".txt";
+  std::istringstream text(DiskFolder(beside_program("test-data")).read(file).value_or(""));
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line);) lines.push_back(line);
   return lines;
