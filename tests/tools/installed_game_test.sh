@@ -8,9 +8,10 @@ game=$scratch/moved/bin/corvaleth
 [[ -z $(find moved/lib -type l) ]] || fail "the copy links back to the source"
 [[ $("$game" --version) == Corvaleth\ [0-9]* ]] || fail "--version"
 
+# Looking for a display wakes the D-Bus library, which keeps a buffer for good.
 for display in "" :4095; do
   status=0
-  DISPLAY=$display "$game" 2>errors || status=$?
+  ASAN_OPTIONS=detect_leaks=0 DISPLAY=$display "$game" 2>errors || status=$?
   [[ $status == 1 && $(<errors) == "corvaleth: there is no display to open a window on" ]] ||
     fail "without a display: exit $status, $(<errors)"
 done
