@@ -76,7 +76,7 @@ void Recorder::receive(const PackedBatch& batch) {
 std::optional<RecordedFrame> Recorder::Network_Recorder_Play() {
   if (batches_awaited > 0) return std::nullopt;
   if (queued.empty()) {
-    if (mode.only_record_change) return last_frame;
+    if (mode.only_record_change || !last_frame) return last_frame;
     batches_awaited = kBatchesAfterUnderrun;
     ++underruns;
     return std::nullopt;

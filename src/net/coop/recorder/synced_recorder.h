@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +28,9 @@ class SyncedRecorder : public Recorder {
 
   // The batch leaves with this recorder's next one.
   void Network_Recorder_Offline_Provide_In_Other_Player_Send(CarriedBatch batch);
-  // On a copy: what rode on the newest batch.
-  const std::vector<CarriedBatch>& carried() const { return arrived; }
+  // On a copy: offers what rode on the newest batch. What `take` declines, because its object has yet to
+  // appear, is offered again until the next batch comes.
+  void hand_out(const std::function<bool(const CarriedBatch&)>& take) { std::erase_if(arrived, take); }
 
   // One batch as it travels.
   struct Parcel {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/coop/world/world_data.h"
+#include "runtime/instance.h"
+
+namespace corvaleth {
+
+struct SavedWorld {
+  std::string name;
+  std::string data;  // "" until it is first saved
+};
+
+// The named worlds that this player can host, kept in "Worlds.txt" as one JSON list of names and data by
+// turns. While guests are in the game it saves the hosted world every minute, and when the last one leaves.
+class obj_Multiplayer_Enviroment_Saver final : public Instance {
+ public:
+  void create() override;
+  void end_step() override;
+
+  // Null when there is none.
+  const SavedWorld* selected() const;
+  void scr_Multiplayer_Prev_World();
+  void scr_Multiplayer_Next_World();
+  // These two write the file.
+  void scr_Multiplayer_Create_World(std::string name);
+  void scr_Multiplayer_Delete_World();
+
+  // Opens the selected world for hosting. Nothing for a new one, or for a damaged one, which is then left as
+  // it is, whatever is played in its place.
+  std::optional<WorldData> scr_Multiplayer_Load_World_Data();
+  // Stores it as the world that was opened, and writes the file.
+  void scr_Multiplayer_Save_World_Data(const WorldData& world);
+
+ private:
+  bool scr_Multiplayer_Load_World_DB();
+  void scr_Multiplayer_Save_World_DB();
+  bool set_file_aside();
+
+  std::vector<SavedWorld> World_ds_list;
+  std::size_t SelectedWorldIndex = 0;
+  std::optional<std::size_t> opened;
+  bool may_write = true;   // false if a damaged file could not be moved out of the way
+  double SaveCounter = 0;  // seconds until the next autosave
+  bool had_guests = false;
+};
+
+}  // namespace corvaleth
