@@ -30,6 +30,13 @@ class objEnemy : public objEntity {
   // The pictures that its weapons give it.
   SpriteId spr_idle = SpriteId::none, spr_attack = SpriteId::none, spr_stuck = SpriteId::none;
 
+  // What other peers have told of its fights. Its own logic does not read it.
+  struct Report {
+    double myLife = 0;
+    int staggerTimer = 0, face = 0;
+    bool beenHit = false, stateSwitched = false;
+  } reported;
+
  protected:
   virtual bool dies_in_walls() const { return true; }
 
