@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/physics/entity.h"
+#include "runtime/text.h"
 #include "drive/script.h"
 
 namespace corvaleth {
@@ -32,6 +33,14 @@ void sounds(Script& script, Words&) {
   }
 }
 
+void letters(Script& script, Words&) {
+  std::u32string drawn;
+  for (const DrawCommand& command : script.driver.game().frame().commands) {
+    if (const auto* glyph = std::get_if<GlyphCommand>(&command); glyph && glyph->letter != ' ') drawn += glyph->letter;
+  }
+  script.print(encode_utf8(drawn));
+}
+
 void expect_room(Script& script, Words& words) {
   const NameList<RoomId>& rooms = script.driver.game().catalog().rooms;
   const RoomId expected = words.room();
@@ -55,6 +64,7 @@ constexpr Command kCommands[] = {
     {"shot-room", "FILE", shot_room},
     {"show", "TYPE", show},
     {"sounds", "", sounds},
+    {"letters", "", letters},
     {"expect room", "ROOM", expect_room},
     {"expect count", "TYPE COUNT", expect_count},
 };

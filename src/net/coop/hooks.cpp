@@ -8,7 +8,9 @@
 #include "net/coop/world/changes.h"
 #include "net/coop/world/world_calls.h"
 #include "net/coop/world/world_record.h"
+#include "net/matchmaking/chat/chat_handler.h"
 #include "net/matchmaking/connection_handler.h"
+#include "net/matchmaking/remote_calls.h"
 
 namespace corvaleth {
 

@@ -5,7 +5,6 @@
 
 #include "catalog/objects.h"
 #include "net/engine/identity.h"
-#include "net/engine/sync/synced_instance.h"
 #include "net/matchmaking/connection_handler.h"
 
 namespace corvaleth {
@@ -21,17 +20,12 @@ bool room_sleeps(Game& game) {
   });
 }
 
-std::string host_hash(Game& game) {
-  const auto* record = static_cast<const SyncedInstance*>(game.world().first(type::obj_server_handler));
-  return record ? record->nexo_mp_player : "";
-}
-
 bool is_from_host(Game& game, const RemoteCall& call) { return call.from == host_hash(game); }
 
 std::vector<std::string> guest_hashes(Game& game) {
   const std::string host = host_hash(game);
   std::vector<std::string> guests;
-  for (const auto* record : World::cast<SyncedInstance>(game.world().all(type::obj_client_handler))) {
+  for (const auto* record : game.world().all<obj_client_handler>()) {
     if (record->nexo_mp_player != host) guests.push_back(record->nexo_mp_player);
   }
   return guests;

@@ -7,6 +7,7 @@
 
 #include "core/settings/engine_settings.h"
 #include "net/engine/rpc/endpoint.h"
+#include "net/matchmaking/peer_records.h"
 #include "runtime/game.h"
 
 // What every part of co-op asks about the running game, and the ways to address its players.
@@ -18,8 +19,6 @@ bool is_connected(Game& game);
 // The pause menu or a boss's cut-in has deactivated the room. The network runs on, but leaves the room alone.
 bool room_sleeps(Game& game);
 
-// "" on a guest until the host's record has come.
-std::string host_hash(Game& game);
 bool is_from_host(Game& game, const RemoteCall& call);
 // Every player but the host.
 std::vector<std::string> guest_hashes(Game& game);

@@ -1,5 +1,7 @@
 #include "net/coop/menus/connection_screens.h"
 
+#include <utility>
+
 #include "core/flow/transitions.h"
 #include "net/matchmaking/connection_handler.h"
 #include "net/matchmaking/friend_code.h"
@@ -19,7 +21,13 @@ void leave_game(obj_connection_handler& handler) {
 }  // namespace
 
 void obj_Multiplayer_Select::create() {
-  if (session_of(game()).role() != CoopSession::Role::alone) go_to(type::obj_Multiplayer_Disconnect);
+  if (session_of(game()).room_left) {
+    go_to(type::obj_Multiplayer_Disconnect);
+  } else if (handler().GameHost) {
+    go_to(type::obj_Multiplayer_Hosting);
+  } else if (handler().GameJoin) {
+    go_to(type::obj_Multiplayer_Joining);
+  }
 }
 
 void obj_Multiplayer_Select::press(int button) {
@@ -46,6 +54,18 @@ void obj_Multiplayer_Hosting::press(int button) {
   } else if (handler().Connected) {
     go_to_town();
   }
+}
+
+// A server list hands back to this screen with the join under way.
+void obj_Multiplayer_Joining::create() {
+  if (handler().GameJoin) typed_code = MP_unique_id(game());
+}
+
+std::vector<CoopScreen::Link> obj_Multiplayer_Joining::links() const {
+  if (handler().GameJoin) return {};
+  std::vector<Link> lists{{"LAN (L)", Key{'L'}, rm_lan_lobby, -1}};
+  if (uses_hole_punching(game())) lists.push_back({"ONLINE (O)", Key{'O'}, rm_online_lobby, 1});
+  return lists;
 }
 
 std::string obj_Multiplayer_Joining::heading() const {
@@ -85,7 +105,9 @@ void obj_Multiplayer_Joining::go_back() {
   }
 }
 
-void obj_Multiplayer_Disconnect::create() { way_back = session_of(game()).take_room_left(); }
+void obj_Multiplayer_Disconnect::create() {
+  way_back = std::exchange(session_of(game()).room_left, std::nullopt).value_or(rm_menu);
+}
 
 void obj_Multiplayer_Disconnect::alarm(int /*slot*/) { leave_screen_for(game(), rm_menu); }
 

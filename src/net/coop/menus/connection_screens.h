@@ -7,7 +7,7 @@
 // The screens that start and end a co-op game. They only set the connection handler's flags, and watch them.
 namespace corvaleth {
 
-// Host or join? rm_coop opens with this, and a player who is in a game already is asked to leave it instead.
+// Host or join? rm_coop opens with this, and a player who is in a game already is shown that game instead.
 class obj_Multiplayer_Select final : public CoopScreen {
  public:
   void create() override;
@@ -37,6 +37,8 @@ class obj_Multiplayer_Joining final : public CoopScreen {
  public:
   obj_Multiplayer_Joining() : CoopScreen(4) {}
 
+  void create() override;
+
   std::string heading() const override;
   std::optional<std::string> entry() const override { return typed_code; }
   std::vector<std::string_view> labels() const override;
@@ -44,6 +46,7 @@ class obj_Multiplayer_Joining final : public CoopScreen {
  private:
   enum Button { kJoin = 10, kBack };
 
+  std::vector<Link> links() const override;
   void press(int button) override;
   void join();
   void go_back();
@@ -66,7 +69,7 @@ class obj_Multiplayer_Disconnect final : public CoopScreen {
 
   void press(int button) override;
 
-  RoomId way_back = rm_menu;
+  RoomId way_back = RoomId::none;
 };
 
 // Tells the title and the pause menu whether there is a co-op game.
@@ -78,12 +81,11 @@ class FrontEndSession final : public CoopSession {
   std::string friend_code() const override;
   void on_exit_chosen(RoomId room) override { room_left = room; }
 
-  // The room from which the player came to rm_coop; it is told once.
-  RoomId take_room_left() { return std::exchange(room_left, rm_menu); }
+  // Set while the player is on his way from the pause menu to rm_coop.
+  std::optional<RoomId> room_left;
 
  private:
   Game& game;
-  RoomId room_left = rm_menu;
 };
 
 }  // namespace corvaleth

@@ -35,6 +35,8 @@ struct CoopScreen::Layout {
   double heading_height;
   double buttons_top;
   double row_pitch;
+
+  double entry_y() const { return top + heading_height + kEntryHeight / 2.0 + 1; }
 };
 
 CoopScreen::Layout CoopScreen::layout() const {
@@ -62,6 +64,26 @@ void CoopScreen::step() {
   if (next_screen != TypeId::none || exists(type::objTransitionOut)) return;
   move_selection();
   if (is_confirmed()) press(buttonSelected);
+  follow_links();
+}
+
+Point CoopScreen::link_centre(const Link& link) const {
+  const Layout place = layout();
+  return {place.middle_x + link.side * (columns - 1) / 2.0 * kColumnPitch, place.entry_y()};
+}
+
+void CoopScreen::follow_links() {
+  for (const Link& link : links()) {
+    if (input().keyboard().pressed(link.key) || is_clicked(sprCoopLink, link_centre(link)))
+      leave_screen_for(game(), link.room);
+  }
+}
+
+bool CoopScreen::is_clicked(SpriteId button, Point centre) const {
+  const Sprite& picture = game().sprites()[button];
+  const Pointer& pointer = input().pointer();
+  return pointer.pressed && 2 * std::abs(pointer.room.x - centre.x) < picture.width &&
+         2 * std::abs(pointer.room.y - centre.y) < picture.height;
 }
 
 void CoopScreen::end_step() {
@@ -86,7 +108,7 @@ void CoopScreen::move_selection() {
 
 bool CoopScreen::is_confirmed() const {
   const Keyboard& keys = input().keyboard();
-  return mouseButtonPressed || keys.pressed(Key::z) || keys.pressed(Key::x) || keys.pressed(Key::enter);
+  return mouseButtonPressed || keys.pressed(Key{'Z'}) || keys.pressed(Key{'X'}) || keys.pressed(Key::enter);
 }
 
 void CoopScreen::draw(Canvas& canvas) {
@@ -97,9 +119,14 @@ void CoopScreen::draw(Canvas& canvas) {
     DrawText(canvas, text, place.middle_x, place.top + place.heading_height / 2);
   }
   if (const std::optional<std::string> text = entry()) {
-    const double plate_y = place.top + place.heading_height + kEntryHeight / 2.0 + 1;
-    canvas.sprite(sprCoopEntry, 0, place.middle_x, plate_y);
-    DrawText(canvas, text->substr(text->size() - std::min(text->size(), kLongestEntry)), place.middle_x, plate_y);
+    canvas.sprite(sprCoopEntry, 0, place.middle_x, place.entry_y());
+    const std::size_t hidden = text->size() - std::min(text->size(), kLongestEntry);
+    DrawText(canvas, text->substr(hidden), place.middle_x, place.entry_y());
+  }
+  for (const Link& link : links()) {
+    const Point centre = link_centre(link);
+    canvas.sprite(sprCoopLink, 0, centre.x, centre.y);
+    DrawText(canvas, link.label, centre.x, centre.y);
   }
 
   mouseButtonPressed = false;
@@ -112,10 +139,7 @@ void CoopScreen::draw(Canvas& canvas) {
 
 // True if it has just been clicked, which also selects it.
 bool CoopScreen::DrawButton(Canvas& canvas, std::string_view label, int index, Point centre) {
-  const Sprite& button = game().sprites()[sprCoopButton];
-  const Pointer& pointer = input().pointer();
-  const bool clicked = pointer.pressed && 2 * std::abs(pointer.room.x - centre.x) < button.width &&
-                       2 * std::abs(pointer.room.y - centre.y) < button.height;
+  const bool clicked = is_clicked(sprCoopButton, centre);
   if (clicked) buttonSelected = index;
   canvas.sprite(sprCoopButton, index == buttonSelected ? kSelected : kIdle, centre.x, centre.y);
   DrawText(canvas, label, centre.x, centre.y);
@@ -127,7 +151,7 @@ void CoopScreen::go_to_town() const {
   leave_screen_for(game(), rm_town);
 }
 
-obj_connection_handler& CoopScreen::handler() const { return *first<obj_connection_handler>(); }
+obj_connection_handler& CoopScreen::handler() const { return connection_handler(game()); }
 
 obj_Multiplayer_Enviroment_Saver& CoopScreen::worlds() const { return *first<obj_Multiplayer_Enviroment_Saver>(); }
 

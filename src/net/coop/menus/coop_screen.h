@@ -32,6 +32,15 @@ class CoopScreen : public Instance {
  protected:
   explicit CoopScreen(int columns = 1) : columns(columns) {}
 
+  // A way to another room, beside the entry and outside the grid. It has a key of its own.
+  struct Link {
+    std::string_view label;
+    Key key;
+    RoomId room;
+    int side;  // -1 left, 1 right
+  };
+
+  virtual std::vector<Link> links() const { return {}; }
   virtual void press(int button) = 0;
   virtual void on_arrow_key() {}
 
@@ -47,6 +56,9 @@ class CoopScreen : public Instance {
   Layout layout() const;
   void move_selection();
   bool is_confirmed() const;
+  Point link_centre(const Link& link) const;
+  void follow_links();
+  bool is_clicked(SpriteId button, Point centre) const;
   bool DrawButton(Canvas& canvas, std::string_view label, int index, Point centre);
 
   int columns;

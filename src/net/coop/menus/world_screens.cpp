@@ -1,5 +1,7 @@
 #include "net/coop/menus/world_screens.h"
 
+#include <utility>
+
 #include "net/coop/world/saved_worlds.h"
 #include "net/matchmaking/connection_handler.h"
 #include "net/matchmaking/friend_code.h"
@@ -27,6 +29,7 @@ void obj_Multiplayer_SelectWorld::press(int button) {
 void obj_Multiplayer_SelectWorld::start_hosting() {
   if (!worlds().selected()) return;
   MP_unique_id(game()) = scr_Connection_Handler_generate_uniq_id(game(), IdForm::digits);
+  handler().inputs.server_info = worlds().selected()->name;
   handler().GameJoin = false;
   handler().GameHost = handler().ConnectHost = true;
   go_to(type::obj_Multiplayer_Hosting);

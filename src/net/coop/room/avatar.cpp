@@ -1,5 +1,7 @@
 #include "net/coop/room/avatar.h"
 
+#include <utility>
+
 #include "core/globals.h"
 #include "core/hero/player.h"
 #include "core/terrain/block.h"

@@ -1,5 +1,7 @@
 #include "net/coop/room/controlled.h"
 
+#include <utility>
+
 #include "catalog/objects.h"
 #include "core/physics/entity.h"
 #include "core/terrain/block.h"

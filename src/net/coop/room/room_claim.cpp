@@ -1,5 +1,7 @@
 #include "net/coop/room/room_claim.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "core/terrain/block.h"
@@ -92,7 +94,7 @@ void RoomClaim::keep_others_informed() {
   // The engine notices a lost message only when a later one arrives. These two groups keep the streams to the
   // host and from it flowing, so that a lost request or answer costs a moment and not its whole time-out.
   if (game.steps() % kHeartbeatSteps == 0)
-    nexo_syncGroupNow(game, {obj_MultiplayerPlayer::kFlagGroup, "server_reals"});
+    nexo_syncGroupNow(game, {obj_MultiplayerPlayer::kFlagGroup, kRecordNumbers});
 }
 
 RoomClaim* room_claim(Game& game) {

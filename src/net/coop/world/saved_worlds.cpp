@@ -1,5 +1,7 @@
 #include "net/coop/world/saved_worlds.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 

@@ -162,8 +162,8 @@ void obj_Multiplayer_Enviroment::run_clock() {
   if (!server || !(moves || server->ServerTime.empty())) return;
   if (!moves) game().log("Server time (first sync): " + date_and_time_text(DataChunk.server_time));
   server->ServerTime = scr_Multiplayer_DateTime_To_String(DataChunk.server_time);
-  server->mp_map_syncIn("ServerTime", server->ServerTime);
-  nexo_syncGroupNow(game(), {"server_string"});
+  server->publish();
+  nexo_syncGroupNow(game(), {kRecordTexts});
 }
 
 }  // namespace corvaleth

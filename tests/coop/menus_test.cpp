@@ -1,0 +1,111 @@
+#include "coop/coop_test.h"
+#include "core/globals.h"
+#include "net/coop/menus/connection_screens.h"
+#include "net/coop/menus/world_screens.h"
+#include "net/coop/session.h"
+#include "net/coop/world/saved_worlds.h"
+#include "net/matchmaking/connection_handler.h"
+#include "net/matchmaking/friend_code.h"
+
+namespace corvaleth {
+namespace {
+
+CoopScreen& screen(Driver& peer) {
+  for (Instance* instance : peer.world().everything()) {
+    if (auto* found = dynamic_cast<CoopScreen*>(instance)) return *found;
+  }
+  throw std::runtime_error("no co-op screen shows");
+}
+
+bool offers(Driver& peer, std::string_view label) { return std::ranges::count(screen(peer).labels(), label) > 0; }
+
+void click(Driver& peer, std::initializer_list<std::string_view> buttons) {
+  for (const std::string_view label : buttons) {
+    ASSERT_TRUE(offers(peer, label)) << label;
+    const std::vector<std::string_view> labels = screen(peer).labels();
+    const Point at = screen(peer).button_centre(static_cast<int>(std::ranges::find(labels, label) - labels.begin()));
+    const Screen& display = peer.game().screen();
+    peer.click({at.x * display.gui.width / display.view.width, at.y * display.gui.height / display.view.height});
+  }
+}
+
+class Menus : public CoopTest {
+ protected:
+  Menus() {
+    host.enter(rm_coop);
+    guest.enter(rm_coop);
+  }
+
+  void choose_exit_row(Driver& peer) {
+    party.step(2 * kSecond);
+    peer.tap(Key{'P'});
+    party.step(kSecond / 2);
+    peer.tap(Key::up);
+    peer.tap(Key::enter);
+    ASSERT_TRUE(soon([&] { return count(peer, type::obj_Multiplayer_Disconnect) == 1; }, 3));
+  }
+};
+
+TEST_F(Menus, ArrowsWrapAtTheEndsAndLettersAreTappedOut) {
+  click(host, {"HOST", "New"});
+  host.tap(Key::right);
+  host.tap(Key::up);
+  EXPECT_EQ(screen(host).buttonSelected, 11);
+  host.tap(Key::down);
+  for (int press = 0; press < 3; ++press) host.tap(Key{'Z'});
+  party.step(kSecond);
+  for (int press = 0; press < 4; ++press) host.tap(Key{'X'});
+  host.tap(Key::right);
+  host.tap(Key::enter);
+  EXPECT_EQ(screen(host).entry(), "CAD");
+  click(host, {"YZ0", "YZ0"});
+  party.step(kSecond);
+  click(host, {"SPACE", "SPACE", "BACK"});
+  EXPECT_EQ(screen(host).entry(), "CADZ ");
+}
+
+TEST_F(Menus, WorldsAreCreatedLeafedThroughAndDeleted) {
+  click(host, {"HOST", "SELECT", "Prev.", "Delete", "New", "BACK"});
+  EXPECT_EQ(screen(host).entry(), "There is no spo.. world");
+  EXPECT_FALSE(connection_handler(host.game()).GameHost);
+
+  click(host, {"New", "CREATE", "New", "ABC", "CREATE", "New", "DEF", "CREATE", "Next"});
+  EXPECT_EQ(screen(host).entry(), "NoName");
+  click(host, {"Prev.", "Delete", "NO"});
+  EXPECT_EQ(screen(host).entry(), "D");
+  click(host, {"Delete", "YES"});
+  EXPECT_EQ(screen(host).entry(), "A");
+  EXPECT_EQ(host.machine().saves().read("Worlds.txt"), R"(["NoName","","A",""])");
+
+  click(host, {"SELECT", "BACK", "Back", "BACK"});
+  EXPECT_TRUE(soon([&] { return host.room_id() == rm_menu; }));
+  EXPECT_EQ(count(host, type::obj_nexo), 0);
+}
+
+TEST_F(Menus, AWrongCodeFindsNothingTheRightOneLeadsToTownAndTheExitRowOut) {
+  click(host, {"HOST", "New", "CREATE", "SELECT", "CREATING HOST#PLEASE WAIT..."});
+  click(guest, {"JOIN", "1", "JOIN", "PLEASE WAIT#JOINING..."});
+  ASSERT_TRUE(soon([&] { return offers(guest, "JOIN"); }, 15));
+  click(guest, {"BACK"});
+  for (const char digit : MP_unique_id(host.game())) click(guest, {std::string(1, digit)});
+  click(guest, {"JOIN"});
+  ASSERT_TRUE(soon([&] { return offers(guest, "OK") && offers(host, "OK"); }, 10));
+  click(host, {"OK"});
+  click(guest, {"OK"});
+  ASSERT_TRUE(soon([&] { return guest.room_id() == rm_town && !remote_main_avatars(guest.game()).empty(); }));
+
+  choose_exit_row(guest);
+  click(guest, {"BACK"});
+  ASSERT_TRUE(soon([&] { return guest.room_id() == rm_town && !remote_main_avatars(guest.game()).empty(); }));
+  EXPECT_FALSE(global(guest.game()).pause);
+
+  choose_exit_row(host);
+  click(host, {"DISCONNECT", "BACK"});
+  EXPECT_TRUE(soon([&] { return !is_connected(guest.game()); }));
+  EXPECT_NE(the<obj_Multiplayer_Enviroment_Saver>(host).selected()->data, "");
+  EXPECT_TRUE(soon([&] { return host.room_id() == rm_menu; }, 7));
+  EXPECT_EQ(count(guest, type::objPlayer), 1) << "the guest plays on alone";
+}
+
+}  // namespace
+}  // namespace corvaleth

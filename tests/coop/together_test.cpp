@@ -1,0 +1,316 @@
+// Two or three players in one room.
+
+#include <fmt/core.h>
+
+#include "coop/coop_test.h"
+#include "core/combat/arrows.h"
+#include "core/globals.h"
+#include "core/save/save.h"
+#include "core/terrain/block.h"
+#include "drive/pilot/duellist.h"
+#include "foes/enemy.h"
+#include "net/coop/room/bullet_handler.h"
+#include "net/coop/session.h"
+#include "net/matchmaking/connection_handler.h"
+
+namespace corvaleth {
+namespace {
+
+constexpr Key kSword{'Z'}, kBow{'X'}, kPause{'P'};
+// It cannot see far, so it only patrols.
+const std::string kGoblin = "put objGoblin 400 189 sight_distance=1\n";
+
+class Together : public CoopTest {
+ protected:
+  bool on_both(TypeId family, int wanted) { return count(host, family) == wanted && count(guest, family) == wanted; }
+
+  // The foe walks on, and the peer sees it do so.
+  void expect_foe_to_patrol(Driver& peer) {
+    const double start = the<objEnemy>(peer).x;
+    EXPECT_TRUE(soon([&] { return std::abs(the<objEnemy>(peer).x - start) > 20; }, 6));
+  }
+
+  void kill_foe_with_sword(Driver& peer) {
+    for (int blows = 0; blows < 60 && count(peer, type::objEnemy) > 0; ++blows) {
+      hero(peer).hp = hero(peer).max_hp;
+      hero(peer).facing = 1;
+      put_hero(peer, {the<objEnemy>(peer).x - 14, hero(peer).y});
+      peer.tap(kSword);
+      party.step(8);
+    }
+    ASSERT_EQ(count(peer, type::objEnemy), 0);
+    put_hero(peer, {104, hero(peer).y});
+  }
+
+  void shoot(Driver& peer) {
+    peer.hold(kBow);
+    party.step(kSecond / 2);
+    peer.release(kBow);
+  }
+};
+
+TEST_F(Together, EachSeesTheOthersHeroAndTheOwnersFoe) {
+  meet_in_hall(kGoblin);
+  guest.hold(Key::left);
+  party.step(10);
+  guest.release(Key::left);
+  party.step(kSecond);
+  for (auto [viewer, viewed] : {std::pair{&host, &guest}, std::pair{&guest, &host}}) {
+    EXPECT_EQ(friend_of(*viewer).x, hero(*viewed).x);
+    EXPECT_EQ(friend_of(*viewer).y, hero(*viewed).y);
+    EXPECT_EQ(friend_of(*viewer).facing, hero(*viewed).facing);
+    EXPECT_EQ(friend_of(*viewer).sprite_index, hero(*viewed).sprite_index);
+  }
+  expect_foe_to_patrol(guest);
+  EXPECT_NEAR(the<objEnemy>(guest).x, the<objEnemy>(host).x, 15);
+
+  enter(guest, rm_town);
+  EXPECT_TRUE(remote_main_avatars(host.game()).empty());
+  EXPECT_TRUE(owns_room(guest));
+}
+
+TEST_F(Together, TheGuestKillsAFoeAndBothSeeItDieAndItsLootFly) {
+  meet_in_hall(kGoblin);
+  kill_foe_with_sword(guest);
+  EXPECT_TRUE(soon([&] { return on_both(type::objEnemy, 0) && on_both(type::objDead, 1); }));
+
+  ASSERT_TRUE(soon([&] { return count(guest, type::objPickup) >= 4; }, 4));
+  party.step(4 * kSecond);
+  const auto on_host = host.world().all<objEntity>(), on_guest = guest.world().all<objEntity>();
+  std::set<double> places;
+  for (const objEntity* drop : on_host) {
+    if (!drop->StateDynamic) continue;
+    const auto twin = std::ranges::find(on_guest, drop->multiplayer_id, &objEntity::multiplayer_id);
+    ASSERT_NE(twin, on_guest.end());
+    EXPECT_NEAR((*twin)->x, drop->x, 1);
+    places.insert(drop->x);
+  }
+  EXPECT_GT(places.size(), 1) << "the drops were not thrown";
+}
+
+TEST_F(Together, ACoinThatBothTouchPaysOnce) {
+  meet_in_hall("put objGem 300 186");
+  const auto grab_together = [&] {
+    party.step(kSecond);
+    const Instance& gem = the<Instance>(host, type::objGem);
+    for (Driver* peer : {&host, &guest}) put_hero(*peer, {gem.x, 191});
+    party.step(kSecond);
+    for (Driver* peer : {&host, &guest}) put_hero(*peer, {40, 191});
+    return hero(host).gold + hero(guest).gold;
+  };
+  EXPECT_EQ(grab_together(), 200);
+  EXPECT_EQ(row_of(rm_level2).taken.size(), 1);
+  ASSERT_TRUE(soon([&] { return on_both(type::objGem, 0); }, 10));
+
+  coop_hooks(host.game()).scr_Multiplayer_INSTANCE_CREATE(400, 186, type::objGem);
+  party.step(2 * kSecond);
+  EXPECT_EQ(grab_together(), 400);
+  EXPECT_TRUE(row_of(rm_level2).dynamic.empty());
+}
+
+TEST_F(Together, BothRideOnePlatformOnBothScreens) {
+  meet_in_hall("put objMovingPlatform 300 150 hsp=1 vsp=0");
+  for (Driver* peer : {&host, &guest}) {
+    const objBlock& platform = the<objBlock>(*peer, type::objMovingPlatform);
+    const double middle = platform.live_position().x - platform.x + (platform.bbox().left + platform.bbox().right) / 2.0;
+    put_hero(*peer, {middle + 4, platform.bbox().top - 2.0});
+  }
+  party.step(kSecond);
+  const double start = hero(guest).x;
+  double farthest = 0;
+  for (int step = 0; step < 8 * kSecond; ++step) {
+    party.step();
+    farthest = std::max(farthest, std::abs(hero(guest).x - start));
+    for (Driver* peer : {&host, &guest}) {
+      ASSERT_LT(hero(*peer).y, 160) << "fell off at step " << step;
+      ASSERT_EQ(friend_of(*peer).y, hero(*peer).y);
+      ASSERT_NEAR(friend_of(*peer).x, hero(*peer).x, 4);
+    }
+  }
+  EXPECT_GT(farthest, 100);
+}
+
+TEST_F(Together, TheGuestStartsTheOwnersLift) {
+  meet_in_hall("put objLift 300 176\ngrid 17 3\n######\nend");
+  const auto lift_y = [](Driver& peer) { return the<Instance>(peer, type::objLift).y; };
+  const double start = lift_y(host);
+  const Box box = the<Instance>(guest, type::objLift).bbox();
+  put_hero(guest, {(box.left + box.right) / 2.0, box.top - 2.0});
+  party.step(kSecond / 2);
+  guest.tap(Key::up);
+  EXPECT_TRUE(soon([&] { return lift_y(host) < start - 30 && lift_y(guest) < start - 30; }));
+  EXPECT_LT(hero(guest).y, box.top - 25);
+}
+
+TEST_F(Together, AnArrowIsCopiedOrWithABulletHandlerOnlyDrawn) {
+  Save(guest.game()).set(save_key::bow_unlocked, true);
+  meet_in_hall();
+  hero(guest).facing = -1;
+  shoot(guest);
+  EXPECT_TRUE(soon([&] { return hero(host).hp < hero(host).max_hp; })) << "a copied arrow hurts";
+
+  party.step(kSecond);
+  guest.world().spawn(type::obj_Bullet_Handler, 0, 0);
+  hero(guest).facing = 1;
+  shoot(guest);
+  ASSERT_TRUE(soon([&] { return count(host, type::objArrowTrail) > 0; }));
+  EXPECT_EQ(count(host, type::objArrow), 0);
+  const auto& slot = the<obj_Bullet_Handler>(host).replayed()[0];
+  EXPECT_GT(slot.x, 104);
+  EXPECT_TRUE(soon([&] { return !slot.is_shown() && count(guest, type::objArrow) == 0; }));
+}
+
+TEST_F(Together, TheyChatAndTypingMovesNobody) {
+  meet_in_hall();
+  const auto shows = [](Driver& peer, std::string_view word) {
+    std::u32string drawn;
+    for (const DrawCommand& command : peer.game().frame().commands) {
+      if (const auto* glyph = std::get_if<GlyphCommand>(&command)) drawn += glyph->letter;
+    }
+    return encode_utf8(drawn).find(word) != std::string::npos;
+  };
+  const double stood_at = hero(guest).x;
+  guest.tap(Key{'Y'});
+  guest.hold(Key::right);
+  guest.type_text("onward");
+  party.step(10);
+  guest.release(Key::right);
+  EXPECT_EQ(hero(guest).x, stood_at);
+  EXPECT_FALSE(shows(host, "onward"));
+  guest.hold(Key::backspace);
+  party.step(70);
+  guest.release(Key::backspace);
+  EXPECT_TRUE(soon([&] { return shows(host, "onward"); }));
+  EXPECT_FALSE(global(guest.game()).pause);
+}
+
+TEST_F(Together, TheOwnerPausesForAMinuteAndWakesToWhatHeMissed) {
+  meet_in_hall(kGoblin);
+  coop_hooks(host.game()).scr_Multiplayer_INSTANCE_CREATE(560, 186, type::objGem);
+  party.step(2 * kSecond);
+  host.tap(kPause);
+  ASSERT_TRUE(soon([&] { return owns_room(guest); }));
+  EXPECT_TRUE(global(host.game()).pause);
+  EXPECT_TRUE(soon([&] { return friend_of(guest).sprite_index == SpriteId::none; }));
+  expect_foe_to_patrol(guest);
+
+  party.step(55 * kSecond);  // the gem expires
+  kill_foe_with_sword(guest);
+  ASSERT_TRUE(soon([&] { return count(guest, type::objPickup) >= 4; }, 4));
+  party.step(kSecond);
+  EXPECT_TRUE(host.world().all_even_hidden(type::objPickup).empty());
+
+  host.tap(Key::enter);
+  EXPECT_TRUE(soon([&] { return count(host, type::objPlayer) == 1 && count(host, type::objEnemy) == 0; }));
+  EXPECT_EQ(count(host, type::objPickup), count(guest, type::objPickup));
+  EXPECT_EQ(count(host, type::objDead), 0);
+  EXPECT_TRUE(is_connected(host.game()) && is_connected(guest.game()));
+  EXPECT_TRUE(owns_room(guest) && !owns_room(host));
+}
+
+TEST_F(Together, WhateverBecomesOfTheOwnerAnotherTakesTheRoomOver) {
+  meet_in_hall(kGoblin + "put objPot 560 185");
+  Driver& third = add_guest();
+  the<Instance>(guest, type::objPot).destroy();
+
+  hero(host).destroy();
+  ASSERT_TRUE(soon([&] { return owns_room(guest); })) << "he died";
+  ASSERT_TRUE(soon([&] { return count(host, type::objPlayer) == 1; }, 10));
+  expect_foe_to_patrol(host);
+  EXPECT_FALSE(owns_room(host));
+  EXPECT_EQ(count(host, type::objPot), 0);
+
+  guest.game().restart_room();
+  party.step(kSecond);
+  EXPECT_NE(owns_room(host), owns_room(guest)) << "he restarted";
+  expect_foe_to_patrol(host);
+  expect_foe_to_patrol(guest);
+  EXPECT_TRUE(on_both(type::objPot, 0));
+
+  enter(host, rm_town);
+  ASSERT_TRUE(soon([&] { return owns_room(guest); }));
+  enter(third, rm_level2);
+  enter(guest, rm_town);
+  ASSERT_TRUE(soon([&] { return owns_room(third); })) << "he left the room";
+
+  enter(guest, rm_level2);
+  party.freeze(third);
+  ASSERT_TRUE(soon([&] { return owns_room(guest); }, 12)) << "he was cut off";
+  expect_foe_to_patrol(guest);
+
+  enter(host, rm_level2);
+  connection_handler(guest.game()).Disconnect = true;
+  ASSERT_TRUE(soon([&] { return owns_room(host); })) << "he left the game";
+  expect_foe_to_patrol(host);
+}
+
+TEST_F(Together, ALostRequestCostsOnlyAMoment) {
+  meet_in_hall();
+  party.internet.conditions.loss = 1;
+  guest.enter(rm_town);
+  party.step(10);
+  party.internet.conditions.loss = 0;
+  EXPECT_TRUE(soon([&] { return owns_room(guest); }, 4));
+}
+
+TEST_F(Together, TheFirstKillEndsABossFightAndAllGetTheReward) {
+  start_hosting();
+  join(guest);
+  Driver& latecomer = add_guest();
+  party.after_step = [&] {
+    for (Driver* peer : {&host, &guest, &latecomer}) {
+      for (objPlayer* player : peer->world().all<objPlayer>()) player->hp = player->max_hp = 1000;
+    }
+  };
+  enter(host, rm_boss_firegolem);
+  enter(guest, rm_boss_firegolem);
+  Duellist(guest).win();
+  enter(latecomer, rm_boss_firegolem);
+  for (Driver* peer : {&host, &guest, &latecomer}) {
+    EXPECT_EQ(count(*peer, type::objFireGolem), 0);
+    EXPECT_TRUE(Save(peer->game()).get(save_key::world_completed(1)));
+    EXPECT_TRUE(Save(peer->game()).get(save_key::bow_unlocked));
+  }
+}
+
+TEST_F(Together, EveryHeroOfASharedMachineIsSeen) {
+  define_room(rm_level2, replace_all(hall(), "objLevel", "objMultiplayerLevel"));
+  start_hosting();
+  join(guest);
+  global(guest.game()).players = 3;
+  enter(host, rm_level2);
+  enter(guest, rm_level2);
+  party.step(kSecond);
+
+  ASSERT_EQ(count(guest, type::objPlayer), 2) << "there are two markers";
+  std::set<double> seen_at;
+  for (const obj_MultiplayerPlayer* avatar : host.world().all<obj_MultiplayerPlayer>()) {
+    if (avatar->sprite_index != SpriteId::none) seen_at.insert(avatar->x);
+  }
+  EXPECT_EQ(seen_at, (std::set<double>{40, 104}));
+  EXPECT_EQ(count(host, type::obj_MultiplayerPlayer_Extra), 2);
+}
+
+TEST_F(Together, ABusyRoomCostsItsOwnerOneDatagramInThreeSteps) {
+  std::string things = "put objMovingPlatform 200 100 hsp=1 vsp=0\nput objCircularPlatform 500 60\n";
+  for (int place = 200; place < 600; place += 40) {
+    things += fmt::format("put objGoblin {} 189 sight_distance=1\nput objPot {} 185\n", place, place + 20);
+  }
+  meet_in_hall(things);
+  for (int coin = 0; coin < 16; ++coin) {
+    coop_hooks(host.game()).scr_Multiplayer_INSTANCE_CREATE(300, 100, type::objGoldSmall);
+  }
+  party.step(10);
+
+  constexpr int kSeconds = 3;
+  const auto before = host.machine().network.traffic();
+  party.step(kSeconds * kSecond);
+  const auto after = host.machine().network.traffic();
+  const auto bytes = (after.bytes_sent - before.bytes_sent) / kSeconds;
+  RecordProperty("bytes_a_second", static_cast<int>(bytes));
+  EXPECT_LT((after.datagrams_sent - before.datagrams_sent) / kSeconds, 35);
+  EXPECT_LT(bytes, 25'000);
+}
+
+}  // namespace
+}  // namespace corvaleth

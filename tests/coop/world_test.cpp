@@ -1,0 +1,175 @@
+// The host's record of the shared world, and the file that keeps it.
+
+#include <nlohmann/json.hpp>
+
+#include "coop/coop_test.h"
+#include "core/coop/coop_hooks.h"
+#include "net/coop/session.h"
+#include "net/coop/world/saved_worlds.h"
+#include "net/matchmaking/connection_handler.h"
+
+namespace corvaleth {
+namespace {
+
+using Json = nlohmann::json;
+
+class SharedWorld : public CoopTest {
+ protected:
+  std::string file() { return host.machine().saves().read("Worlds.txt").value_or(""); }
+  WorldData saved_world() {
+    return scr_Multiplayer_Import_World_Data(Json::parse(file()).at(1).get<std::string>(), host.game().catalog())
+        .value();
+  }
+  std::size_t saved_takes() {
+    std::size_t takes = 0;
+    for (const RoomRow& row : saved_world().rows) takes += row.taken.size();
+    return takes;
+  }
+  void smash(Driver& peer, TypeId kind) {
+    the<Instance>(peer, kind).destroy();
+    party.step(kSecond / 2);
+  }
+};
+
+TEST_F(SharedWorld, AnEmptyRoomIsRestockedButForWhatIsOnceOnlyAndKeepsItsDrops) {
+  meet_in_hall("put objBox 300 185\nput objBox_Once 340 185\nput objGem_Once 500 186");
+  smash(guest, type::objBox);
+  smash(guest, type::objBox_Once);
+  EXPECT_EQ(count(host, type::objBox), 0);
+  ASSERT_TRUE(soon([&] { return count(host, type::objGem_Once) == 0; }, 11));
+
+  // While somebody is in it, it is not restocked, even if he holds it no longer.
+  enter(guest, rm_town);
+  host.tap(Key{'P'});
+  party.step(12 * kSecond);
+  enter(guest, rm_level2);
+  EXPECT_EQ(count(guest, type::objBox), 0);
+  coop_hooks(guest.game()).scr_Multiplayer_INSTANCE_CREATE(400, 150, type::objGoldLarge);
+  enter(guest, rm_town);
+  host.tap(Key::enter);
+  party.step(kSecond);
+  enter(host, rm_town);
+
+  party.step(11 * kSecond);
+  enter(guest, rm_level2);
+  EXPECT_EQ(count(guest, type::objBox), 1);
+  EXPECT_EQ(count(guest, type::objBox_Once), 0);
+  EXPECT_EQ(count(guest, type::objGem_Once), 1) << "it expired, and nobody took it";
+  EXPECT_EQ(the<Instance>(guest, type::objGoldLarge).x, 400) << "a stored drop is not thrown again";
+}
+
+TEST_F(SharedWorld, ARemovalReachesAPlayerWhoIsJustComingIn) {
+  define_room(rm_level2, hall("put objBox 300 185"));
+  start_hosting();
+  join(guest);
+  Driver& newcomer = add_guest();
+  party.internet.conditions.delay_milliseconds = 100;
+  enter(guest, rm_level2);
+  newcomer.enter(rm_level2);
+  party.step(3);
+  ASSERT_TRUE(remote_main_avatars(guest.game()).empty());
+  smash(guest, type::objBox);
+  EXPECT_EQ(count(newcomer, type::objBox), 0);
+}
+
+TEST_F(SharedWorld, TheHostQuitsAndReloadsAndWhatWasTakenOnceIsStillGone) {
+  meet_in_hall("put objGem 300 186\nput objChest_Once 500 184");
+  put_hero(guest, {300, 191});
+  ASSERT_TRUE(soon([&] { return hero(guest).gold > 0; }));
+  smash(host, type::objChest_Once);
+  ASSERT_TRUE(soon([&] { return !row_of(rm_level2).dynamic.empty(); }));
+  const std::size_t drops = row_of(rm_level2).dynamic.size();
+
+  host.restart();
+  ASSERT_TRUE(soon([&] { return !is_connected(guest.game()); }));
+  start_hosting();
+  enter(host, rm_level2);
+  EXPECT_EQ(count(host, type::objChest_Once), 0);
+  EXPECT_EQ(count(host, type::objItem), drops) << "alone, he must get neither the gem nor the chest's loot again";
+
+  join(guest);
+  enter(guest, rm_level2);
+  EXPECT_EQ(count(guest, type::objChest_Once), 0);
+  EXPECT_EQ(count(guest, type::objItem), count(host, type::objItem));
+}
+
+TEST_F(SharedWorld, ItIsSavedEachMinuteWhenTheLastGuestLeavesAndWhenHostingEnds) {
+  meet_in_hall("put objBox_Once 300 185\nput objBox_Once 340 185\nput objBox_Once 380 185");
+  const WorldTime began = the<obj_Multiplayer_Enviroment>(host).data().server_time;
+  smash(host, type::objBox_Once);
+  party.step(61 * kSecond);
+  EXPECT_EQ(saved_takes(), 1);
+  EXPECT_EQ(the<obj_server_handler>(guest).ServerTime,
+            scr_Multiplayer_DateTime_To_String(began + std::chrono::minutes(1)));
+
+  smash(host, type::objBox_Once);
+  connection_handler(guest.game()).Disconnect = true;
+  party.step(kSecond);
+  EXPECT_EQ(saved_takes(), 2);
+
+  join(guest);
+  smash(host, type::objBox_Once);
+  connection_handler(host.game()).Disconnect = true;
+  party.step(2);
+  EXPECT_EQ(saved_takes(), 3);
+}
+
+TEST_F(SharedWorld, AnUnreadableFileIsKeptAside) {
+  int number = 0;
+  for (const char* damaged : {"", R"(["HOME","{\"id)", R"(["HOME"])", R"(["HOME",5])", "{}"}) {
+    host.machine().saves().write("Worlds.txt", damaged);
+    host.restart();
+    host.boot();
+    EXPECT_EQ(file(), "[]");
+    EXPECT_EQ(host.machine().saves().read(fmt::format("Worlds.damaged{}.txt", ++number)), damaged);
+  }
+}
+
+TEST_F(SharedWorld, ADamagedWorldIsPlayedAfreshAndNeverSavedOver) {
+  const std::string before = Json{"HOME", R"({"id_giver":7})", "OTHER", ""}.dump();
+  host.machine().saves().write("Worlds.txt", before);
+  meet_in_hall("put objBox_Once 300 185");
+  smash(guest, type::objBox_Once);
+  host.restart();
+  EXPECT_EQ(file(), before);
+  EXPECT_FALSE(host.machine().log.warnings.empty());
+}
+
+TEST(WorldText, ReadsBackAndRefusesEveryKindOfDamage) {
+  const Enviroment_Dynamic_Record gem{9, type::objGem, -4, 70, "x"};
+  const WorldData world{.id_giver = 9,
+                        .server_time = scr_Multiplayer_DateTime_To_Date("2024:3:7:9:5:0").value(),
+                        .rows = {{rm_level, "ABCDEFGH-2", {InstanceId{80'000'255}}, 4.5, {InstanceId{104'201}}, {gem}}}};
+  const Json sound = Json::parse(scr_Multiplayer_Export_World_Data(world));
+  EXPECT_EQ(sound.size(), 11);
+  EXPECT_EQ(sound["server_time"], "2024:3:7:9:5:0");
+  const auto load = [](const Json& text) { return scr_Multiplayer_Import_World_Data(text.dump(), game_catalog()); };
+
+  const WorldData loaded = load(sound).value();
+  EXPECT_EQ(loaded.id_giver, 10);
+  EXPECT_EQ(loaded.rows.at(0).holder, "");
+  EXPECT_EQ(loaded.rows.at(0).removed, world.rows[0].removed);
+  EXPECT_EQ(loaded.rows.at(0).taken, world.rows[0].taken);
+  EXPECT_EQ(loaded.rows.at(0).dynamic, std::vector{gem});
+
+  for (const auto& [key, value] : sound.items()) {
+    Json lacking = sound;
+    lacking.erase(key);
+    EXPECT_FALSE(load(lacking)) << key;
+  }
+  const std::pair<const char*, Json> damage[] = {
+      {"id_giver", 1e300},          {"server_time", "2023:2:29:0:0:0"},
+      {"server_time", "2024:3:7"},  {"Room_list", {9999}},
+      {"Hash_list", {"", ""}},      {"Enviroment_list", {"abc"}},
+      {"Enviroment_list", {5}},     {"Enviroment_Once_list", {"abc\u0101"}},
+      {"Enviroment_Dynamic_list", {"abcdefghijklmnop"}},
+  };
+  for (const auto& [key, value] : damage) {
+    Json damaged = sound;
+    damaged[key] = value;
+    EXPECT_FALSE(load(damaged)) << key << value;
+  }
+}
+
+}  // namespace
+}  // namespace corvaleth
