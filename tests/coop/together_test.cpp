@@ -4,6 +4,7 @@
 
 #include "coop/coop_test.h"
 #include "core/combat/arrows.h"
+#include "core/coop/coop_hooks.h"
 #include "core/globals.h"
 #include "core/save/save.h"
 #include "core/terrain/block.h"

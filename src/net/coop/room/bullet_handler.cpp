@@ -93,6 +93,19 @@ void obj_Bullet_Handler::draw_trail(const Bullet& from, const Bullet& to) const 
   trail.y1 = from.y;
 }
 
+void obj_Bullet_Handler::Network_Recorder_Projectile_RUN_ON_EVENT() const {
+  const Catalog& catalog = game().catalog();
+  for (const Bullet& bullet : bullets) {
+    const auto kind = static_cast<TypeId>(bullet.object);
+    if (!bullet.is_shown() || !catalog.types.has(bullet.object) || !catalog.is_a(kind, type::objProjectile)) continue;
+    Instance& shot = spawn(kind, bullet.x, bullet.y);
+    shot.sprite_index = sprite_numbered(game(), bullet.sprite);
+    shot.image_index = bullet.frame;
+    shot.image_angle = bullet.angle / kHundredths;
+    shot.destroy();
+  }
+}
+
 bool obj_Bullet_Handler::Network_Recorder_Projectile_Create_Got_Empty_Spot() const {
   return std::ranges::any_of(slots, std::logical_not{});
 }

@@ -34,7 +34,8 @@ class obj_Bullet_Handler final : public SyncedInstance {
   void Network_Recorder_Projectile_Create_Add(objProjectile& projectile);
   void Network_Recorder_Projectile_Create(TypeId kind, double direction);
 
-  // On a copy.
+  // On a copy: has each projectile that it shows begin and end at once, for the effects of that.
+  void Network_Recorder_Projectile_RUN_ON_EVENT() const;
   const std::array<Bullet, kSlots>& replayed() const { return bullets; }
 
   // Set up in its first step, when a copy knows its hash.
