@@ -90,7 +90,7 @@ TEST_F(SharedWorld, TheHostQuitsAndReloadsAndWhatWasTakenOnceIsStillGone) {
   join(guest);
   enter(guest, rm_level2);
   EXPECT_EQ(count(guest, type::objChest_Once), 0);
-  EXPECT_EQ(count(guest, type::objItem), count(host, type::objItem));
+  EXPECT_EQ(count(guest, type::objItem), row_of(rm_level2).dynamic.size());
 }
 
 TEST_F(SharedWorld, ItIsSavedEachMinuteWhenTheLastGuestLeavesAndWhenHostingEnds) {
