@@ -28,12 +28,15 @@ class HostilePeer : public CoopTest {
   NetValue garbage(char kind) {
     if (dice.integer(0, 30) == 0) kind = dice.choose(std::string_view("tnorif"));
     switch (kind) {
-      case 't': return dice.choose<std::string>({noise(), "\u0101", local_main_avatar(guest.game())->nexo_mp_id});
+      case 't':
+        return dice.choose<std::string>({noise(), "\u0101", local_main_avatar(guest.game())->nexo_mp_id});
       case 'o': return dice.integer(0, guest.game().catalog().types.end());
       case 'r': return dice.choose({number_of(rm_level2), dice.integer(-1, 60)});
       case 'i': return dice.choose({-1, 1}) * number_of(dice.choose(guest.world().everything())->id());
       case 'f': return dice.integer(0, 1);
-      default: return dice.choose<double>({0, 1, 3, 100, 180, -7, 0.5, 32767, -32767, 2147483647, -2147483648.0, 1e300});
+      default:
+        return dice.choose<double>(
+            {0, 1, 3, 100, 180, -7, 0.5, 32767, -32767, 2147483647, -2147483648.0, 1e300});
     }
   }
 
@@ -60,7 +63,8 @@ TEST_F(HostilePeer, CannotSpeakForOthersNorMakeWhatIsNoDrop) {
 
   send(host, scr_Multiplayer_Release_Enviroment, {nexo_playerhash(host.game())});
   send(host, scr_Multiplayer_Object_SyncCreate, {1, type::objGoblin, rm_level2, 200, 100});
-  send(host, scr_Multiplayer_Object_SyncCreate, {1, type::objGem, rm_level2, 200, 100, std::string(500, 'x')});
+  send(host, scr_Multiplayer_Object_SyncCreate,
+       {1, type::objGem, rm_level2, 200, 100, std::string(500, 'x')});
   send(host, scr_Multiplayer_Set_Destroy_Enviroment, {box, rm_town});
   send(host, scr_Multiplayer_Set_Destroy_Enviroment, {-(box + 12345), rm_level2});
   for (Driver* peer : {&host, &victim}) {
@@ -148,7 +152,8 @@ TEST_F(HostilePeer, EveryTypeThatACallMayCreateRunsUnaided) {
   meet_in_hall();
   for (int kind = 0; kind < guest.game().catalog().types.end(); ++kind) {
     send(host, RemoteScript::scr_Multiplayer_Create_Temp_Object, {300, 170, kind});
-    send(host, RemoteScript::scr_Multiplayer_Create_Projectile_Object, {"", kind, 300, 170, 0, 1, 1, 0, 5, 5});
+    send(host, RemoteScript::scr_Multiplayer_Create_Projectile_Object,
+         {"", kind, 300, 170, 0, 1, 1, 0, 5, 5});
     party.step(6);
     for (objPlayer* player : host.world().all<objPlayer>()) player->hp = player->max_hp;
     if (kind % 10 != 0) continue;
@@ -161,7 +166,8 @@ TEST_F(HostilePeer, EveryTypeThatACallMayCreateRunsUnaided) {
 }
 
 TEST_F(HostilePeer, GarbageBatchesCrashNothing) {
-  meet_in_hall("put objGoblin 400 189\nput objMovingPlatform 300 100\nput objPot 500 185\nput objBox_Once 540 185");
+  meet_in_hall(
+      "put objGoblin 400 189\nput objMovingPlatform 300 100\nput objPot 500 185\nput objBox_Once 540 185");
   the<Instance>(host, type::objBox_Once).destroy();
   enter(host, rm_town);
   enter(host, rm_level2);
@@ -174,7 +180,8 @@ TEST_F(HostilePeer, GarbageBatchesCrashNothing) {
     for (RecordedFrame& frame : batch.frames) {
       while (frame.size() < layout.size()) frame.push_back(garbage('n').number());
     }
-    return Network_Recorder_Buffer_To_String(Network_Recorder_Buffer_Compress_JBE(Network_Recorder_Compress(layout, batch)));
+    return Network_Recorder_Buffer_To_String(
+        Network_Recorder_Buffer_Compress_JBE(Network_Recorder_Compress(layout, batch)));
   };
   using enum ValueType;
   const std::pair<TypeId, std::vector<RecordedField>> targets[] = {
@@ -187,7 +194,8 @@ TEST_F(HostilePeer, GarbageBatchesCrashNothing) {
     std::vector<CarriedBatch> carried;
     for (const auto& [kind, layout] : targets) {
       if (const Instance* target = host.world().first(kind))
-        carried.push_back({std::to_string(number_of(target->id())), {round % 3 ? wild_batch(layout) : noise(), set}});
+        carried.push_back(
+            {std::to_string(number_of(target->id())), {round % 3 ? wild_batch(layout) : noise(), set}});
     }
     const std::string provided =
         Network_Recorder_Offline_Provide_In_Other_Player_Send_Create_Provided(carried, HeaderForm::text);

@@ -17,15 +17,19 @@ CoopScreen& screen(Driver& peer) {
   throw std::runtime_error("no co-op screen shows");
 }
 
-bool offers(Driver& peer, std::string_view label) { return std::ranges::count(screen(peer).labels(), label) > 0; }
+bool offers(Driver& peer, std::string_view label) {
+  return std::ranges::count(screen(peer).labels(), label) > 0;
+}
 
 void click(Driver& peer, std::initializer_list<std::string_view> buttons) {
   for (const std::string_view label : buttons) {
     ASSERT_TRUE(offers(peer, label)) << label;
     const std::vector<std::string_view> labels = screen(peer).labels();
-    const Point at = screen(peer).button_centre(static_cast<int>(std::ranges::find(labels, label) - labels.begin()));
+    const Point at =
+        screen(peer).button_centre(static_cast<int>(std::ranges::find(labels, label) - labels.begin()));
     const Screen& display = peer.game().screen();
-    peer.click({at.x * display.gui.width / display.view.width, at.y * display.gui.height / display.view.height});
+    peer.click(
+        {at.x * display.gui.width / display.view.width, at.y * display.gui.height / display.view.height});
   }
 }
 

@@ -40,13 +40,15 @@ std::vector<int> play(Recorder& recorder, int steps) {
 
 TEST(Packing, GivesTheKnownFormsAndUnpacksAnything) {
   using Case = std::pair<Bytes, Bytes>;
-  for (const auto& [plain, form] : {Case{{0, 0}, {0, 0x40}}, Case{{7}, {7, 0x80}}, Case{Bytes(9), {0, 0x80, 0}},
-                                    Case{{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8, 0xFF}}}) {
+  for (const auto& [plain, form] :
+       {Case{{0, 0}, {0, 0x40}}, Case{{7}, {7, 0x80}}, Case{Bytes(9), {0, 0x80, 0}},
+        Case{{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8, 0xFF}}}) {
     EXPECT_EQ(Network_Recorder_Buffer_Compress_JBE(plain), form);
   }
   Bytes long_run(16);
   long_run.push_back(1);
-  for (const auto& [plain, form] : {Case{{0xFF}, {0x87}}, Case{{0x0F}, {3, 0x83}}, Case{long_run, {0x7F, 6, 0x80}}}) {
+  for (const auto& [plain, form] :
+       {Case{{0xFF}, {0x87}}, Case{{0x0F}, {3, 0x83}}, Case{long_run, {0x7F, 6, 0x80}}}) {
     EXPECT_EQ(Network_Recorder_Buffer_Compress_RLE(plain), form);
   }
 
@@ -80,7 +82,8 @@ TEST(Segments, MovementIsStraightenedAndPlainFieldsAreExact) {
       {false, {7, 7, 7}, {{7, 0, 3}}},
   };
   for (const auto& [movement, values, segments] : cases) {
-    EXPECT_EQ(Network_Recorder_GetCompressedData(values, movement), segments) << testing::PrintToString(values);
+    EXPECT_EQ(Network_Recorder_GetCompressedData(values, movement), segments)
+        << testing::PrintToString(values);
   }
 }
 
@@ -99,7 +102,8 @@ TEST(Recorder, SendsEveryThirdFrameInTheFormThatPeersRead) {
   const PackedBatch second = sender.Network_Recorder_Rec({-0.5, 2.9}).value();
   EXPECT_EQ(second.set, 1);
   receiver.receive(second);
-  EXPECT_EQ(receiver.Network_Recorder_Play_Preview(false), (std::vector<RecordedFrame>{{32767, 0}, {-32768, 255}, {-1, 2}}));
+  EXPECT_EQ(receiver.Network_Recorder_Play_Preview(false),
+            (std::vector<RecordedFrame>{{32767, 0}, {-32768, 255}, {-1, 2}}));
   receiver.Network_Recorder_Remove_Event_From_Extra_String("a");
   EXPECT_EQ(receiver.Network_Recorder_Get_Extra_String(), " b=2");
 }
@@ -144,12 +148,12 @@ TEST(Recorder, AtRestItSendsNothingUntilForcedAndItsReceiverHoldsTheLastFrame) {
 
 TEST(Recorder, DropsDamagedBatches) {
   const Bytes damaged[] = {
-      {4, 100, 0, 4, 3, 3, 7, 0, 3, 32, 0},                // a count that is no multiple of 3
-      {3, 100, 0, 4, 2, 3, 7, 0, 3, 32, 0},                // a field that is too short
-      {3, 100, 0, 4, 3, 3, 7, 0, 200, 32, 0},              // one that is too long
-      {6, 1, 0, 0, 0, 100, 0, 4, 3, 3, 7, 0, 3, 32, 0},    // a segment of no frames
-      {3, 100, 0, 4, 3, 3, 7},                             // cut in a field
-      {3, 100, 0, 4, 3, 3, 7, 0, 3, 32},                   // cut in the events
+      {4, 100, 0, 4, 3, 3, 7, 0, 3, 32, 0},              // a count that is no multiple of 3
+      {3, 100, 0, 4, 2, 3, 7, 0, 3, 32, 0},              // a field that is too short
+      {3, 100, 0, 4, 3, 3, 7, 0, 200, 32, 0},            // one that is too long
+      {6, 1, 0, 0, 0, 100, 0, 4, 3, 3, 7, 0, 3, 32, 0},  // a segment of no frames
+      {3, 100, 0, 4, 3, 3, 7},                           // cut in a field
+      {3, 100, 0, 4, 3, 3, 7, 0, 3, 32},                 // cut in the events
   };
   Recorder receiver(kLayout);
   for (const Bytes& batch : damaged) {

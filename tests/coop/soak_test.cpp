@@ -11,15 +11,18 @@ namespace corvaleth {
 namespace {
 
 constexpr std::array kRooms{rm_level2, rm_level3, rm_level4};
-constexpr std::array kKeys{Key::left, Key::right, Key::right, Key::up, Key::space, Key{'Z'}, Key{'Z'}, Key{'X'}};
+constexpr std::array kKeys{Key::left,  Key::right, Key::right, Key::up,
+                           Key::space, Key{'Z'},   Key{'Z'},   Key{'X'}};
 
 // A hall crowded with things to break, kill, ride and loot.
 std::string playground(int variant) {
   std::string things = "put objMovingPlatform 200 150 hsp=1 vsp=0\nput objBigChest_Once 590 183\n";
-  const std::array kinds{"objPot {} 185", "objGoblin {} 189 hp=20", "objBox {} 185", "objChest {} 184",
-                         "objDirtBlock {} 176", "objPot_Once {} 185", "objFallingBlock {} 130"};
+  const std::array kinds{"objPot {} 185",         "objGoblin {} 189 hp=20", "objBox {} 185",
+                         "objChest {} 184",       "objDirtBlock {} 176",    "objPot_Once {} 185",
+                         "objFallingBlock {} 130"};
   for (int place = 0; place < 14; ++place) {
-    things += "put " + fmt::format(fmt::runtime(kinds[(place + variant) % kinds.size()]), 144 + 32 * place) + "\n";
+    things +=
+        "put " + fmt::format(fmt::runtime(kinds[(place + variant) % kinds.size()]), 144 + 32 * place) + "\n";
   }
   return hall(things);
 }
@@ -29,7 +32,8 @@ std::set<int> shared_objects(Driver& peer) {
   std::set<int> numbers;
   for (const TypeId family : {type::objObject, type::objBlock}) {
     for (const SharedObject* object : World::cast<SharedObject>(peer.world().all(family))) {
-      if (object->is_shared()) numbers.insert(object->StateDynamic ? object->multiplayer_id : number_of(object->id()));
+      if (object->is_shared())
+        numbers.insert(object->StateDynamic ? object->multiplayer_id : number_of(object->id()));
     }
   }
   return numbers;
@@ -77,7 +81,8 @@ class Soak : public CoopTest {
         owners += owns_room(*other);
         company += other != peer;
         std::vector<int> odd;
-        std::ranges::set_symmetric_difference(shared_objects(*peer), shared_objects(*other), std::back_inserter(odd));
+        std::ranges::set_symmetric_difference(shared_objects(*peer), shared_objects(*other),
+                                              std::back_inserter(odd));
         if (!odd.empty()) return fmt::format("objects {}", fmt::join(odd, " "));
       }
       if (!is_connected(peer->game())) return "a lost connection";
@@ -109,9 +114,11 @@ TEST_F(Soak, AfterTenMinutesOnABadLineThoseInOneRoomAgreeOnWhatIsInIt) {
       party.step();
     }
     rest();
-    ASSERT_TRUE(soon([&] { return disagreement().empty(); }, 15)) << "minute " << minute << ": " << disagreement();
+    ASSERT_TRUE(soon([&] { return disagreement().empty(); }, 15))
+        << "minute " << minute << ": " << disagreement();
   }
-  EXPECT_GT(the<obj_Multiplayer_Enviroment>(host).data().id_giver, 200) << "too little happened to prove anything";
+  EXPECT_GT(the<obj_Multiplayer_Enviroment>(host).data().id_giver, 200)
+      << "too little happened to prove anything";
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ const std::string kGoblin = "put objGoblin 400 189 sight_distance=1\n";
 
 class Together : public CoopTest {
  protected:
-  bool on_both(TypeId family, int wanted) { return count(host, family) == wanted && count(guest, family) == wanted; }
+  bool on_both(TypeId family, int wanted) {
+    return count(host, family) == wanted && count(guest, family) == wanted;
+  }
 
   // The foe walks on, and the peer sees it do so.
   void expect_foe_to_patrol(Driver& peer) {
@@ -113,7 +115,8 @@ TEST_F(Together, BothRideOnePlatformOnBothScreens) {
   meet_in_hall("put objMovingPlatform 300 150 hsp=1 vsp=0");
   for (Driver* peer : {&host, &guest}) {
     const objBlock& platform = the<objBlock>(*peer, type::objMovingPlatform);
-    const double middle = platform.live_position().x - platform.x + (platform.bbox().left + platform.bbox().right) / 2.0;
+    const double middle =
+        platform.live_position().x - platform.x + (platform.bbox().left + platform.bbox().right) / 2.0;
     put_hero(*peer, {middle + 4, platform.bbox().top - 2.0});
   }
   party.step(kSecond);

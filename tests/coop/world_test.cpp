@@ -17,7 +17,8 @@ class SharedWorld : public CoopTest {
  protected:
   std::string file() { return host.machine().saves().read("Worlds.txt").value_or(""); }
   WorldData saved_world() {
-    return scr_Multiplayer_Import_World_Data(Json::parse(file()).at(1).get<std::string>(), host.game().catalog())
+    return scr_Multiplayer_Import_World_Data(Json::parse(file()).at(1).get<std::string>(),
+                                             host.game().catalog())
         .value();
   }
   std::size_t saved_takes() {
@@ -85,7 +86,8 @@ TEST_F(SharedWorld, TheHostQuitsAndReloadsAndWhatWasTakenOnceIsStillGone) {
   start_hosting();
   enter(host, rm_level2);
   EXPECT_EQ(count(host, type::objChest_Once), 0);
-  EXPECT_EQ(count(host, type::objItem), drops) << "alone, he must get neither the gem nor the chest's loot again";
+  EXPECT_EQ(count(host, type::objItem), drops)
+      << "alone, he must get neither the gem nor the chest's loot again";
 
   join(guest);
   enter(guest, rm_level2);
@@ -137,13 +139,16 @@ TEST_F(SharedWorld, ADamagedWorldIsPlayedAfreshAndNeverSavedOver) {
 
 TEST(WorldText, ReadsBackAndRefusesEveryKindOfDamage) {
   const Enviroment_Dynamic_Record gem{9, type::objGem, -4, 70, "x"};
-  const WorldData world{.id_giver = 9,
-                        .server_time = scr_Multiplayer_DateTime_To_Date("2024:3:7:9:5:0").value(),
-                        .rows = {{rm_level, "ABCDEFGH-2", {InstanceId{80'000'255}}, 4.5, {InstanceId{104'201}}, {gem}}}};
+  const WorldData world{
+      .id_giver = 9,
+      .server_time = scr_Multiplayer_DateTime_To_Date("2024:3:7:9:5:0").value(),
+      .rows = {{rm_level, "ABCDEFGH-2", {InstanceId{80'000'255}}, 4.5, {InstanceId{104'201}}, {gem}}}};
   const Json sound = Json::parse(scr_Multiplayer_Export_World_Data(world));
   EXPECT_EQ(sound.size(), 11);
   EXPECT_EQ(sound["server_time"], "2024:3:7:9:5:0");
-  const auto load = [](const Json& text) { return scr_Multiplayer_Import_World_Data(text.dump(), game_catalog()); };
+  const auto load = [](const Json& text) {
+    return scr_Multiplayer_Import_World_Data(text.dump(), game_catalog());
+  };
 
   const WorldData loaded = load(sound).value();
   EXPECT_EQ(loaded.id_giver, 10);
@@ -158,10 +163,14 @@ TEST(WorldText, ReadsBackAndRefusesEveryKindOfDamage) {
     EXPECT_FALSE(load(lacking)) << key;
   }
   const std::pair<const char*, Json> damage[] = {
-      {"id_giver", 1e300},          {"server_time", "2023:2:29:0:0:0"},
-      {"server_time", "2024:3:7"},  {"Room_list", {9999}},
-      {"Hash_list", {"", ""}},      {"Enviroment_list", {"abc"}},
-      {"Enviroment_list", {5}},     {"Enviroment_Once_list", {"abc\u0101"}},
+      {"id_giver", 1e300},
+      {"server_time", "2023:2:29:0:0:0"},
+      {"server_time", "2024:3:7"},
+      {"Room_list", {9999}},
+      {"Hash_list", {"", ""}},
+      {"Enviroment_list", {"abc"}},
+      {"Enviroment_list", {5}},
+      {"Enviroment_Once_list", {"abc\u0101"}},
       {"Enviroment_Dynamic_list", {"abcdefghijklmnop"}},
   };
   for (const auto& [key, value] : damage) {

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/physics/entity.h"
-#include "runtime/text.h"
 #include "drive/script.h"
+#include "runtime/text.h"
 
 namespace corvaleth {
 namespace {
@@ -36,7 +36,8 @@ void sounds(Script& script, Words&) {
 void letters(Script& script, Words&) {
   std::u32string drawn;
   for (const DrawCommand& command : script.driver.game().frame().commands) {
-    if (const auto* glyph = std::get_if<GlyphCommand>(&command); glyph && glyph->letter != ' ') drawn += glyph->letter;
+    if (const auto* glyph = std::get_if<GlyphCommand>(&command); glyph && glyph->letter != ' ')
+      drawn += glyph->letter;
   }
   script.print(encode_utf8(drawn));
 }

@@ -29,15 +29,16 @@ void bind_coop(Catalog& catalog) {
   catalog.provide<SessionHooks, CoopSessionHooks>();
   catalog.provide<CoopSession, FrontEndSession>();
 
-  bind_all<obj_Multiplayer_Enviroment, obj_Multiplayer_Enviroment_Object_Array, obj_Multiplayer_Enviroment_Saver,
-           obj_Network_Numbers>(catalog, kRecord);
+  bind_all<obj_Multiplayer_Enviroment, obj_Multiplayer_Enviroment_Object_Array,
+           obj_Multiplayer_Enviroment_Saver, obj_Network_Numbers>(catalog, kRecord);
   bind_all<obj_MultiplayerPlayer, obj_Bullet_Handler>(catalog, kAvatar);
   catalog.bind<obj_MultiplayerPlayer_Extra, obj_MultiplayerPlayer>(kAvatar);
-  bind_all<obj_mp_request_enviroment, obj_mp_release_enviroment, obj_mp_request_object, obj_mp_request_once_chest,
-           obj_mp_enemies_attack_player, obj_mp_request_pause>(catalog, kRequest);
+  bind_all<obj_mp_request_enviroment, obj_mp_release_enviroment, obj_mp_request_object,
+           obj_mp_request_once_chest, obj_mp_enemies_attack_player, obj_mp_request_pause>(catalog, kRequest);
   catalog.bind<objMultiplayerLevel>({.visible = false});
-  bind_all<obj_Multiplayer_Select, obj_Multiplayer_SelectWorld, obj_MultiplayerNewWorld, obj_Multiplayer_DeleteWorld,
-           obj_Multiplayer_Hosting, obj_Multiplayer_Joining, obj_Multiplayer_Disconnect>(catalog);
+  bind_all<obj_Multiplayer_Select, obj_Multiplayer_SelectWorld, obj_MultiplayerNewWorld,
+           obj_Multiplayer_DeleteWorld, obj_Multiplayer_Hosting, obj_Multiplayer_Joining,
+           obj_Multiplayer_Disconnect>(catalog);
 }
 
 }  // namespace corvaleth

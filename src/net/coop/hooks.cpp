@@ -49,10 +49,10 @@ Instance* NetworkedCoopHooks::scr_Multiplayer_INSTANCE_CREATE(double x, double y
   return nullptr;
 }
 
-void NetworkedCoopHooks::scr_Multiplayer_Create_Projectile_Object_On_Clients_In_Room(const objPlayer& shooter,
-                                                                                     const objProjectile& arrow,
-                                                                                     double speed) {
-  corvaleth::scr_Multiplayer_Create_Projectile_Object_On_Clients_In_Room(shooter, type::objArrow, arrow, speed);
+void NetworkedCoopHooks::scr_Multiplayer_Create_Projectile_Object_On_Clients_In_Room(
+    const objPlayer& shooter, const objProjectile& arrow, double speed) {
+  corvaleth::scr_Multiplayer_Create_Projectile_Object_On_Clients_In_Room(shooter, type::objArrow, arrow,
+                                                                         speed);
 }
 
 void NetworkedCoopHooks::scr_Multiplayer_Move_Elevator_In_Room(const objPlayer& rider, const objBlock& lift,

@@ -31,7 +31,8 @@ std::vector<std::string> guest_hashes(Game& game) {
   return guests;
 }
 
-void call_player(Game& game, const std::string& player, RemoteScript script, std::vector<NetValue> arguments) {
+void call_player(Game& game, const std::string& player, RemoteScript script,
+                 std::vector<NetValue> arguments) {
   if (!player.empty()) nexorpc_send(game, nexo_hash(game), script, player, std::move(arguments));
 }
 

@@ -24,7 +24,8 @@ bool is_from_host(Game& game, const RemoteCall& call);
 std::vector<std::string> guest_hashes(Game& game);
 
 // These two send nothing to a player who is not known.
-void call_player(Game& game, const std::string& player, RemoteScript script, std::vector<NetValue> arguments = {});
+void call_player(Game& game, const std::string& player, RemoteScript script,
+                 std::vector<NetValue> arguments = {});
 void call_host(Game& game, RemoteScript script, std::vector<NetValue> arguments = {});
 
 // Fills a table with scripts that are plain functions of the game and the call.
@@ -34,7 +35,8 @@ struct CallDefiner {
 
   template <class Result>
   void operator()(RemoteScript script, Signature signature, Result (*body)(Game&, const RemoteCall&)) const {
-    table.define(script, std::move(signature), [&game = game, body](const RemoteCall& call) { return body(game, call); });
+    table.define(script, std::move(signature),
+                 [&game = game, body](const RemoteCall& call) { return body(game, call); });
   }
 };
 
@@ -43,7 +45,8 @@ bool has_modest_numbers(const RemoteCall& call, std::size_t from_argument = 0);
 
 template <class... Arguments>
 void debug_line(Game& game, fmt::format_string<Arguments...> text, Arguments&&... arguments) {
-  if (engine_settings(game).GameDebugMessages) game.log(fmt::format(text, std::forward<Arguments>(arguments)...));
+  if (engine_settings(game).GameDebugMessages)
+    game.log(fmt::format(text, std::forward<Arguments>(arguments)...));
 }
 
 inline std::string_view name_of(const Game& game, RoomId room) { return game.catalog().rooms.name(room); }

@@ -10,7 +10,9 @@
 namespace corvaleth {
 namespace {
 
-FrontEndSession& session_of(Game& game) { return dynamic_cast<FrontEndSession&>(game.service<CoopSession>()); }
+FrontEndSession& session_of(Game& game) {
+  return dynamic_cast<FrontEndSession&>(game.service<CoopSession>());
+}
 
 // The handler ends the game in its next step; a host's world is saved as its record is destroyed.
 void leave_game(obj_connection_handler& handler) {

@@ -115,7 +115,8 @@ void CoopScreen::draw(Canvas& canvas) {
   const Layout place = layout();
   if (const std::string text = heading(); !text.empty()) {
     const View& view = game().view();
-    canvas.rectangle({view.x, place.top - 1, view.x + view.width, place.top + place.heading_height - 1}, kBand);
+    canvas.rectangle({view.x, place.top - 1, view.x + view.width, place.top + place.heading_height - 1},
+                     kBand);
     DrawText(canvas, text, place.middle_x, place.top + place.heading_height / 2);
   }
   if (const std::optional<std::string> text = entry()) {
@@ -153,6 +154,8 @@ void CoopScreen::go_to_town() const {
 
 obj_connection_handler& CoopScreen::handler() const { return connection_handler(game()); }
 
-obj_Multiplayer_Enviroment_Saver& CoopScreen::worlds() const { return *first<obj_Multiplayer_Enviroment_Saver>(); }
+obj_Multiplayer_Enviroment_Saver& CoopScreen::worlds() const {
+  return *first<obj_Multiplayer_Enviroment_Saver>();
+}
 
 }  // namespace corvaleth

@@ -188,7 +188,8 @@ SyncedRecorder* local_carrier(Game& game) {
 }
 
 void call_room(Game& game, RemoteScript script, const std::vector<NetValue>& arguments) {
-  for (const auto* other : remote_main_avatars(game)) call_player(game, other->nexo_mp_player, script, arguments);
+  for (const auto* other : remote_main_avatars(game))
+    call_player(game, other->nexo_mp_player, script, arguments);
 }
 
 void call_room_owner(Game& game, RemoteScript script, const std::vector<NetValue>& arguments) {

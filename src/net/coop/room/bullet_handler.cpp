@@ -17,7 +17,8 @@ using Bullet = obj_Bullet_Handler::Bullet;
 constexpr double kPositionInterval = 99'999;  // seconds: it goes only when it is forced
 constexpr double kHundredths = 100;
 
-constexpr std::array<RecordedField, 6> kSlotLayout{{{s16, true}, {s16, true}, {u16}, {u16, true}, {u16}, {s16, true}}};
+constexpr std::array<RecordedField, 6> kSlotLayout{
+    {{s16, true}, {s16, true}, {u16}, {u16, true}, {u16}, {s16, true}}};
 
 // A zero, then the slots.
 constexpr auto Network_Recorder_Projectile_Record = [] {
@@ -97,7 +98,8 @@ void obj_Bullet_Handler::Network_Recorder_Projectile_RUN_ON_EVENT() const {
   const Catalog& catalog = game().catalog();
   for (const Bullet& bullet : bullets) {
     const auto kind = static_cast<TypeId>(bullet.object);
-    if (!bullet.is_shown() || !catalog.types.has(bullet.object) || !catalog.is_a(kind, type::objProjectile)) continue;
+    if (!bullet.is_shown() || !catalog.types.has(bullet.object) || !catalog.is_a(kind, type::objProjectile))
+      continue;
     Instance& shot = spawn(kind, bullet.x, bullet.y);
     shot.sprite_index = sprite_numbered(game(), bullet.sprite);
     shot.image_index = bullet.frame;

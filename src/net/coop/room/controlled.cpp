@@ -83,7 +83,8 @@ class ControlledItem final : public Controlled {
 
  private:
   enum Field { kX, kY, kPlatform, kFrame, kWhite };
-  static constexpr std::array<RecordedField, 5> Network_Recorder_Item_Record{{{s16}, {s16}, {s16}, {u8}, {u8}}};
+  static constexpr std::array<RecordedField, 5> Network_Recorder_Item_Record{
+      {{s16}, {s16}, {s16}, {u8}, {u8}}};
 
   objEntity& item() const { return static_cast<objEntity&>(*object); }
 

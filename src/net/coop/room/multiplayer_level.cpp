@@ -41,7 +41,8 @@ std::vector<const Instance*> objMultiplayerLevel::arrival_places() const {
   const auto* control = first<objControl>();
   if (control && !control->Travel_Door_Key.empty()) {
     for (const objDoor* door : all<objDoor>()) {
-      if (door->door_index == control->Travel_Door_Key) return std::vector<const Instance*>(kMostHeroesAtDoor, door);
+      if (door->door_index == control->Travel_Door_Key)
+        return std::vector<const Instance*>(kMostHeroesAtDoor, door);
     }
   }
   const std::vector<Instance*> markers = instance_list_random(game(), type::objPlayerSpawnPoint);

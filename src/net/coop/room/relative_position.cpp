@@ -13,7 +13,8 @@ namespace {
 
 // 0 for a block that other peers could not find by any code.
 int code_of(const objBlock& platform) {
-  const int code = platform.StateDynamic ? -platform.multiplayer_id : number_of(platform.id()) - kCarrierIdBase;
+  const int code =
+      platform.StateDynamic ? -platform.multiplayer_id : number_of(platform.id()) - kCarrierIdBase;
   return std::abs(code) <= std::numeric_limits<std::int16_t>::max() ? code : 0;
 }
 

@@ -71,10 +71,12 @@ void scr_Multiplayer_Create_HitBox_Object(Game& game, const RemoteCall& call) {
 void scr_Multiplayer_Create_Temp_Object(Game& game, const RemoteCall& call) {
   enum { kX, kY, kKind };
   const TypeId kind = call.object(kKind);
-  const bool allowed = may_create(game, call, kind, type::objObject) || may_create(game, call, kind, type::objBlock);
+  const bool allowed =
+      may_create(game, call, kind, type::objObject) || may_create(game, call, kind, type::objBlock);
   // A second hero would take this player's keys, and end his room when he dies.
   if (!allowed || game.catalog().is_a(kind, type::objPlayer)) return;
-  static_cast<SharedObject&>(game.world().spawn(kind, call.number(kX), call.number(kY))).StateWasLoaded = true;
+  static_cast<SharedObject&>(game.world().spawn(kind, call.number(kX), call.number(kY))).StateWasLoaded =
+      true;
 }
 
 void scr_Multiplayer_Move_Elevator(Game& game, const RemoteCall& call) {
@@ -120,16 +122,17 @@ void scr_Multiplayer_Force_Sync(Game& game, const RemoteCall& /*call*/) {
 }  // namespace
 
 void scr_Multiplayer_Create_Projectile_Object_On_Clients_In_Room(const objPlayer& shooter, TypeId kind,
-                                                                 const objProjectile& projectile, double speed) {
+                                                                 const objProjectile& projectile,
+                                                                 double speed) {
   call_room(shooter.game(), RemoteScript::scr_Multiplayer_Create_Projectile_Object,
-            {avatar_hash_of(shooter), kind, projectile.x, projectile.y, projectile.image_angle, projectile.damage,
-             projectile.knockback, projectile.pierce, speed, projectile.hsp});
+            {avatar_hash_of(shooter), kind, projectile.x, projectile.y, projectile.image_angle,
+             projectile.damage, projectile.knockback, projectile.pierce, speed, projectile.hsp});
 }
 
 void scr_Multiplayer_Create_HitBox_Object_On_Clients_In_Room(const objPlayer& striker, const objHitBox& box) {
   call_room(striker.game(), RemoteScript::scr_Multiplayer_Create_HitBox_Object,
-            {avatar_hash_of(striker), box.type(), box.x, box.y, box.width, box.height, box.x_offset, box.y_offset,
-             box.life, box.damage, box.knockback});
+            {avatar_hash_of(striker), box.type(), box.x, box.y, box.width, box.height, box.x_offset,
+             box.y_offset, box.life, box.damage, box.knockback});
 }
 
 void scr_Multiplayer_Create_Temp_Object_On_Clients_In_Room(const SharedObject& maker, Point at, TypeId kind) {
@@ -137,7 +140,8 @@ void scr_Multiplayer_Create_Temp_Object_On_Clients_In_Room(const SharedObject& m
     call_room(maker.game(), RemoteScript::scr_Multiplayer_Create_Temp_Object, {at.x, at.y, kind});
 }
 
-void scr_Multiplayer_Move_Elevator_In_Room(const objPlayer& rider, const objBlock& lift, LiftDirection direction) {
+void scr_Multiplayer_Move_Elevator_In_Room(const objPlayer& rider, const objBlock& lift,
+                                           LiftDirection direction) {
   const int number = lift.StateDynamic ? lift.multiplayer_id : number_of(lift.id());
   call_room_owner(rider.game(), RemoteScript::scr_Multiplayer_Move_Elevator,
                   {avatar_hash_of(rider), number, direction, lift.type(), lift.StateDynamic});
@@ -165,8 +169,10 @@ void define_room_calls(Game& game, RemoteCallTable& table) {
          scr_Multiplayer_Move_Elevator);
   define(RemoteScript::scr_Multiplayer_ON_PLAYER_ATTACK_ENEMIES, {{whole, number, whole, whole}},
          scr_Multiplayer_ON_PLAYER_ATTACK_ENEMIES);
-  define(RemoteScript::scr_Multiplayer_ON_ENEMIES_ATTACK_PLAYER, {{whole}}, scr_Multiplayer_ON_ENEMIES_ATTACK_PLAYER);
-  define(RemoteScript::scr_Multiplayer_ForceSync_Enviroment_Var, {}, scr_Multiplayer_ForceSync_Enviroment_Var);
+  define(RemoteScript::scr_Multiplayer_ON_ENEMIES_ATTACK_PLAYER, {{whole}},
+         scr_Multiplayer_ON_ENEMIES_ATTACK_PLAYER);
+  define(RemoteScript::scr_Multiplayer_ForceSync_Enviroment_Var, {},
+         scr_Multiplayer_ForceSync_Enviroment_Var);
   define(RemoteScript::scr_Multiplayer_Force_Sync, {}, scr_Multiplayer_Force_Sync);
 }
 

@@ -20,7 +20,8 @@ constexpr int kHeartbeatSteps = 15;
 
 }  // namespace
 
-RoomClaim::RoomClaim(obj_MultiplayerPlayer& avatar) : control(avatar.game()), avatar(avatar), game(avatar.game()) {}
+RoomClaim::RoomClaim(obj_MultiplayerPlayer& avatar)
+    : control(avatar.game()), avatar(avatar), game(avatar.game()) {}
 
 bool RoomClaim::owns_room() const { return avatar.Enviroment; }
 
@@ -33,7 +34,8 @@ void RoomClaim::step(bool has_hero) {
     ask_for_room();
     scr_Multiplayer_ON_IN_NEW_ROOM();
   } else if (knows_host && !owns_room() && avatar.exists(type::objAdventurer)) {
-    const bool sees_owner = std::ranges::any_of(remote_main_avatars(game), &obj_MultiplayerPlayer::Enviroment);
+    const bool sees_owner =
+        std::ranges::any_of(remote_main_avatars(game), &obj_MultiplayerPlayer::Enviroment);
     if (!sees_owner || ForceRequestEnviroment) ask_for_room();
   }
   keep_others_informed();

@@ -6,9 +6,9 @@
 
 namespace corvaleth {
 
-// This peer's standing in the room that it is in. The first to ask the host owns a room, until he leaves it or
-// loses his hero; whoever then sees no owner asks in his turn. The local main avatar holds it and shows the
-// others its flag.
+// This peer's standing in the room that it is in. The first to ask the host owns a room, until he leaves it
+// or loses his hero; whoever then sees no owner asks in his turn. The local main avatar holds it and shows
+// the others its flag.
 class RoomClaim {
  public:
   explicit RoomClaim(obj_MultiplayerPlayer& avatar);

@@ -28,7 +28,8 @@ void RoomControl::set_up(Role new_role) {
       if (!add(*object)) continue;
       if (auto* platform = object->as<objBlock>()) platform->start_delay_line();
       if (object->StateDynamic && role == Role::receiver)
-        debug_line(game, "Init dynamic object {} with id {} as Receiver", object->type_name(), object->multiplayer_id);
+        debug_line(game, "Init dynamic object {} with id {} as Receiver", object->type_name(),
+                   object->multiplayer_id);
     }
   }
   debug_line(game, "Init as {} (found instances:{:d})", role_name(), !objects.empty());
@@ -44,7 +45,8 @@ void RoomControl::scr_Multiplayer_Destroy_Control() {
 void RoomControl::take_in(SharedObject& object) {
   if (!role) return;
   const bool found = add(object);
-  debug_line(game, "Init specific id {} as {} (found instances:{:d})", number_of(object.id()), role_name(), found);
+  debug_line(game, "Init specific id {} as {} (found instances:{:d})", number_of(object.id()), role_name(),
+             found);
 }
 
 bool RoomControl::add(SharedObject& object) {

@@ -23,7 +23,8 @@ void scr_Multiplayer_ON_DESTROY_Enviroment(SharedObject& object) {
   for (const obj_mp_request_object* take : object.all<obj_mp_request_object>()) {
     if (take->taken_object_id == &object) return;
   }
-  if (object.is_a(type::objItem) || object.is_a(type::objEnemy) || object.is_a(type::objBlock)) object.destroy();
+  if (object.is_a(type::objItem) || object.is_a(type::objEnemy) || object.is_a(type::objBlock))
+    object.destroy();
 }
 
 void scr_Multiplayer_ON_DYNAMIC_CREATE(SharedObject& object) {

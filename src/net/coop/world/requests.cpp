@@ -58,7 +58,8 @@ void obj_mp_request_enviroment::apply(const NetValue& answer) {
   std::optional<EnviromentAnswer> news = EnviromentAnswer::decode(answer.text());
   RoomClaim* claim = room_claim(game());
   if (!news || !claim) return;
-  std::erase_if(news->dynamic, [this](const auto& record) { return outdated.contains(record.multiplayer_id); });
+  std::erase_if(news->dynamic,
+                [this](const auto& record) { return outdated.contains(record.multiplayer_id); });
   claim->take_answer(*news);
 }
 

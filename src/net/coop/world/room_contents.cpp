@@ -84,7 +84,8 @@ std::optional<EnviromentAnswer> EnviromentAnswer::decode(std::string_view text) 
   const std::string_view lists = text.substr(1);
   const std::size_t cut = lists.find(Dynmaic_Delimiter);
   auto gone = decode_ids(lists.substr(0, cut));
-  auto dynamic = decode_dynamic(cut == std::string_view::npos ? "" : lists.substr(cut + Dynmaic_Delimiter.size()));
+  auto dynamic =
+      decode_dynamic(cut == std::string_view::npos ? "" : lists.substr(cut + Dynmaic_Delimiter.size()));
   if (!gone || !dynamic) return std::nullopt;
   return EnviromentAnswer{text.front() == '1', std::move(*gone), std::move(*dynamic)};
 }

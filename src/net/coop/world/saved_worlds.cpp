@@ -91,7 +91,8 @@ bool obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Load_World_DB() {
   const Json list =
       Json::parse(game().platform().saves.read(kFile).value_or(""), nullptr, /*allow_exceptions=*/false);
   const auto is_text = [](const Json& entry) { return entry.is_string(); };
-  if (!list.is_array() || list.size() % 2 != 0 || !std::all_of(list.begin(), list.end(), is_text)) return false;
+  if (!list.is_array() || list.size() % 2 != 0 || !std::all_of(list.begin(), list.end(), is_text))
+    return false;
   for (std::size_t index = 0; index < list.size(); index += 2) {
     World_ds_list.push_back({list[index].get<std::string>(), list[index + 1].get<std::string>()});
   }

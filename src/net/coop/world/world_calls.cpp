@@ -19,7 +19,9 @@ struct ReportedId {
 };
 
 // Null on a guest.
-obj_Multiplayer_Enviroment* world_record(Game& game) { return game.world().first<obj_Multiplayer_Enviroment>(); }
+obj_Multiplayer_Enviroment* world_record(Game& game) {
+  return game.world().first<obj_Multiplayer_Enviroment>();
+}
 
 bool is_own(Game& game, const RemoteCall& call) { return call.from == nexo_playerhash(game); }
 
@@ -52,7 +54,8 @@ bool grant_dynamic(obj_Multiplayer_Enviroment& record, const RemoteCall& call) {
   if (!is_own(game, call)) scr_Multiplayer_Destroy_Dynamic_Object_Enviroment(game, number, object);
   for (const std::string& guest : guest_hashes(game)) {
     if (guest != call.from)
-      call_player(game, guest, RemoteScript::scr_Multiplayer_Destroy_Dynamic_Object_Enviroment, {number, object});
+      call_player(game, guest, RemoteScript::scr_Multiplayer_Destroy_Dynamic_Object_Enviroment,
+                  {number, object});
   }
   return granted;
 }
@@ -82,7 +85,8 @@ void number_and_announce(obj_Multiplayer_Enviroment& record, const RemoteCall& c
   const RoomId room = call.room(2);
   debug_line(game, "Save dynamic object {} in DB and create on all clients in room {}",
              name_of(game, wanted.object), name_of(game, room));
-  const std::optional<int> number = record.scr_Multiplayer_Save_In_Dynamic_DB_Enviroment(call.from, room, wanted);
+  const std::optional<int> number =
+      record.scr_Multiplayer_Save_In_Dynamic_DB_Enviroment(call.from, room, wanted);
   if (!number) return;
   nexorpc_send(game, nexo_hash(game), RemoteScript::scr_Multiplayer_Object_SyncCreate, "",
                {*number, wanted.object, room, wanted.x, wanted.y, wanted.data});
@@ -107,8 +111,8 @@ void create_object(Game& game, const RemoteCall& call) {
 void pass_removal_on(Game& game, const RemoteCall& report, int id) {
   for (const std::string& guest : guest_hashes(game)) {
     if (guest == report.from) continue;
-    rpc_endpoint(game)->send(nexo_hash(game), RemoteScript::scr_Multiplayer_Set_Destroy_Enviroment, guest, {id},
-                             report.room(1));
+    rpc_endpoint(game)->send(nexo_hash(game), RemoteScript::scr_Multiplayer_Set_Destroy_Enviroment, guest,
+                             {id}, report.room(1));
   }
 }
 
@@ -139,7 +143,8 @@ void define_world_calls(Game& game, RemoteCallTable& table) {
   define(RemoteScript::scr_Multiplayer_Object_SyncCreate, {{whole, object, room, number, number}, {text}},
          create_object);
   define(RemoteScript::scr_Multiplayer_Set_Destroy_Enviroment, {{whole}, {room}}, take_removal);
-  define(RemoteScript::scr_Multiplayer_Destroy_Dynamic_Object_Enviroment, {{whole, object}}, take_dynamic_removal);
+  define(RemoteScript::scr_Multiplayer_Destroy_Dynamic_Object_Enviroment, {{whole, object}},
+         take_dynamic_removal);
 }
 
 }  // namespace corvaleth

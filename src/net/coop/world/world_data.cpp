@@ -30,8 +30,8 @@ constexpr int kHighestId = 1'000'000'000;
 Json fields_of(const std::vector<Enviroment_Dynamic_Record>& records) {
   Json fields = Json::array();
   for (const Enviroment_Dynamic_Record& record : records) {
-    const Json six = {record.multiplayer_id, record.object, record.x,
-                      record.y,              record.data,   encode_dynamic({&record, 1})};
+    const Json six = {record.multiplayer_id,       record.object, record.x, record.y, record.data,
+                      encode_dynamic({&record, 1})};
     fields.insert(fields.end(), six.begin(), six.end());
   }
   return fields;

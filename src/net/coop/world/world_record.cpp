@@ -46,7 +46,8 @@ void obj_Multiplayer_Enviroment::end_step() {
 }
 
 void obj_Multiplayer_Enviroment::save() const {
-  if (auto* saver = first<obj_Multiplayer_Enviroment_Saver>()) saver->scr_Multiplayer_Save_World_Data(DataChunk);
+  if (auto* saver = first<obj_Multiplayer_Enviroment_Saver>())
+    saver->scr_Multiplayer_Save_World_Data(DataChunk);
 }
 
 RoomRow* obj_Multiplayer_Enviroment::row_of(RoomId room) {
@@ -59,7 +60,8 @@ std::string obj_Multiplayer_Enviroment::scr_Multiplayer_Request_Enviroment(const
   scr_Multiplayer_Release_Enviroment(asker);
   RoomRow* row = row_of(room);
   const bool granted = !row || row->holder.empty();
-  debug_line(game(), "{} {} enviroment for room {}", asker, granted ? "got" : "was denied", name_of(game(), room));
+  debug_line(game(), "{} {} enviroment for room {}", asker, granted ? "got" : "was denied",
+             name_of(game(), room));
   if (!row) {
     DataChunk.rows.push_back({.room = room, .holder = asker});
     return "1";
@@ -89,19 +91,21 @@ bool obj_Multiplayer_Enviroment::is_taken(InstanceId id) const {
   return std::ranges::any_of(DataChunk.rows, [id](const RoomRow& row) { return holds(row.taken, id); });
 }
 
-bool obj_Multiplayer_Enviroment::scr_Multiplayer_Request_Once_Item(const std::string& asker, InstanceId id) const {
+bool obj_Multiplayer_Enviroment::scr_Multiplayer_Request_Once_Item(const std::string& asker,
+                                                                   InstanceId id) const {
   const bool granted = !is_taken(id);
   debug_line(game(), "{} was {} once item {}", asker, granted ? "granted" : "denied", number_of(id));
   return granted;
 }
 
-bool obj_Multiplayer_Enviroment::scr_Multiplayer_Save_In_DB_Enviroment(const std::string& asker, InstanceId id,
-                                                                       RoomId room, bool once) {
+bool obj_Multiplayer_Enviroment::scr_Multiplayer_Save_In_DB_Enviroment(const std::string& asker,
+                                                                       InstanceId id, RoomId room,
+                                                                       bool once) {
   RoomRow* row = row_of(room);
   if (!row) return false;
   std::vector<InstanceId>& ids = once ? row->taken : row->removed;
-  const std::string report =
-      fmt::format("{} sent enviroment {} for room {}", asker, once ? "once take" : "change", name_of(game(), room));
+  const std::string report = fmt::format("{} sent enviroment {} for room {}", asker,
+                                         once ? "once take" : "change", name_of(game(), room));
   if (holds(ids, id)) {
     debug_line(game(), "{} but it was already {} by other player.", report, once ? "taken" : "changed");
     return false;
@@ -131,7 +135,8 @@ bool obj_Multiplayer_Enviroment::delete_dynamic(const std::string& asker, RoomId
   if (!row) return false;
   debug_line(game(), "{} deleted dynamic enviroment {} for room {}", asker, name_of(game(), object),
              name_of(game(), room));
-  return std::erase_if(row->dynamic, [=](const auto& record) { return record.multiplayer_id == multiplayer_id; }) > 0;
+  return std::erase_if(row->dynamic,
+                       [=](const auto& record) { return record.multiplayer_id == multiplayer_id; }) > 0;
 }
 
 // A player who pauses holds no room, but what he has killed must not come back for the next to enter.
