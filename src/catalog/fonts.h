@@ -17,8 +17,8 @@ inline constexpr Font font3old{.size = 12, .advance = 6, .wide_advance = 12, .li
 inline constexpr Font font4{.size = 16, .advance = 8, .wide_advance = 16, .line_height = 16};
 inline constexpr Font font4_korean{.size = 16, .advance = 8, .wide_advance = 16, .line_height = 18};
 
-// The dialogue box sets every letter in a cell as wide as "M".
-inline constexpr Font fnt_dialogue{.size = 10, .advance = 6, .wide_advance = 10, .line_height = 10};
+// The dialogue box sets every letter in a cell as wide as "M". The ink of the 12-pixel face fits rows of 10.
+inline constexpr Font fnt_dialogue{.size = 12, .advance = 6, .wide_advance = 10, .line_height = 10};
 inline constexpr Font fnt_dialogue_korean{.size = 10, .advance = 10, .wide_advance = 10, .line_height = 10};
 
 }  // namespace corvaleth
