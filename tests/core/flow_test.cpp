@@ -195,6 +195,22 @@ TEST_F(Flow, ASecondPlayersPadComesAndGoesWithoutTouchingTheFirst) {
   EXPECT_EQ(count(type::objGameOver_new), 0);
 }
 
+class FlowOnAPhone : public FlowTest {
+ protected:
+  FlowOnAPhone() : FlowTest({.system = SystemType::ios}) {}
+};
+
+TEST_F(FlowOnAPhone, APadLostDuringTheCutInBringsTheTouchControlsBack) {
+  machine().window.connect_pad(0);
+  step(2);
+  enter(rm_boss_firegolem);
+  ASSERT_TRUE(step_until([&] { return count(type::objBossEffect) == 1; }, 70));
+  ASSERT_TRUE(world().all_even_hidden(type::objDpad).empty());
+  machine().window.lose_pad(0);
+  ASSERT_TRUE(step_until([&] { return count(type::objBossEffect) == 0; }, 300));
+  EXPECT_EQ(count(type::objDpad), 1);
+}
+
 // ---- HUD, sound and shops.
 
 TEST_F(Flow, TheFoeBarKeepsTheLastNameAndFadesAfterTheKill) {

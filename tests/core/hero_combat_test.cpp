@@ -140,6 +140,26 @@ TEST_F(HeroCombat, AJumpAttackCannotBeTurnedIntoLastingInvulnerability) {
   }
 }
 
+TEST_F(HeroCombat, AChargeHeldUpByAConversationChimesOnce) {
+  unlock(save_key::dash_unlocked);
+  build_hall(".@");
+  hold(kSword);
+  step(objAdventurer::kFullCharge);
+  world().spawn(type::obj_textbox, 0, 0);
+  step(30);
+  EXPECT_EQ(hero().dash_charge, objAdventurer::kFullCharge);
+  EXPECT_LE(machine.mixer.count("sndChargeReady"), 1);
+}
+
+TEST_F(HeroCombat, AWeaponAndItsBlowEndWithTheirWielder) {
+  build_hall(".@");
+  tap(kSword, 15);
+  ASSERT_EQ(count(type::objHitBox), 1);
+  hero().discard();
+  step();
+  EXPECT_EQ(count(type::objWeapon) + count(type::objHitBox), 0);
+}
+
 class Archery : public HeroCombat {
  protected:
   Archery() { unlock(save_key::bow_unlocked); }

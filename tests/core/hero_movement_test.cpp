@@ -199,6 +199,20 @@ TEST_F(HeroMovement, ARopeBehindABlockOrTooFarAwayCannotBeGrabbed) {
   }
 }
 
+TEST_F(HeroMovement, OnAPhoneTheAttackButtonGrabsARopeInTheAirAlone) {
+  global(game).mobile = true;
+  build({".", "....r", ".", ".", ".", ".", "..@", "##########"});
+  tap(kSword, 15);
+  EXPECT_EQ(count(type::objHitBox), 1);
+  step(20);
+
+  tap(kJump, 12);
+  hold(kSword);
+  ASSERT_TRUE(enters(State::rope_swing, 2));
+  release(kSword);
+  EXPECT_TRUE(enters(State::normal, 1));
+}
+
 TEST_F(HeroMovement, IceLengthensAStopAndMudHalvesThePace) {
   const auto run_and_stop = [&](char ground) {
     build({".", ".@", std::string(40, ground)});

@@ -136,6 +136,30 @@ TEST_F(Blocks, SpringsThrowTheHero) {
   EXPECT_TRUE(step_until([&] { return hero().hsp < -6 && hero().vsp < 0; }, 60));
 }
 
+TEST_F(Blocks, ZonesChangeThePaceOrTheJumpOfWhoeverIsInside) {
+  struct Zone {
+    std::string kind;
+    double pace, jump;
+  };
+  for (const Zone& zone : {Zone{"objZone", 2.2, 4.6}, Zone{"objSlowmoZone", 1.1, 4.6},
+                           Zone{"objFastZone", 4.4, 4.6}, Zone{"objSuperJumpZone", 2.2, 13.8}}) {
+    SCOPED_TRACE(zone.kind);
+    enter_hall("put " + zone.kind + " 0 160 xscale=12 yscale=2");
+    hold(Key::right);
+    step(20);
+    EXPECT_DOUBLE_EQ(hero().hsp, zone.pace);
+    hold(Key::space);
+    step(2);
+    EXPECT_DOUBLE_EQ(hero().vsp, -zone.jump);
+
+    ASSERT_TRUE(step_until([&] { return hero().x > 260 && hero().ground; }, 400));
+    step(15);
+    EXPECT_DOUBLE_EQ(hero().hsp, 2.2);
+    release(Key::space);
+    release(Key::right);
+  }
+}
+
 TEST_F(Blocks, TheHeroSplashesWadesAndSwims) {
   enter_hall("put objWater 160 96 xscale=24 yscale=6");
   const auto pace = [&] {

@@ -75,10 +75,11 @@ TEST_F(Traps, AnAxeWaitsForItsDelayAndKeepsItsSwingForEver) {
 TEST_F(Traps, EmittersLeftAloneForAnHourPileNothingUp) {
   constexpr int kCycle = 151;
   constexpr int kMinute = 24 * kCycle;
-  // The rocks fall past the end of the floor.
+  // The rocks fall past the end of the floor, and the fire balls meet no wall.
   enter_hall("put objFallingRockEmitter -40 40\nput objFireEmitter 300 191\nput objFireBallEmitter 200 40");
   step(kMinute);
   EXPECT_GT(count(type::objFallingRock), 0);
+  EXPECT_GT(count(type::objFireWispProjectile), 0);
   const auto instances = world().everything().size();
   step(59 * kMinute);
   EXPECT_LE(world().everything().size(), instances);

@@ -52,10 +52,11 @@ void on_gamepad_lost(Game& game, int pad) {
   }
   hand_out_gamepads(game);
 
-  // The pause menu brings the controls back by itself as it closes.
-  const bool playing = game.world().exists(type::objLevel);
-  if (playing && wants_touch_controls(game) && !game.world().exists(type::objDpad)) {
-    game.world().spawn(type::objDpad, 0, 0);
+  // A cut-in only hides the room. The pause menu brings the controls back by itself as it closes.
+  World& world = game.world();
+  const bool playing = !world.all_even_hidden(type::objLevel).empty() && !world.exists(type::menu);
+  if (playing && wants_touch_controls(game) && world.all_even_hidden(type::objDpad).empty()) {
+    world.spawn(type::objDpad, 0, 0);
   }
 }
 

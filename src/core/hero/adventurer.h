@@ -28,6 +28,8 @@ class objAdventurer final : public objPlayer {
   objAdventurerBow* bow() const;
   // Hands him a new bow, in place of any that he has.
   objAdventurerBow& give_bow();
+  // Starts a swing as if the player had asked for one.
+  void request_attack();
 
   const Intent& intent() const { return wish; }
   // The dash, the jump attack and the special arrow share one cooldown.
@@ -46,7 +48,7 @@ class objAdventurer final : public objPlayer {
 
   static bool is_busy(const Ref<objWeapon>& weapon);
   // A charge flashes and chimes when it is full, and now and then afterwards.
-  static bool is_cue(int charge);
+  bool is_cue(int charge) const;
 
   void tune_movement();
   void read_intent();

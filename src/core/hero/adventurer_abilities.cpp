@@ -101,6 +101,10 @@ objAdventurerBow& objAdventurer::give_bow() {
   return weapon;
 }
 
+void objAdventurer::request_attack() {
+  if (melee_weapon) melee_weapon->press = true;
+}
+
 bool objAdventurer::is_busy(const Ref<objWeapon>& weapon) { return weapon && weapon->busy; }
 
 bool objAdventurer::has_hands_free() const {
@@ -123,7 +127,7 @@ void objAdventurer::use_sword() {
 
   if (may_use_sword()) {
     if (wish.attack.pressed && jumps != kAirJumpUsed) {
-      weapon->press = true;
+      request_attack();
     } else if (wish.attack.pressed && weapon->jump_attack_unlocked && special_is_ready()) {
       start_cooldown();
       state = State::jump_attack;
@@ -262,8 +266,10 @@ void objAdventurer::lunge() {
 
 // ---- Drawing.
 
-bool objAdventurer::is_cue(int charge) {
-  return charge == kFullCharge || (charge > kFullCharge && charge % kCuePeriod == 0);
+// A conversation holds a charge still, and one held at a cue would chime in every step.
+bool objAdventurer::is_cue(int charge) const {
+  const bool due = charge == kFullCharge || (charge > kFullCharge && charge % kCuePeriod == 0);
+  return due && !exists(type::obj_textbox);
 }
 
 void objAdventurer::draw(Canvas& canvas) {

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "core/helpers/split.h"
 #include "platform/folder.h"
 #include "platform/log.h"
 #include "platform/network.h"
@@ -25,12 +26,10 @@ template <class Item, class Parse>
 std::optional<std::vector<Item>> parse_list(std::string text, Parse parse) {
   std::erase(text, ' ');
   std::vector<Item> items;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t comma = std::min(text.find(',', start), text.size());
-    const std::optional<Item> item = parse(text.substr(start, comma - start));
+  for (const std::string& piece : string_split(text, ",")) {
+    const std::optional<Item> item = parse(piece);
     if (!item) return std::nullopt;
     items.push_back(*item);
-    start = comma + 1;
   }
   return items;
 }

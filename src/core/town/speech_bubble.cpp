@@ -53,7 +53,7 @@ void SpeechBubble::draw(Canvas& canvas, const Instance& owner) const {
 
 void SpeechBubble::draw_text(Canvas& canvas, const Instance& owner) const {
   const bool korean = global(owner.game()).korean();
-  if (scale_message <= (korean ? 0 : kTextShowsFrom)) return;
+  if (scale_message <= (korean && hangul_grows ? 0 : kTextShowsFrom)) return;
 
   TextStyle style{.font = korean ? fnt_dialogue_korean : fnt_dialogue,
                   .colour = kTan,

@@ -38,6 +38,7 @@ class SpeechBubble {
   Point text_offset;
   double message_height = 48;  // above the owner's origin
   double scale_message = 0;
+  bool hangul_grows = true;  // from nothing; otherwise it shows as late as any other text
 
  private:
   static constexpr double kOpen = 2;

@@ -38,7 +38,6 @@ constexpr int kSettleAlarm = 0;
 constexpr int kHoldAlarm = 1;
 constexpr int kHoldSteps = 20;
 constexpr int kTriumphSteps = 500;
-constexpr double kStepRate = 60;
 
 constexpr std::array kBossDeaths{
     BossDeath{.sprite = sprFireGolemDie, .title = 855, .tint = {255, 160, 64}},
@@ -81,7 +80,7 @@ constexpr std::array kBossDeaths{
 };
 
 // A slow device gets fewer particles.
-double spare_frames(Game& game) { return game.platform().clock.uncapped_frame_rate() - kStepRate; }
+double spare_frames(Game& game) { return game.platform().clock.uncapped_frame_rate() - kStepsPerSecond; }
 
 }  // namespace
 

@@ -14,6 +14,11 @@ constexpr int kKeyNeededText = 902;
 
 }  // namespace
 
+void objBossDoor::create() {
+  Passage::create();
+  prompt.hangul_grows = false;
+}
+
 int objBossDoor::prompt_text() const { return room().id == rm_level6 ? kShutText : kEnterText; }
 
 void objBossDoor::draw_prompt(Canvas& canvas) const {

@@ -8,6 +8,9 @@ namespace corvaleth {
 
 // A tall door that stands open.
 class objBossDoor final : public Passage {
+ public:
+  void create() override;
+
  private:
   int prompt_text() const override;
   void draw_prompt(Canvas& canvas) const override;

@@ -1,6 +1,8 @@
 #include "world/ways/passage.h"
 
+#include "catalog/rooms.h"
 #include "catalog/sprites/hero.h"
+#include "core/combat/weapon.h"
 #include "core/flow/transitions.h"
 #include "core/helpers/approach.h"
 #include "core/hero/player.h"
@@ -46,7 +48,11 @@ void Passage::draw_in(objPlayer& hero, Destination to) {
   constexpr double kLift = 15;
   constexpr double kFade = 0.02;
 
-  hero.interrupt_weapons();
+  if (room().id != rm_level8) {
+    hero.interrupt_weapons();
+  } else if (hero.melee_weapon) {
+    hero.melee_weapon->interrupt();  // at the fire wisp's door a shot is played to its end
+  }
   hero.state = State::frozen;
   hero.sprite_index = sprAdventurerJump;
   hero.x = smooth_approach(hero.x, x, kPull);
