@@ -14,8 +14,8 @@ const std::map<std::string, int> kWonIn{{"bow unlocked", 1},
                                         {"fast charge", 7},
                                         {"magnet", 8}};
 
-const std::set<std::string> kFairCommands{"go",   "fight", "listen", "report",  "expect",
-                                          "wait", "hold",  "tap",    "release", "wait-until"};
+const std::set<std::string> kFairCommands{"go",   "fight", "crash-down", "listen",  "report",    "expect",
+                                          "wait", "hold",  "tap",        "release", "wait-until"};
 
 class Route : public GameTest, public testing::WithParamInterface<RoomId> {
  protected:

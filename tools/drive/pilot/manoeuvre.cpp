@@ -143,7 +143,9 @@ bool Hands::finished(const objPlayer& hero) const {
   if (clock == 0 || !has_foothold(hero)) return false;
   switch (plan.kind) {
     case Kind::walk: return clock >= plan.steps || toward(hero) != heading;
-    case Kind::jump: return take_off >= 0 && clock - take_off > (was_airborne ? kLeastFlight : kFullJump);
+    case Kind::jump:
+      return clock >= plan.steps && take_off >= 0 &&
+             clock - take_off > (was_airborne ? kLeastFlight : kFullJump);
     case Kind::drop: return clock > kFullJump;
     case Kind::climb: return clock >= plan.steps || std::abs(target().y - hero.y) < 1;
     case Kind::ride_lift: return still_steps > kLiftPatience;

@@ -24,7 +24,7 @@ struct Manoeuvre {
   Kind kind = Kind::wait;
   Point target;   // for the hero's feet
   Ref<> follow;   // the target moves with this
-  int steps = 0;  // of a wait or a fight; the most of a walk
+  int steps = 0;  // of a wait or a fight; the most of a walk; the least of a jump
 
   bool run_up = false;     // to the edge or the wall
   int jump_steps = 0;      // the jump key is held; 0 steps off the edge

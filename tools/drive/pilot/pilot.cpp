@@ -107,6 +107,15 @@ void Pilot::fight(Instance& foe) {
   run({[quarry] { return cell_of(*quarry); }, [quarry] { return !quarry; }, quarry});
 }
 
+void Pilot::crash_down() {
+  if (!hero()) throw ScriptError("there is no hero");
+  const Cell start = cell_of(*hero());
+  run({.place = [start] { return start; },
+       .done = [this,
+                start] { return hero() && has_foothold(*hero()) && cell_of(*hero()).row > start.row + 1; },
+       .through_floor = true});
+}
+
 // Answers whether he came to a foothold, or to the errand's end.
 bool Pilot::play(const Manoeuvre& manoeuvre, const Errand& errand) {
   Hands hands(manoeuvre);
@@ -161,6 +170,7 @@ std::vector<Manoeuvre> Pilot::options(const Chart& chart, const Errand& errand) 
       player.gap_to(*errand.quarry) < 2 * kFoeInTheWay) {
     append(list, attacks_on(player, *errand.quarry));
   }
+  if (errand.through_floor) list.push_back(jump_attack_on(foothold_in(errand.place())));
   append(list, ways_on(player, chart));
   if (chart.distance(cell_of(player)) < kDuellingCells && !errand.quarry) {
     const Point goal = foothold_in(errand.place());

@@ -30,6 +30,7 @@ class Pilot {
   void go_to(Instance& thing);
   // Until it is gone.
   void fight(Instance& foe);
+  void crash_down();  // with the jump attack, through the breakable floor that he stands on
   // Until no dialogue box is open.
   void listen();
   // One step with those keys held.
@@ -40,6 +41,7 @@ class Pilot {
     std::function<Cell()> place;
     std::function<bool()> done;
     Ref<objEntity> quarry;
+    bool through_floor = false;
   };
   struct Outcome {
     bool survived = false;

@@ -53,6 +53,8 @@ void fight(Script& script, Words& words) {
 
 void win_fight(Script& script, Words& /*words*/) { Duellist(script.driver).win(); }
 
+void crash_down(Script& script, Words& /*words*/) { Pilot(script.driver).crash_down(); }
+
 void listen(Script& script, Words& /*words*/) { Pilot(script.driver).listen(); }
 
 void top_up(Script& script, Words& words) {
@@ -78,6 +80,7 @@ constexpr Command kCommands[] = {
     {"go", "COLUMN ROW, or TYPE", go},
     {"fight", "TYPE [RANGE]", fight},
     {"win-fight", "", win_fight},
+    {"crash-down", "", crash_down},
     {"listen", "", listen},
     {"top-up", "on|off", top_up},
     {"report", "", report},

@@ -193,6 +193,15 @@ std::vector<Manoeuvre> attacks_on(const objPlayer& hero, Instance& foe) {
   return list;
 }
 
+Manoeuvre jump_attack_on(Point floor) {
+  constexpr JumpStyle kTwoHops{false, 10, 14, 0};
+  constexpr int kUntilFloorGives = 80;
+  Manoeuvre leap = jump_to(floor, kTwoHops);
+  leap.extra = {kSwordKey, kTwoHops.second_jump + 8, 2};
+  leap.steps = kUntilFloorGives;
+  return leap;
+}
+
 std::vector<Manoeuvre> ways_to_bide(const objPlayer& hero) {
   List list{{.kind = Kind::wait, .steps = 16}};
   for (const int side : {-hero.facing, hero.facing})
