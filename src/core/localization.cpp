@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<std::string_view, kLanguages> kSections{"English", "Español", "Русский", "Korean",
                                                              "Français"};
 
-// The shipped texts, read at the first look-up.
+// The shipped texts, read once.
 struct TextTable {
   explicit TextTable(Game& game) : ini(game.platform().data.read("language.ini").value_or("")) {}
 
@@ -20,6 +20,8 @@ struct TextTable {
 };
 
 }  // namespace
+
+void load_texts(Game& game) { game.service<TextTable>(); }
 
 std::string scr_localization(Game& game, int text_id) { return localized_label(game, text_id) + " "; }
 

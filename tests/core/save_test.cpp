@@ -91,13 +91,15 @@ TEST_F(Saves, NonsenseReadsAsTheDefault) {
   EXPECT_EQ(saved(save_key::zoom), 2);
 }
 
-TEST_F(Saves, PlayWritesNothingUntilSomethingIsSaved) {
+TEST_F(Saves, PlayOpensNoFileUntilSomethingIsSaved) {
   enter_hall();
   const int writes = files().writes();
+  const int reads = machine().data.opens();
   hold(Key::right);
   tap(Key{'Z'});
   step(120);
   EXPECT_EQ(files().writes(), writes);
+  EXPECT_EQ(machine().data.opens(), reads);
 }
 
 TEST_F(Saves, SettingsFilesAreChecked) {

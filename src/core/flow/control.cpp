@@ -6,6 +6,7 @@
 #include "core/flow/front_end.h"
 #include "core/flow/gamepads.h"
 #include "core/hero/player.h"
+#include "core/localization.h"
 #include "core/save/save.h"
 #include "core/settings/key_bindings.h"
 #include "platform/clock.h"
@@ -27,6 +28,7 @@ constexpr int kReviewRetrySteps = 20;
 void objControl::create() {
   random().seed(game().platform().clock.entropy());
   load_settings();
+  load_texts(game());
   input().set_pad_limits(kStickDeadZone, kButtonThreshold);
   game().service<Adverts>().start_up();
   open_first_screen_in(kBootSteps);
