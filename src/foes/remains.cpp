@@ -17,12 +17,16 @@ void leave_body(const objEntity& foe, SpriteId death, Count pickups) {
   corpse.image_yscale = foe.image_yscale;
 }
 
+void turn_to_dust(const Instance& foe) {
+  constexpr double kPuffsAPixel = 0.75;
+  crumble(foe, floor_int(std::abs(foe.sprite_width()) * kPuffsAPixel));
+}
+
 void dissolve(const Instance& foe, SpriteId death) {
   constexpr double kPace = 0.8;
-  constexpr double kPuffsAPixel = 0.75;
 
   create_effect(foe, foe.x, foe.y, death, kPace);
-  crumble(foe, floor_int(std::abs(foe.sprite_width()) * kPuffsAPixel));
+  turn_to_dust(foe);
 }
 
 void spill_loot(const SharedObject& foe, Count pickups) {

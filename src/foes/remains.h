@@ -11,6 +11,8 @@ inline constexpr Count kPocketMoney{2, 4};
 // A corpse at the foe's own size, worth that many pickups.
 void leave_body(const objEntity& foe, SpriteId death, Count pickups);
 
+// A cloud of dust, as thick as the foe is wide.
+void turn_to_dust(const Instance& foe);
 // The death picture plays once, in a cloud of dust, and nothing stays.
 void dissolve(const Instance& foe, SpriteId death);
 

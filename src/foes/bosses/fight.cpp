@@ -71,6 +71,7 @@ void Fight::face_prey() {
 void Fight::enter(State next) {
   state = next;
   image_index = 0;
+  image_speed = kActionRate;
 }
 
 void Fight::tread(SoundId sound, int period) {

@@ -80,6 +80,7 @@ class Fight : public objEnemy {
   Rectangle ahead(double reach, double above, double below) const {
     return {x, y - above, x + reach * facing, y + below};
   }
+  // Starts an action from its first frame.
   void enter(State next);
   // Plays the sound every so many steps, counted over the whole fight.
   void tread(SoundId sound, int period);

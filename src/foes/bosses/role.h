@@ -13,7 +13,7 @@ struct Role {
   struct Music {
     SoundId theme;
     SoundId intro = SoundId::none;
-    int intro_steps = 0;
+    int intro_steps = 0;  // not counting those of the cut-in, through which it plays on
   };
   struct Corpse {
     SpriteId sprite;

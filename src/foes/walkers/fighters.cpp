@@ -52,6 +52,7 @@ void objIceGolemPhantomKnight::create() {
 void objIceGolemPhantomKnight::on_destroy() {
   dissolve(*this, pictures.die);
   scr_play_sfx(*this, snd_die);
+  hide_bar();
   return_bar_to(type::objIceGolem, "Blizz");
 }
 

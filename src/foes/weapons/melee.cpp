@@ -1,7 +1,7 @@
 #include "foes/weapons/melee.h"
 
 #include "core/combat/hit_box.h"
-#include "core/effects/slash_effect.h"
+#include "foes/weapons/wave.h"
 
 namespace corvaleth {
 
@@ -28,15 +28,6 @@ void FoeWeapon::wield(objEntity& wielder) {
   }
 }
 
-objHitBox& FoeWeapon::make_hit_box(objEnemy& wielder, Point offset, int life) const {
-  auto& box = spawn<objHitBox>(wielder.x + offset.x * facing, wielder.y + offset.y);
-  box.parent = &wielder;
-  box.life = life;
-  box.damage = damage;
-  box.knockback = knockback;
-  return box;
-}
-
 void objEnemyMelee::create() {
   attack_time = 27;
   attack_frame = 20;
@@ -48,8 +39,11 @@ void objEnemyMelee::strike(objEnemy& wielder) {
   constexpr Point kOffset{12, -7};
   constexpr int kLife = 6;
 
-  objHitBox& box = make_hit_box(wielder, kOffset, kLife);
-  box.stick_to = &wielder;
+  auto& box = spawn<objHitBox>(wielder.x + kOffset.x * facing, wielder.y + kOffset.y);
+  box.parent = box.stick_to = &wielder;
+  box.life = kLife;
+  box.damage = damage;
+  box.knockback = knockback;
   box.x_offset = kOffset.x;
   box.y_offset = kOffset.y;
   box.width = width;
@@ -64,20 +58,8 @@ void objBossGroundAttack::create() {
 }
 
 void objBossGroundAttack::strike(objEnemy& wielder) {
-  constexpr Point kOffset{8, 0};
-  constexpr int kLife = 120;
   constexpr double kSpeed = 2;
-
-  objHitBox& box = make_hit_box(wielder, kOffset, kLife);
-  box.width = 8;
-  box.height = 15;
-  box.set_velocity(kSpeed * facing, 0);
-
-  auto& wave = spawn<objSlashEffect>(box.x, box.y);
-  wave.life = kLife;
-  wave.image_xscale = scale * facing;
-  wave.image_yscale = scale;
-  wave.set_velocity(kSpeed * facing, 0);
+  send_wave(wielder, {.speed = kSpeed, .damage = damage, .knockback = knockback, .picture_scale = scale});
 }
 
 void objBossGroundAttack::recover(objEnemy& wielder) {

@@ -21,8 +21,6 @@ class FoeWeapon : public objWeapon {
   // Each step of the swing after the picture has played.
   virtual void recover(objEnemy& /*wielder*/) { interrupt(); }
 
-  objHitBox& make_hit_box(objEnemy& wielder, Point offset, int life) const;
-
  private:
   void wield(objEntity& wielder) final;
 };

@@ -98,7 +98,7 @@ void objElaniofProjectile::on_destroy() {
   constexpr Colour kGraveGreen{0, 128, 0};
 
   explode();
-  create_effect(*this, x, y, sprExplosion1, 1).image_blend = kGraveGreen;
+  create_effect(*this, x, y, sprBoltBurst, 1).image_blend = kGraveGreen;
   scr_play_sfx(*this, sndBoltBurst);
 }
 

@@ -50,7 +50,6 @@ void ExecutionerFight::animation_end() {
 void ExecutionerFight::choose_attack() {
   if (!hero_within(kSmashReach)) return;
   enter(boss_state_attack);
-  image_speed = kActionRate;
   set_alarm(kImpactAlarm, kImpactSteps);
 }
 

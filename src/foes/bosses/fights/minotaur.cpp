@@ -1,9 +1,8 @@
 #include "foes/bosses/fights/minotaur.h"
 
 #include "catalog/sprites/bosses.h"
-#include "core/combat/hit_box.h"
-#include "core/effects/slash_effect.h"
 #include "core/sound.h"
+#include "foes/weapons/wave.h"
 
 namespace corvaleth {
 namespace {
@@ -22,6 +21,7 @@ constexpr Pace kPace{.run = sprMinotaurRun,
                      .armoured = true};
 
 constexpr int kSlashFrame = 6;
+constexpr Wave kWave{.speed = 3.5, .push_offset = 8, .picture_scale = 1.5, .picture_drop = 5};
 constexpr double kBlastScale = 1.5;
 constexpr double kRockY = -32;
 constexpr Shake kStampShake{5, 5, 4};
@@ -43,35 +43,15 @@ bool MinotaurFight::shoot() {
 
   scr_play_sfx_loud(game(), sndBossCast);
   screen_shake(*this, kCastShake);
-  send_wave();
+  Wave wave = kWave;
+  wave.damage = damage;
+  wave.knockback = knockback;
+  send_wave(*this, wave);
   if (tuning.blasts) {
     spawn(type::objRockGolemExplosion, x, y);
     raise_dust_cloud({x, y}, kBehindScene, kBlastScale);
   }
   return true;
-}
-
-void MinotaurFight::send_wave() {
-  constexpr Point kHalfSize{8, 15};
-  constexpr double kLead = 8, kSpeed = 3.5;
-  constexpr double kPictureDrop = 5, kPictureScale = 1.5;
-  constexpr int kLife = 120;
-
-  auto& box = spawn<objHitBox>(x + kLead * facing, y);
-  box.width = kHalfSize.x;
-  box.height = kHalfSize.y;
-  box.x_offset = kLead;
-  box.life = kLife;
-  box.parent = this;
-  box.damage = damage;
-  box.knockback = knockback;
-  box.set_velocity(kSpeed * facing, 0);
-
-  auto& wave = spawn<objSlashEffect>(box.x, y + kPictureDrop);
-  wave.life = kLife;
-  wave.image_xscale = kPictureScale * facing;
-  wave.image_yscale = kPictureScale;
-  wave.set_velocity(kSpeed * facing, 0);
 }
 
 void MinotaurFight::call_down() {

@@ -19,7 +19,6 @@ class MinotaurFight : public Pacer {
  private:
   bool shoot() override;
   void call_down() override;
-  void send_wave();
 
   MinotaurTuning tuning;
   double rock_x = 0;  // where the latest rock fell

@@ -2,6 +2,7 @@
 
 #include "foes/bosses/necromancer/elaniof.h"
 #include "foes/bosses/necromancer/soul_ghost.h"
+#include "foes/remains.h"
 #include "world/debris/puffs.h"
 #include "world/items/loot.h"
 
@@ -13,14 +14,14 @@ void wrap_in_souls(const Instance& phantom) {
 }
 
 void fade_away(const objEnemy& phantom) {
-  constexpr double kPuffsAPixel = 0.75;
   constexpr Count kPickups{20, 30};
 
   if (!phantom.OnlyRoomChange) {
-    crumble(phantom, floor_int(phantom.sprite_width() * kPuffsAPixel));
+    turn_to_dust(phantom);
     if (phantom.may_drop_loot()) throw_loot(phantom, kPickups);
     sparkle(phantom);
   }
+  for (const TypeId soul : {type::objSoulGhost, type::objSoulGhostStatic}) phantom.world().destroy_all(soul);
   if (auto* master = phantom.first<objElaniof>()) master->on_phantom_gone();
 }
 

@@ -6,7 +6,7 @@
 namespace corvaleth {
 
 void wrap_in_souls(const Instance& phantom);
-// Leaves dust and loot, and calls the necromancer back.
+// Leaves dust and loot, frees the souls, and calls the necromancer back.
 void fade_away(const objEnemy& phantom);
 
 // A fight as one of the necromancer's summons: tinted, wrapped in souls and held at one phase.
