@@ -19,6 +19,7 @@ struct Entry {
 void PrintTo(const Entry& entry, std::ostream* out) { *out << entry.type; }
 
 constexpr const char* kInTheAir = "130 150";
+constexpr const char* kUnarmed = "130 189 facing=-1 damage=0";  // or the dice decide which harm comes first
 constexpr const char* kBobbing = "130 170\nput objPlatformReverse 122 140";
 
 constexpr Entry kBestiary[]{
@@ -31,7 +32,7 @@ constexpr Entry kBestiary[]{
     {"objMandrake", 300, 50, Guard::none, Leaves::corpse, 1},
     {"objPhantomKnight", 1000, 150, Guard::none, Leaves::corpse, 0},
     {"objUndead", 600, 200, Guard::none, Leaves::corpse, 0},
-    {"objGhoul", 1, 90, Guard::none, Leaves::nothing, 1},
+    {"objGhoul", 1, 250, Guard::none, Leaves::nothing, 1, kUnarmed},
     {"objMimic", 500, 30, Guard::none, Leaves::loot, 0},
     {"objIceGolemPhantomKnight", 200, 30, Guard::none, Leaves::nothing, 0},
     {"objPathfindingEnemy", 1000, 100, Guard::none, Leaves::loot, 1},

@@ -53,6 +53,12 @@ TEST_F(Paths, TheKnightReachesTheHeroOverGapsLedgesAndPlatforms) {
   }
 }
 
+TEST_F(Paths, ABomberBlowsUpInPlaceOfStriking) {
+  meet("put objPathfindingEnemy 130 189 bomber=1");
+  EXPECT_EQ(next_wound(300), 10);
+  EXPECT_EQ(count(type::objEnemy), 0);
+}
+
 TEST_F(Paths, ZonesShapeTheWay) {
   enter_course(R"(
 ....................

@@ -1,4 +1,5 @@
 #include "core/combat/explosions.h"
+#include "core/flow/hud.h"
 #include "core/hero/bow.h"
 #include "foes/bosses/arena_test.h"
 
@@ -91,6 +92,36 @@ TEST_F(BossRules, TheShockWaveSparesTheSlugButNotItsPhantom) {
   EXPECT_FALSE(is_hurt(begin_fight(kSlug)));
   EXPECT_TRUE(is_hurt(meet_phantom(kSummons[5])));
   EXPECT_EQ(count(type::objSlug), 1);
+}
+
+TEST_F(BossRules, TheRockGolemsSmashLandsOnAHeroRightUnderIt) {
+  Fight& golem = begin_fight(kRockGolem);
+  ASSERT_TRUE(step_until([&] { return golem.can_damage && golem.state == boss_state_rest; }, 1000));
+  ASSERT_TRUE(step_until([&] { return the<objPlayer>().x = golem.x, !golem.can_damage; }, 100));
+  EXPECT_TRUE(step_until([&] { return golem.can_damage; }, 20));
+}
+
+TEST_F(BossRules, ASlainMinionHandsTheBarBackToItsMaster) {
+  const std::tuple<int, TypeId, const char*> cases[] = {{kRockGolem, type::objRockGolemEarthWisp, "Theran"},
+                                                        {kWindWisp, type::objWindWispSpawn, "Eolo"},
+                                                        {kIceGolem, type::objIceGolemWaterWisp, "Blizz"},
+                                                        {kIceGolem, type::objIceGolemPhantomKnight, "Blizz"},
+                                                        {kImp, type::objOculothoraxExecutioner, "Almater"},
+                                                        {kSlug, type::objSlug, "Mulch"}};
+  for (const auto& [number, kind, name] : cases) {
+    SCOPED_TRACE(type_name(kind));
+    Fight& boss = begin_fight(number);
+    const Ref<objEnemy> minion = world().spawn(kind, 200, 170).as<objEnemy>();
+    boss.hp = boss.max_hp * 0.75;
+    step(2);
+    minion->take_damage = 1000;
+    ASSERT_TRUE(step_until([&] { return !minion; }, 60));
+
+    const auto& hud = the<objHUD>();
+    EXPECT_NE(hud.enemy_target.value_or("").find(name), std::string::npos);
+    EXPECT_DOUBLE_EQ(hud.enemyhp_scale, 0.75);
+    EXPECT_FALSE(hud.enemy_hp_dissapear);
+  }
 }
 
 TEST_F(BossRules, AKillingBlowOpensNoConversation) {
