@@ -1,4 +1,10 @@
 #include "app/bindings/bindings.h"
+#include "catalog/sprites/lobby.h"
+#include "net/coop/remote_input/p2_mouse.h"
+#include "net/matchmaking/browser/lobby_buttons.h"
+#include "net/matchmaking/browser/server_browser.h"
+#include "net/matchmaking/online/port_mapper.h"
+#include "net/matchmaking/punch/hole_puncher.h"
 #include "core/flow/screen_depths.h"
 #include "net/matchmaking/chat/chat_handler.h"
 #include "net/matchmaking/connection_handler.h"
@@ -25,6 +31,7 @@ void bind_connection(Catalog& catalog) {
   catalog.bind<obj_connection_handler_online_searcher>(kUnseen);
   catalog.bind<nexo_obj_network_control>(kUnseen);
   catalog.bind<obj_killSwitch_client>(kUnseen);
+  catalog.bind<obj_p2_mouse>(kUnseen);
   catalog.bind<obj_waitForClient>();
 
   catalog.bind<obj_mp_make_p2_go_to_battle_room>(kUnseen);
@@ -37,6 +44,22 @@ void bind_connection(Catalog& catalog) {
 void bind_internet(Catalog& catalog) {
   catalog.bind<obj_nxon>(kUnseen);
   catalog.bind<obj_nxre>(kUnseen);
+  catalog.bind<obj_upnp>(kUnseen);
+  catalog.bind<obj_punch_client>(kUnseen);
+  catalog.provide<HolePunch, HolePuncher>();
+}
+
+void bind_browsers(Catalog& catalog) {
+  using Row = obj_Lobby_button_parent;
+  constexpr Traits kButton{.sprite = sprLobbyButton};
+  catalog.bind<obj_lan_lobby>();
+  catalog.bind<obj_online_lobby>();
+  catalog.bind<Row>();
+  for (const TypeId row : ServerBrowser::kRowTypes) catalog.bind_kind<Row, Row>(row, {.sprite = sprLobbyRow});
+  catalog.bind_kind<PageButton>(type::obj_prev_servers, kButton, "Prev", -1);
+  catalog.bind_kind<PageButton>(type::obj_next_servers, kButton, "Next", 1);
+  catalog.bind<obj_refresh>(kButton);
+  catalog.bind<obj_back_to_main>(kButton);
 }
 
 }  // namespace
@@ -44,6 +67,7 @@ void bind_internet(Catalog& catalog) {
 void bind_matchmaking(Catalog& catalog) {
   bind_connection(catalog);
   bind_internet(catalog);
+  bind_browsers(catalog);
 }
 
 }  // namespace corvaleth

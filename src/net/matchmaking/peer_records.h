@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "catalog/objects.h"
@@ -50,7 +51,7 @@ class obj_server_handler final : public PeerRecord {
   std::string ServerTime;  // the world's clock
   int GameRandomSeed = 0;
   bool GamePaused = false;   // only the status line heeds it
-  std::string GetFromInput;  // whose remote input is read; not synced
+  std::optional<std::string> GetFromInput;  // whose remote input is read; not synced
 
  private:
   std::string LastServerTime;
