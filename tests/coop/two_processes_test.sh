@@ -11,7 +11,7 @@ start() {
   mkdir "$1"
   echo "GamePort=$port" >"$1/network.ini"
   mkfifo "$1.in" "$1.out"
-  "$build/corvaleth-drive" - --realtime --save-dir "$1" <"$1.in" >"$1.out" &
+  "$build/corvaleth-drive" - --realtime --loopback --save-dir "$1" <"$1.in" >"$1.out" &
   exec {to}>"$1.in" {from}<"$1.out"
   input[$1]=$to output[$1]=$from
   tell "$1" 'save "first game" 0' "save dialogue 1000" "wait-until room rm_menu 60" "wait 300" \

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/game_catalog.h"
+#include "drive/filtered_network.h"
 #include "drive/script.h"
 #include "platform/asio_network.h"
 #include "platform/desktop/console_log.h"
@@ -19,6 +20,8 @@ struct Options {
   std::string script;
   HeadlessOptions machine;
   bool realtime = false;
+  bool loopback = false;
+  FilteredNetwork::Filter filter;
   bool window = false;
   bool sound = false;
   bool verbose = false;
@@ -59,6 +62,10 @@ void declare(CLI::App& command, Options& options) {
           "The system that the game believes it runs on")
       ->check(CLI::IsMember(kSystems));
   command.add_flag("--realtime", options.realtime, "Use the real clock and real sockets");
+  command.add_flag("--loopback", options.loopback, "In real time: neither listen nor broadcast beyond this machine");
+  command.add_flag("--no-broadcast", options.filter.no_broadcast, "In real time: lose every broadcast");
+  command.add_option("--udp-only-to", options.filter.udp_only_to, "In real time: lose the datagrams to all other ports")
+      ->delimiter(',')->allow_extra_args(false)->type_name("PORT,...");
   command.add_flag("--window", options.window, "Show the game in a window, and let real input through");
   command.add_flag("--sound", options.sound, "Play through the sound device");
   command.add_flag("--verbose", options.verbose, "Write the debug output to standard error");
@@ -77,7 +84,8 @@ void drive(Options options) {
   SystemClock clock;
   std::optional<SdlWindow> window;
   std::optional<Speaker> speaker;
-  std::optional<AsioNetwork> network;
+  std::optional<AsioNetwork> sockets;
+  std::optional<FilteredNetwork> network;
 
   options.machine.log = &log;
   if (options.window)
@@ -85,7 +93,8 @@ void drive(Options options) {
   if (options.sound) options.machine.mixer = &speaker.emplace(data, log).mixer();
   if (options.realtime) {
     options.machine.clock = &clock;
-    options.machine.network = &network.emplace();
+    sockets.emplace(options.loopback ? AsioNetwork::Reach::loopback : AsioNetwork::Reach::everywhere);
+    options.machine.network = &network.emplace(*sockets, options.filter);
   }
 
   Driver driver(options.machine);

@@ -1,10 +1,12 @@
-// The commands that work the networking engine directly, without the co-op screens.
+// The commands that work the networking engine or the connection handler directly, without the co-op screens.
 
 #include <fmt/core.h>
 
 #include "core/settings/engine_settings.h"
 #include "drive/script.h"
 #include "net/engine/nexo.h"
+#include "net/matchmaking/connection_handler.h"
+#include "net/matchmaking/friend_code.h"
 #include "platform/network_limits.h"
 
 namespace corvaleth {
@@ -30,6 +32,23 @@ void join(Script& script, Words& words) {
   if (!engine(script.driver).nexo_clientStart(address, port)) throw ScriptError("the client does not start");
 }
 
+obj_connection_handler& handler_with_code(Driver& driver, std::string code) {
+  driver.boot();
+  obj_connection_handler& handler = connection_handler(driver.game());
+  MP_unique_id(driver.game()) = std::move(code);
+  return handler;
+}
+
+void coop_host(Script& script, Words& words) { handler_with_code(script.driver, words.text()).ConnectHost = true; }
+
+void coop_join(Script& script, Words& words) { handler_with_code(script.driver, words.text()).ConnectJoin = true; }
+
+void wait_until_connected(Script& script, Words& words) {
+  const int most_steps = words.integer();
+  if (script.driver.step_until([&] { return connection_handler(script.driver.game()).Connected; }, most_steps)) return;
+  throw ScriptError(fmt::format("expected a connection within {} steps", most_steps));
+}
+
 void wait_until_players(Script& script, Words& words) {
   const int count = words.integer();
   const int most_steps = words.integer();
@@ -40,17 +59,21 @@ void wait_until_players(Script& script, Words& words) {
 }
 
 void players(Script& script, Words&) {
-  const Nexo* nexo = nexo_object(script.driver.game());
+  Nexo* nexo = nexo_object(script.driver.game());
   if (!nexo) return;
   for (const std::string& hash : nexo->playerlist) {
-    script.print(fmt::format(R"({{"number":{},"ping":{}}})", nexo_getPlayerNumber(hash),
-                             nexo->keep_alive.nexo_getPlayerPing(hash)));
+    const Peer* peer = nexo->peer_with_hash(hash);
+    script.print(fmt::format(R"({{"number":{},"ping":{},"address":"{}"}})", nexo_getPlayerNumber(hash),
+                             nexo->keep_alive.nexo_getPlayerPing(hash), peer ? peer->address.ip : ""));
   }
 }
 
 constexpr Command kCommands[] = {
     {"host", "PORT", host},
     {"join", "ADDRESS PORT", join},
+    {"coop host", "CODE", coop_host},
+    {"coop join", "CODE", coop_join},
+    {"wait-until connected", "MOST_STEPS", wait_until_connected},
     {"wait-until players", "COUNT MOST_STEPS", wait_until_players},
     {"players", "", players},
 };

@@ -12,7 +12,6 @@
 #include "net/matchmaking/online/master_client.h"
 #include "net/matchmaking/online/relay_client.h"
 #include "net/matchmaking/peer_records.h"
-#include "net/matchmaking/remote_calls.h"
 #include "net/matchmaking/watchers.h"
 
 namespace corvaleth {
@@ -38,7 +37,6 @@ void bind_connection(Catalog& catalog) {
   catalog.bind<obj_connection_handler_send_p2_info>(kUnseen);
   catalog.bind<obj_connection_handler_send_to_homehost>(kUnseen);
   catalog.bind<obj_connection_handler_p2_deck_receiver>(kUnseen);
-  catalog.provide<SessionHooks, MatchmakingHooks>();
 }
 
 void bind_internet(Catalog& catalog) {

@@ -1,0 +1,146 @@
+#include "matchmaking/internet_test.h"
+
+namespace corvaleth {
+namespace {
+
+using namespace std::string_literals;
+
+// A machine that speaks to the servers byte by byte.
+class Servers : public InternetTest {
+ protected:
+  // All that comes back to this machine.
+  std::vector<Bytes> answers() {
+    party.step(3);
+    std::vector<NetworkEvent> events;
+    caller.poll(events);
+    std::vector<Bytes> received;
+    for (NetworkEvent& event : events) {
+      if (event.kind == NetworkEvent::Kind::data) received.push_back(std::move(event.data));
+    }
+    return received;
+  }
+
+  // Empty without an answer.
+  Bytes ask(const Endpoint& server, const ByteWriter& message) {
+    caller.send_udp(socket, server, message.bytes());
+    const std::vector<Bytes> received = answers();
+    return received.empty() ? Bytes{} : received.back();
+  }
+
+  Socket connect() {
+    const Socket stream = caller.connect_tcp(kPunchMaster, 1000);
+    answers();
+    return stream;
+  }
+  void write(Socket stream, const std::string& text) { caller.send_tcp(stream, Bytes(text.begin(), text.end())); }
+
+  SimulatedNetwork caller{party.internet, "10.7.0.1"};
+  Socket socket = caller.open_udp(4000, PortUse::exclusive);
+};
+
+TEST_F(Servers, TheMasterNamesAHostOnlyForItsCodeAndObeysOnlyItsToken) {
+  const Bytes registered = ask(kMaster, ByteWriter().u8(link_message::REGISTER));
+  ByteReader fields(ByteView(registered).subspan(1));
+  const std::uint16_t spot = fields.u16();
+  EXPECT_EQ(fields.u16(), kSpotMilliseconds);
+  const std::uint16_t private_token = fields.u16();
+  const std::uint16_t public_token = fields.u16();
+  const auto list = [&](std::string_view game, std::string_view password) {
+    return ask(kMaster, ByteWriter().u8(MASTER_LIST).u16(9).u16(0).text(game).text("").text("").text("").text(password));
+  };
+  const auto publish = [&](std::uint16_t token, std::string_view password) {
+    ask(kMaster, ByteWriter().u8(MASTER_LOBBY).u16(spot).u16(token).text("game").text("k").text("d").text("1").text(password));
+  };
+  const Bytes nobody{MASTER_LIST};
+
+  EXPECT_EQ(list("game", "42"), nobody);
+  publish(private_token, "42");
+  publish(private_token ^ 1, "43");
+  ask(kMaster, ByteWriter().u8(link_message::UNREGISTER).u16(spot).u16(private_token ^ 1));
+  ByteWriter row;
+  row.u8(MASTER_LIST).u16(spot).u16(public_token).u16(5).text("10.7.0.1").text("k").text("d").text("1").text("42");
+  EXPECT_EQ(list("game", "42"), row.bytes());
+  EXPECT_EQ(list("game", ""), nobody);
+  EXPECT_EQ(list("other", "42"), nobody);
+  EXPECT_EQ(ask(kMaster, ByteWriter().u8(MASTER_PUNCH).u16(spot).u16(public_token ^ 1)), Bytes{});
+  party.step(seconds(kSpotSeconds));
+  EXPECT_EQ(list("game", "42"), nobody);
+}
+
+TEST_F(Servers, TheRelayForwardsOnlyWhatBearsTheRightTokens) {
+  const Bytes registered = ask(kRelay, ByteWriter().u8(link_message::REGISTER));
+  ByteReader fields(registered);
+  const std::uint16_t public_token = fields.u16();
+  const std::uint16_t private_token = fields.u16();
+  fields.u16();
+  const std::uint16_t spot = fields.u16();
+  const auto enter = [&](std::uint16_t token) { return ask(kRelay, ByteWriter().u16(token).u16(spot).u8(RELAY_CLIENT_REGISTER)); };
+  EXPECT_EQ(enter(public_token ^ 1), Bytes{});
+  const std::uint16_t client = ByteReader(enter(public_token)).u16();
+
+  const auto is_forwarded = [&](const ByteWriter& message) { return ask(kRelay, message) == message.bytes(); };
+  const auto to_host = [&](std::uint16_t token) { return ByteWriter().text("up").u16(token).u16(spot).u8(RELAY_TO_HOST); };
+  const auto to_client = [&](std::uint16_t token) {
+    return ByteWriter().text("down").u16(client).u16(token).u16(spot).u8(RELAY_TO_CLIENT);
+  };
+  EXPECT_TRUE(is_forwarded(to_host(client)) && is_forwarded(to_client(private_token)));
+  EXPECT_FALSE(is_forwarded(to_host(client ^ 1)) || is_forwarded(to_client(public_token)));
+
+  std::size_t admitted = 1;
+  while (admitted < 100 && !enter(public_token).empty()) ++admitted;
+  EXPECT_EQ(admitted, RelayServer::kMostClientsPerSpot);
+}
+
+TEST_F(Servers, ThePunchMasterPairsPingAndRequestInEitherOrderAndForgetsAHostThatHangsUp) {
+  const Socket hosts = connect();
+  write(hosts, "reg2\n\0"s + "1.2.4\n\0game\n\0\n\0\n"s);
+  write(hosts, "\0\n\0\n\0\n\0\xff\"\n\0\n\0ping\n\0"s);
+  ask(kPunchMaster, ByteWriter().text(kRegistrationPing));
+
+  const Bytes info = ByteWriter().s8(PUNCH_MASTER_CONNECTINFO).text("10.7.0.1").text("4000").bytes();
+  const std::string request = "connect\n10.7.0.1\n\0"s;
+  write(connect(), request);
+  EXPECT_TRUE(answers().empty());
+  caller.send_udp(socket, kPunchMaster, ByteWriter().text(kConnectPing).bytes());
+  EXPECT_EQ(answers(), (std::vector{info, info}));
+
+  // A host's texts need not be UTF-8, and must not spoil the list.
+  std::string list_request = "lobby2\n\0"s;
+  for (int line = 0; line < 11; ++line) list_request += "\n\0"s;
+  write(connect(), list_request);
+  const Bytes list = answers().at(0);
+  EXPECT_NE(std::string(list.begin(), list.end()).find("\"data7\":\"\uFFFD\\\"\""), std::string::npos);
+
+  caller.close(hosts);
+  ask(kPunchMaster, ByteWriter().text(kConnectPing));
+  write(connect(), request);
+  EXPECT_EQ(answers(), std::vector{ByteWriter().s8(PUNCH_MASTER_NOSERVER).bytes()});
+}
+
+TEST_F(Servers, TheySurviveGarbageAndFloodsAndForgetThem) {
+  const int idle_sockets = machine.open_sockets();
+  Random dice(3);
+  for (int round = 0; round < 100; ++round) {
+    const Socket stream = connect();
+    if (round % 2 == 0) write(stream, dice.choose({"reg2\n\0"s, "lobby2\n\0"s, "connect\n"s}));
+    for (int count = 0; count < 100; ++count) {
+      Bytes noise(dice.integer(0, round % 10 == 0 ? 3000 : 9));
+      for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>(dice.integer(0, 12));
+      for (const Endpoint& server : {kMaster, kRelay, kPunchMaster}) caller.send_udp(socket, server, noise);
+      if (count < round % 7) caller.send_tcp(stream, noise);
+    }
+    answers();
+    ASSERT_LE(machine.open_sockets(), idle_sockets + PunchMaster::kMostConnectionsPerAddress);
+  }
+  for (const Endpoint& server : {kMaster, kRelay}) {
+    for (int count = 0; count < SpotTable<int>::kMostSpotsPerAddress; ++count) ask(server, ByteWriter().u8(link_message::REGISTER));
+    EXPECT_EQ(ask(server, ByteWriter().u8(link_message::REGISTER)), Bytes{link_message::FULL});
+  }
+
+  party.step(seconds(kSpotSeconds + 1));
+  EXPECT_EQ(machine.open_sockets(), idle_sockets);
+  for (const Endpoint& server : {kMaster, kRelay}) EXPECT_GT(ask(server, ByteWriter().u8(link_message::REGISTER)).size(), 1U);
+}
+
+}  // namespace
+}  // namespace corvaleth
