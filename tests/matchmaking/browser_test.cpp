@@ -19,7 +19,9 @@ class Browsers : public InternetTest {
     player.click({pressed.x - player.game().view().x, pressed.y - player.game().view().y});
   }
 
-  static std::string row(Driver& player, int index) { return player.world().all<obj_Lobby_button_parent>().at(index)->MyText; }
+  static std::string row(Driver& player, int index) {
+    return player.world().all<obj_Lobby_button_parent>().at(index)->MyText;
+  }
 };
 
 TEST_F(Browsers, TheLanBrowserPagesThroughTheHostsAndJoinsTheOnePressed) {

@@ -42,6 +42,7 @@ TEST_F(Matchmaking, AJoinerFindsTheHostOfItsCodeAndAllHoldTheSameRecords) {
     EXPECT_EQ(player_numbers(party[index]), (std::multiset{1, 2, 3}));
     EXPECT_EQ(party[index].world().count(type::obj_server_handler), 1);
     EXPECT_EQ(host_hash(party[index].game()), nexo_playerhash(friendly.game()));
+    EXPECT_EQ(party[index].world().exists(type::obj_Multiplayer_Enviroment), index == 1);
     EXPECT_FALSE(party[index].machine().log.mentions("012345"));
   }
   EXPECT_EQ(friendly.machine().services.count("run_port_script"), 0);

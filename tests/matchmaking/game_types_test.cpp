@@ -106,7 +106,8 @@ TEST_F(GameTypes, TheHostReadsTheFirstDeckThatItIsSent) {
   scr_Connection_Handler_p2_send_data(party[1].game());
   party.step(5);
   EXPECT_EQ(party[0].world().count(type::obj_connection_handler_p2_deck_receiver), 2);
-  EXPECT_EQ(scr_Connection_Handler_p2_import_string(party[0].game()), (std::vector<std::string>{"ace", "king"}));
+  EXPECT_EQ(scr_Connection_Handler_p2_import_string(party[0].game()),
+            (std::vector<std::string>{"ace", "king"}));
 }
 
 TEST_F(GameTypes, AProxyReplaysTheKeysAndThePointerThatItIsHanded) {
@@ -123,7 +124,8 @@ TEST_F(GameTypes, AProxyReplaysTheKeysAndThePointerThatItIsHanded) {
   party[1].hold(Key{'K'});
   party.step();
   const auto words_as = [&](std::string_view role) {
-    return scr_mp_map_key_collect(party[1].game().service<RoleSettings>(), party[1].game().input().keyboard(), role);
+    return scr_mp_map_key_collect(party[1].game().service<RoleSettings>(), party[1].game().input().keyboard(),
+                                  role);
   };
   EXPECT_EQ(words_as("Pilot"), (KeyWords{0b1'001'100U << 21, 1}));
   EXPECT_EQ(words_as("Radio"), KeyWords{});
@@ -140,7 +142,8 @@ TEST_F(GameTypes, AProxyReplaysTheKeysAndThePointerThatItIsHanded) {
   EXPECT_TRUE(mouse_check_button_mp(reader, MouseButton::left).pressed);
 
   reader.world().spawn(type::obj_back_to_main, 30, 40);
-  proxy->new_coll_card_ds_list = scr_mp_collision_point_multiple(*proxy, {30, 40}, type::obj_back_to_main, Precision::exact);
+  proxy->new_coll_card_ds_list =
+      scr_mp_collision_point_multiple(*proxy, {30, 40}, type::obj_back_to_main, Precision::exact);
   proxy->replay({30, 40, 0, 0, 0, 0, 1, 0, 1, 0});
   EXPECT_EQ(keyboard_check_mp(reader, Key{'K'}), ButtonState{});
   EXPECT_TRUE(reader.room_change_pending());

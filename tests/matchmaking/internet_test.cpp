@@ -36,7 +36,9 @@ class Routers {
 };
 
 TEST_F(Internet, EitherMasterLeadsAJoinerThroughTwoRoutersAgainAndAgain) {
-  loses = [routers = Routers()](const Datagram& datagram) mutable { return routers.blocks(datagram.from, datagram.to); };
+  loses = [routers = Routers()](const Datagram& datagram) mutable {
+    return routers.blocks(datagram.from, datagram.to);
+  };
   party.internet.conditions.delay_milliseconds = 40;
   for (const std::string& settings : {kWithMaster + kWithRelay, kWithPunch}) {
     SCOPED_TRACE(settings);
@@ -56,9 +58,11 @@ TEST_F(Internet, EitherMasterLeadsAJoinerThroughTwoRoutersAgainAndAgain) {
 
     for (Driver* player : {&stranger, &friendly, &guest}) handler(*player).Disconnect = true;
     party.step(10);
-    for (Driver* player : {&stranger, &friendly, &guest}) EXPECT_EQ(player->machine().network.open_sockets(), 0);
-    EXPECT_EQ(friendly.machine().services.calls,
-              (std::vector<std::string>{"run_port_script addport.sh 6510", "run_port_script removeport.sh 6510"}));
+    for (Driver* player : {&stranger, &friendly, &guest})
+      EXPECT_EQ(player->machine().network.open_sockets(), 0);
+    EXPECT_EQ(
+        friendly.machine().services.calls,
+        (std::vector<std::string>{"run_port_script addport.sh 6510", "run_port_script removeport.sh 6510"}));
   }
 }
 
@@ -90,7 +94,9 @@ TEST_F(Internet, AHostGivesEachServerThreeTriesRestsAndRegistersWhenItIsBack) {
 
   start_servers();
   party.step(seconds(10));
-  const auto relay_info = [&] { return nexo_object(player.game())->lan.nexo_getDataServer(server_data::kRelayInfo).value(); };
+  const auto relay_info = [&] {
+    return nexo_object(player.game())->lan.nexo_getDataServer(server_data::kRelayInfo).value();
+  };
   EXPECT_TRUE(relay_info().ends_with("-30-0"));
   // Servers that were restarted know no tokens, and answer no pings.
   start_servers();
@@ -118,7 +124,8 @@ TEST_F(Internet, ASearchEndsOnTimeWhenTheServersAreDownSilentOrRaving) {
   for (const std::string_view mood : {"down", "silent", "raving"}) {
     SCOPED_TRACE(mood);
     if (mood == "silent") {
-      for (const Endpoint& server : {kMaster, kRelay, kPunchMaster}) machine.open_udp(server.port, PortUse::exclusive);
+      for (const Endpoint& server : {kMaster, kRelay, kPunchMaster})
+        machine.open_udp(server.port, PortUse::exclusive);
       machine.listen_tcp(kPunchMaster.port);
     }
     if (mood == "raving") impostor = rave;
@@ -129,7 +136,8 @@ TEST_F(Internet, ASearchEndsOnTimeWhenTheServersAreDownSilentOrRaving) {
     party.step(obj_connection_handler::kSearchSteps - 2);
     for (Driver* player : guests) EXPECT_TRUE(handler(*player).GameJoin);
     party.step(5);
-    for (Driver* player : guests) EXPECT_FALSE(handler(*player).GameJoin || player->machine().network.open_sockets() > 0);
+    for (Driver* player : guests)
+      EXPECT_FALSE(handler(*player).GameJoin || player->machine().network.open_sockets() > 0);
     for (Driver* player : hosts) EXPECT_TRUE(nexo_isServer(player->game()));
     for (Driver* player : {hosts[0], hosts[1], guests[0], guests[1]}) party.freeze(*player);
   }
@@ -161,12 +169,21 @@ TEST_F(Internet, TheMastersListIsTakenWholeOrNotAtAll) {
     return client.nxon_getServerList().size();
   };
 
-  const std::string row = "\x03\x00\x34\x12\x04\x00"s + "1.2.3.4\0Casual\0d\0"s + "6510\0"s;
+  const std::string row =
+      "\x03\x00\x34\x12\x04\x00"
+      "1.2.3.4\0Casual\0d\0"
+      "6510\0"s;
   ASSERT_EQ(rows_after("\x07" + row), 1U);
   const MasterRow first = client.nxon_getServerList().front();
-  EXPECT_EQ(std::tuple(first.spot.index, first.spot.public_token, first.server.port), std::tuple(3, 0x1234, 6510));
-  for (const std::string& damage : {"\x01"s, row.substr(0, row.size() - 1), "\0\0\0\0\0\0"s + "1.2.3.4\0"s,
-                                    "\0\0\0\0\x01\0"s + "a.name\0"s, "\0\0\0\0\xff\xff"s + "1.2.3.4\0"s}) {
+  EXPECT_EQ(std::tuple(first.spot.index, first.spot.public_token, first.server.port),
+            std::tuple(3, 0x1234, 6510));
+  for (const std::string& damage : {"\x01"s, row.substr(0, row.size() - 1),
+                                    "\0\0\0\0\0\0"
+                                    "1.2.3.4\0"s,
+                                    "\0\0\0\0\x01\0"
+                                    "a.name\0"s,
+                                    "\0\0\0\0\xff\xff"
+                                    "1.2.3.4\0"s}) {
     EXPECT_EQ(rows_after("\x07" + row + row + damage), 1U);
   }
   EXPECT_EQ(rows_after("\x07"), 0U);
@@ -179,7 +196,8 @@ TEST_F(Internet, RelayInfoThatMakesNoSenseTurnsTheRelayOff) {
     nxre_ClientLoadPublicFromLobby(player.game(), info);
     return player.world().first<obj_nxre>()->relay_server().has_value();
   };
-  for (const char* info : {"", "0", "1-2-30", "1-2-30-0-0", "1-2-0-0", "1-2-30-1", "x-2-30-0", "1-65536-30-0"}) {
+  for (const char* info :
+       {"", "0", "1-2-30", "1-2-30-0-0", "1-2-0-0", "1-2-30-1", "x-2-30-0", "1-65536-30-0"}) {
     EXPECT_TRUE(is_usable("12-345-60-0"));
     EXPECT_FALSE(is_usable(info)) << info;
   }
@@ -206,15 +224,18 @@ TEST_F(Internet, ThePunchMastersListMayComeInPiecesButNotInAnotherShape) {
     return download.nxpt_downloadlist() ? std::ssize(*download.nxpt_downloadlist()) : -1;
   };
   const auto list_with = [](std::string_view port) {
-    return fmt::format(R"({{"default":[{{"ip":"1.2.3.4","port":{},"data1":"","data2":"","data3":"","data4":"",)"
-                       R"("data5":"","data6":"","data7":"","data8":""}}]}})", port);
+    return fmt::format(
+        R"({{"default":[{{"ip":"1.2.3.4","port":{},"data1":"","data2":"","data3":"","data4":"",)"
+        R"("data5":"","data6":"","data7":"","data8":""}}]}})",
+        port);
   };
 
   EXPECT_EQ(rows_in(list_with(R"("6510")")), 1);
   EXPECT_EQ(rows_in(R"({"default":[]})"), 0);
-  for (const std::string& json : {list_with("6510"), list_with(R"("70000")"), R"({"default":[1]})"s, R"({"default":{}})"s,
-                                  R"(["default"])"s, "{{{{{{"s, std::string(20'000, '['),
-                                  std::string(ServerListDownload::kMostAnswerBytes, ' ') + R"({"default":[]})"}) {
+  for (const std::string& json :
+       {list_with("6510"), list_with(R"("70000")"), R"({"default":[1]})"s, R"({"default":{}})"s,
+        R"(["default"])"s, "{{{{{{"s, std::string(20'000, '['),
+        std::string(ServerListDownload::kMostAnswerBytes, ' ') + R"({"default":[]})"}) {
     EXPECT_EQ(rows_in(json), -1) << json.substr(0, 60);
   }
   EXPECT_EQ(player.machine().network.open_sockets(), 0);
@@ -227,7 +248,8 @@ TEST_F(Internet, APunchTriesItsStagesBelievesOnlyTheHostAndGivesUp) {
   guest.world().spawn(type::obj_nexo, 0, 0);
   Nexo& nexo = *nexo_object(guest.game());
   const auto confirm_from = [&](SimulatedNetwork& sender) {
-    const Endpoint to{guest.machine().network.address(), guest.machine().network.local_port(nexo.socketOrServer)};
+    const Endpoint to{guest.machine().network.address(),
+                      guest.machine().network.local_port(nexo.socketOrServer)};
     sender.send_udp(sender.open_udp(4242, PortUse::exclusive), to, code(PUNCH_CONNECTED));
   };
 
@@ -240,10 +262,16 @@ TEST_F(Internet, APunchTriesItsStagesBelievesOnlyTheHostAndGivesUp) {
   party.step(seconds(0.4));
   EXPECT_FALSE(nexo.started);
   EXPECT_EQ(guest.machine().network.open_sockets(), 0);
-  const auto probes_to = [&](int port) { return count_sent({quiet_host.address(), port}, code(PUNCH_PROBE)); };
+  const auto probes_to = [&](int port) {
+    return count_sent({quiet_host.address(), port}, code(PUNCH_PROBE));
+  };
   EXPECT_EQ(probes_to(600), 1);
   EXPECT_NEAR(probes_to(700), seconds(10), 3);
-  EXPECT_EQ(std::ranges::count_if(sent, [&](const Datagram& one) { return one.to.ip == quiet_host.address() && one.to.port >= 1024; }), 160);
+  EXPECT_EQ(std::ranges::count_if(sent,
+                                  [&](const Datagram& one) {
+                                    return one.to.ip == quiet_host.address() && one.to.port >= 1024;
+                                  }),
+            160);
 
   nexo.nexo_clientStart(quiet_host.address(), 600);
   party.step(seconds(1));

@@ -60,7 +60,8 @@ class InternetTest : public MatchTest {
     return datagram.from.ip != kServerAddress && datagram.to.ip != kServerAddress;
   }
   int count_sent(const Endpoint& to, const Bytes& data) const {
-    return static_cast<int>(std::ranges::count_if(sent, [&](const Datagram& one) { return one.to == to && one.data == data; }));
+    return static_cast<int>(
+        std::ranges::count_if(sent, [&](const Datagram& one) { return one.to == to && one.data == data; }));
   }
 
   SimulatedNetwork machine{party.internet, kServerAddress};

@@ -22,6 +22,7 @@ inline Driver& sit_down(Driver& player, const std::string& network_ini = "") {
   player.machine().saves().write("network.ini", network_ini);
   player.game().replace_room(rm_coop, "size 352 224");
   player.enter(rm_coop);
+  player.machine().services.calls.clear();
   return player;
 }
 

@@ -32,7 +32,9 @@ class Servers : public InternetTest {
     answers();
     return stream;
   }
-  void write(Socket stream, const std::string& text) { caller.send_tcp(stream, Bytes(text.begin(), text.end())); }
+  void write(Socket stream, const std::string& text) {
+    caller.send_tcp(stream, Bytes(text.begin(), text.end()));
+  }
 
   SimulatedNetwork caller{party.internet, "10.7.0.1"};
   Socket socket = caller.open_udp(4000, PortUse::exclusive);
@@ -46,10 +48,20 @@ TEST_F(Servers, TheMasterNamesAHostOnlyForItsCodeAndObeysOnlyItsToken) {
   const std::uint16_t private_token = fields.u16();
   const std::uint16_t public_token = fields.u16();
   const auto list = [&](std::string_view game, std::string_view password) {
-    return ask(kMaster, ByteWriter().u8(MASTER_LIST).u16(9).u16(0).text(game).text("").text("").text("").text(password));
+    return ask(
+        kMaster,
+        ByteWriter().u8(MASTER_LIST).u16(9).u16(0).text(game).text("").text("").text("").text(password));
   };
   const auto publish = [&](std::uint16_t token, std::string_view password) {
-    ask(kMaster, ByteWriter().u8(MASTER_LOBBY).u16(spot).u16(token).text("game").text("k").text("d").text("1").text(password));
+    ask(kMaster, ByteWriter()
+                     .u8(MASTER_LOBBY)
+                     .u16(spot)
+                     .u16(token)
+                     .text("game")
+                     .text("k")
+                     .text("d")
+                     .text("1")
+                     .text(password));
   };
   const Bytes nobody{MASTER_LIST};
 
@@ -58,7 +70,15 @@ TEST_F(Servers, TheMasterNamesAHostOnlyForItsCodeAndObeysOnlyItsToken) {
   publish(private_token ^ 1, "43");
   ask(kMaster, ByteWriter().u8(link_message::UNREGISTER).u16(spot).u16(private_token ^ 1));
   ByteWriter row;
-  row.u8(MASTER_LIST).u16(spot).u16(public_token).u16(5).text("10.7.0.1").text("k").text("d").text("1").text("42");
+  row.u8(MASTER_LIST)
+      .u16(spot)
+      .u16(public_token)
+      .u16(5)
+      .text("10.7.0.1")
+      .text("k")
+      .text("d")
+      .text("1")
+      .text("42");
   EXPECT_EQ(list("game", "42"), row.bytes());
   EXPECT_EQ(list("game", ""), nobody);
   EXPECT_EQ(list("other", "42"), nobody);
@@ -74,12 +94,18 @@ TEST_F(Servers, TheRelayForwardsOnlyWhatBearsTheRightTokens) {
   const std::uint16_t private_token = fields.u16();
   fields.u16();
   const std::uint16_t spot = fields.u16();
-  const auto enter = [&](std::uint16_t token) { return ask(kRelay, ByteWriter().u16(token).u16(spot).u8(RELAY_CLIENT_REGISTER)); };
+  const auto enter = [&](std::uint16_t token) {
+    return ask(kRelay, ByteWriter().u16(token).u16(spot).u8(RELAY_CLIENT_REGISTER));
+  };
   EXPECT_EQ(enter(public_token ^ 1), Bytes{});
   const std::uint16_t client = ByteReader(enter(public_token)).u16();
 
-  const auto is_forwarded = [&](const ByteWriter& message) { return ask(kRelay, message) == message.bytes(); };
-  const auto to_host = [&](std::uint16_t token) { return ByteWriter().text("up").u16(token).u16(spot).u8(RELAY_TO_HOST); };
+  const auto is_forwarded = [&](const ByteWriter& message) {
+    return ask(kRelay, message) == message.bytes();
+  };
+  const auto to_host = [&](std::uint16_t token) {
+    return ByteWriter().text("up").u16(token).u16(spot).u8(RELAY_TO_HOST);
+  };
   const auto to_client = [&](std::uint16_t token) {
     return ByteWriter().text("down").u16(client).u16(token).u16(spot).u8(RELAY_TO_CLIENT);
   };
@@ -93,7 +119,9 @@ TEST_F(Servers, TheRelayForwardsOnlyWhatBearsTheRightTokens) {
 
 TEST_F(Servers, ThePunchMasterPairsPingAndRequestInEitherOrderAndForgetsAHostThatHangsUp) {
   const Socket hosts = connect();
-  write(hosts, "reg2\n\0"s + "1.2.4\n\0game\n\0\n\0\n"s);
+  write(hosts,
+        "reg2\n\0"
+        "1.2.4\n\0game\n\0\n\0\n"s);
   write(hosts, "\0\n\0\n\0\n\0\xff\"\n\0\n\0ping\n\0"s);
   ask(kPunchMaster, ByteWriter().text(kRegistrationPing));
 
@@ -114,7 +142,7 @@ TEST_F(Servers, ThePunchMasterPairsPingAndRequestInEitherOrderAndForgetsAHostTha
   caller.close(hosts);
   ask(kPunchMaster, ByteWriter().text(kConnectPing));
   write(connect(), request);
-  EXPECT_EQ(answers(), std::vector{ByteWriter().s8(PUNCH_MASTER_NOSERVER).bytes()});
+  EXPECT_EQ(answers(), std::vector<Bytes>{ByteWriter().s8(PUNCH_MASTER_NOSERVER).bytes()});
 }
 
 TEST_F(Servers, TheySurviveGarbageAndFloodsAndForgetThem) {
@@ -133,13 +161,15 @@ TEST_F(Servers, TheySurviveGarbageAndFloodsAndForgetThem) {
     ASSERT_LE(machine.open_sockets(), idle_sockets + PunchMaster::kMostConnectionsPerAddress);
   }
   for (const Endpoint& server : {kMaster, kRelay}) {
-    for (int count = 0; count < SpotTable<int>::kMostSpotsPerAddress; ++count) ask(server, ByteWriter().u8(link_message::REGISTER));
+    for (int count = 0; count < SpotTable<int>::kMostSpotsPerAddress; ++count)
+      ask(server, ByteWriter().u8(link_message::REGISTER));
     EXPECT_EQ(ask(server, ByteWriter().u8(link_message::REGISTER)), Bytes{link_message::FULL});
   }
 
   party.step(seconds(kSpotSeconds + 1));
   EXPECT_EQ(machine.open_sockets(), idle_sockets);
-  for (const Endpoint& server : {kMaster, kRelay}) EXPECT_GT(ask(server, ByteWriter().u8(link_message::REGISTER)).size(), 1U);
+  for (const Endpoint& server : {kMaster, kRelay})
+    EXPECT_GT(ask(server, ByteWriter().u8(link_message::REGISTER)).size(), 1U);
 }
 
 }  // namespace

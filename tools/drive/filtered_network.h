@@ -29,7 +29,9 @@ class FilteredNetwork final : public Network {
   Socket connect_tcp(const Endpoint& to, int timeout) override { return real.connect_tcp(to, timeout); }
   void close(Socket socket) override { real.close(socket); }
   int local_port(Socket socket) const override { return real.local_port(socket); }
-  bool send_tcp(Socket socket, std::span<const std::uint8_t> data) override { return real.send_tcp(socket, data); }
+  bool send_tcp(Socket socket, std::span<const std::uint8_t> data) override {
+    return real.send_tcp(socket, data);
+  }
   std::optional<std::string> resolve(std::string_view host) override { return real.resolve(host); }
   void poll(std::vector<NetworkEvent>& events) override { real.poll(events); }
 

@@ -62,10 +62,15 @@ void declare(CLI::App& command, Options& options) {
           "The system that the game believes it runs on")
       ->check(CLI::IsMember(kSystems));
   command.add_flag("--realtime", options.realtime, "Use the real clock and real sockets");
-  command.add_flag("--loopback", options.loopback, "In real time: neither listen nor broadcast beyond this machine");
+  command.add_flag("--loopback", options.loopback,
+                   "In real time: neither listen nor broadcast beyond this machine");
   command.add_flag("--no-broadcast", options.filter.no_broadcast, "In real time: lose every broadcast");
-  command.add_option("--udp-only-to", options.filter.udp_only_to, "In real time: lose the datagrams to all other ports")
-      ->delimiter(',')->allow_extra_args(false)->type_name("PORT,...");
+  command
+      .add_option("--udp-only-to", options.filter.udp_only_to,
+                  "In real time: lose the datagrams to all other ports")
+      ->delimiter(',')
+      ->allow_extra_args(false)
+      ->type_name("PORT,...");
   command.add_flag("--window", options.window, "Show the game in a window, and let real input through");
   command.add_flag("--sound", options.sound, "Play through the sound device");
   command.add_flag("--verbose", options.verbose, "Write the debug output to standard error");

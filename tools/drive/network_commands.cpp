@@ -39,13 +39,19 @@ obj_connection_handler& handler_with_code(Driver& driver, std::string code) {
   return handler;
 }
 
-void coop_host(Script& script, Words& words) { handler_with_code(script.driver, words.text()).ConnectHost = true; }
+void coop_host(Script& script, Words& words) {
+  handler_with_code(script.driver, words.text()).ConnectHost = true;
+}
 
-void coop_join(Script& script, Words& words) { handler_with_code(script.driver, words.text()).ConnectJoin = true; }
+void coop_join(Script& script, Words& words) {
+  handler_with_code(script.driver, words.text()).ConnectJoin = true;
+}
 
 void wait_until_connected(Script& script, Words& words) {
   const int most_steps = words.integer();
-  if (script.driver.step_until([&] { return connection_handler(script.driver.game()).Connected; }, most_steps)) return;
+  if (script.driver.step_until([&] { return connection_handler(script.driver.game()).Connected; },
+                               most_steps))
+    return;
   throw ScriptError(fmt::format("expected a connection within {} steps", most_steps));
 }
 

@@ -40,11 +40,14 @@ void declare(CLI::App& command, Options& options) {
   AsioNetwork network(options.loopback ? AsioNetwork::Reach::loopback : AsioNetwork::Reach::everywhere);
   SystemClock clock;
   std::vector<std::unique_ptr<Server>> servers;
-  if (options.master_port != 0) servers.push_back(std::make_unique<MasterServer>(network, clock, options.master_port));
-  if (options.relay_port != 0) servers.push_back(std::make_unique<RelayServer>(network, clock, options.relay_port));
-  if (options.punch_port != 0) servers.push_back(std::make_unique<PunchMaster>(network, clock, options.punch_port));
-  fmt::print(stderr, "Serving: master {}, relay {}, hole-punch master {}\n", options.master_port, options.relay_port,
-             options.punch_port);
+  if (options.master_port != 0)
+    servers.push_back(std::make_unique<MasterServer>(network, clock, options.master_port));
+  if (options.relay_port != 0)
+    servers.push_back(std::make_unique<RelayServer>(network, clock, options.relay_port));
+  if (options.punch_port != 0)
+    servers.push_back(std::make_unique<PunchMaster>(network, clock, options.punch_port));
+  fmt::print(stderr, "Serving: master {}, relay {}, hole-punch master {}\n", options.master_port,
+             options.relay_port, options.punch_port);
 
   std::vector<NetworkEvent> events;
   double next_expiry = 0;

@@ -23,8 +23,9 @@ ByteWriter& write_endpoint(ByteWriter& message, const Endpoint& endpoint) {
 bool passes(const std::vector<std::string>& slots, const std::vector<std::string>& filters) {
   constexpr std::size_t kFilters = server_data::kPassword;
   if (slots.size() < kFilters || filters.size() < kFilters || filters[kFilters - 1].empty()) return false;
-  return std::equal(filters.begin(), filters.begin() + kFilters, slots.begin(),
-                    [](const std::string& filter, const std::string& slot) { return filter.empty() || filter == slot; });
+  return std::equal(
+      filters.begin(), filters.begin() + kFilters, slots.begin(),
+      [](const std::string& filter, const std::string& slot) { return filter.empty() || filter == slot; });
 }
 
 }  // namespace
@@ -34,7 +35,8 @@ void MasterServer::receive(const NetworkEvent& event) {
   ByteReader fields(event.data);
   switch (const std::uint8_t id = fields.u8()) {
     case link_message::ALIVE:
-      // The answer is longer than the question, so that two servers cannot be made to answer each other for ever.
+      // The answer is longer than the question, so that two servers cannot be made to answer each other for
+      // ever.
       if (fields.at_end()) send(event.from, ByteWriter().u8(id).u8(0));
       break;
     case link_message::REGISTER:

@@ -7,8 +7,8 @@
 
 namespace corvaleth {
 
-// The directory of hosts. It names a host only to those who know its friend code, and tells a host and a joiner
-// each other's public address.
+// The directory of hosts. It names a host only to those who know its friend code, and tells a host and a
+// joiner each other's public address.
 class MasterServer final : public Server {
  public:
   static constexpr std::size_t kLongestMessage = 1024;

@@ -29,7 +29,8 @@ std::string without_line_end(std::string text) {
 
 std::string row_of(const Endpoint& address, const ServerData& data) {
   Json row{{"ip", address.ip}, {"port", std::to_string(address.port)}};
-  for (std::size_t index = 0; index < data.size(); ++index) row["data" + std::to_string(index + 1)] = data[index];
+  for (std::size_t index = 0; index < data.size(); ++index)
+    row["data" + std::to_string(index + 1)] = data[index];
   return row.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -87,7 +88,8 @@ void PunchMaster::expire() {
   for (const auto& [socket, connection] : connections) {
     // A host whose ping was lost is dropped soon: its next keep-alive then fails, and it registers anew.
     const bool registered = is_a_hosts(socket, connection) && hosts.at(connection.ip).port != 0;
-    if (now - connection.last_heard > (registered ? kHostSeconds : kVisitorSeconds)) overdue.push_back(socket);
+    if (now - connection.last_heard > (registered ? kHostSeconds : kVisitorSeconds))
+      overdue.push_back(socket);
   }
   for (const Socket socket : overdue) hang_up(socket);
 }
@@ -112,7 +114,9 @@ bool PunchMaster::read_messages(Socket socket, Connection& connection) {
   while (true) {
     ByteReader fields(connection.unread);
     const std::string command = fields.text();
-    std::vector<std::string> lines(command == kRegistration ? kRegistrationLines : command == kListRequest ? kListLines : 0);
+    std::vector<std::string> lines(command == kRegistration  ? kRegistrationLines
+                                   : command == kListRequest ? kListLines
+                                                             : 0);
     for (std::string& line : lines) line = without_line_end(fields.text());
     if (!fields.ok()) return true;  // the rest is still to come
     connection.unread = Bytes(fields.rest().begin(), fields.rest().end());
@@ -135,7 +139,9 @@ bool PunchMaster::read_messages(Socket socket, Connection& connection) {
 
 void PunchMaster::register_host(Socket socket, const std::string& ip, Lines slots) {
   const auto ping = host_pings.find(ip);
-  Host host{.connection = socket, .port = ping == host_pings.end() ? 0 : ping->second.port, .since = seconds_on(clock)};
+  Host host{.connection = socket,
+            .port = ping == host_pings.end() ? 0 : ping->second.port,
+            .since = seconds_on(clock)};
   std::ranges::copy(slots, host.data.begin());
   hosts[ip] = std::move(host);
 }
@@ -158,7 +164,8 @@ void PunchMaster::introduce(Socket socket, Connection& joiner) {
 
 // In one write: an address alone is a message too.
 void PunchMaster::send_connect_info(Socket to, const Endpoint& peer) const {
-  network.send_tcp(to, ByteWriter().s8(PUNCH_MASTER_CONNECTINFO).text(peer.ip).text(std::to_string(peer.port)).bytes());
+  network.send_tcp(
+      to, ByteWriter().s8(PUNCH_MASTER_CONNECTINFO).text(peer.ip).text(std::to_string(peer.port)).bytes());
 }
 
 // Always sorted by the date of registration.
@@ -166,9 +173,9 @@ void PunchMaster::list(Socket socket, Lines request) const {
   std::vector<const decltype(hosts)::value_type*> found;
   for (const auto& entry : hosts) {
     const ServerData& data = entry.second.data;
-    const bool passes = std::equal(data.begin(), data.end(), request.begin(), [](const auto& slot, const auto& filter) {
-      return filter.empty() || filter == slot;
-    });
+    const bool passes =
+        std::equal(data.begin(), data.end(), request.begin(),
+                   [](const auto& slot, const auto& filter) { return filter.empty() || filter == slot; });
     if (passes && entry.second.port != 0) found.push_back(&entry);
   }
   const double sign = request[kDirectionLine] == "ASC" ? 1 : -1;
@@ -180,7 +187,8 @@ void PunchMaster::list(Socket socket, Lines request) const {
     if (limit-- <= 0 || rows.size() >= kFullList) break;
     rows += (rows.empty() ? "" : ",") + row_of({entry->first, entry->second.port}, entry->second.data);
   }
-  network.send_tcp(socket, ByteWriter().s8(PUNCH_MASTER_LOBBYLIST).text(R"({"default":[)" + rows + "]}").bytes());
+  network.send_tcp(socket,
+                   ByteWriter().s8(PUNCH_MASTER_LOBBYLIST).text(R"({"default":[)" + rows + "]}").bytes());
 }
 
 }  // namespace corvaleth

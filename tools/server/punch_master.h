@@ -10,9 +10,10 @@
 
 namespace corvaleth {
 
-// The hole-punch master, on one port for both TCP and UDP. A peer says what it wants over TCP, and shows its game's
-// public port by a UDP ping; the two are paired by their address, whichever comes first. So each address has one
-// host, which is registered for as long as its connection stands. Anybody may list them all, friend codes included.
+// The hole-punch master, on one port for both TCP and UDP. A peer says what it wants over TCP, and shows its
+// game's public port by a UDP ping; the two are paired by their address, whichever comes first. So each
+// address has one host, which is registered for as long as its connection stands. Anybody may list them all,
+// friend codes included.
 class PunchMaster final : public Server {
  public:
   static constexpr std::size_t kMostConnections = 900;  // a process has about a thousand files

@@ -7,7 +7,8 @@ void RelayServer::receive(const NetworkEvent& event) {
   TrailerReader trailer(event.data);
   switch (const std::uint8_t id = trailer.u8()) {
     case link_message::ALIVE:
-      // The answer is longer than the question, so that two servers cannot be made to answer each other for ever.
+      // The answer is longer than the question, so that two servers cannot be made to answer each other for
+      // ever.
       if (trailer.payload().empty()) send(event.from, ByteWriter().u8(0).u8(id));
       break;
     case link_message::REGISTER:
@@ -26,7 +27,8 @@ void RelayServer::receive(const NetworkEvent& event) {
 void RelayServer::expire() {
   spots.expire();
   for (auto& [index, host] : spots) {
-    std::erase_if(host.kept, [this](const auto& client) { return spots.is_overdue(client.second.last_heard); });
+    std::erase_if(host.kept,
+                  [this](const auto& client) { return spots.is_overdue(client.second.last_heard); });
   }
 }
 

@@ -7,8 +7,8 @@
 
 namespace corvaleth {
 
-// Passes datagrams between a host and the joiners that cannot reach it, trailer and all. A peer sends them from its
-// game's socket and receives them where it registered, so it is known by its token alone.
+// Passes datagrams between a host and the joiners that cannot reach it, trailer and all. A peer sends them
+// from its game's socket and receives them where it registered, so it is known by its token alone.
 class RelayServer final : public Server {
  public:
   static constexpr std::size_t kMostClientsPerSpot = 64;

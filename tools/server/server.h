@@ -30,7 +30,9 @@ class Server {
     return socket;
   }
 
-  void send(const Endpoint& to, const ByteWriter& message) const { network.send_udp(udp, to, message.bytes()); }
+  void send(const Endpoint& to, const ByteWriter& message) const {
+    network.send_udp(udp, to, message.bytes());
+  }
 
   Network& network;
   Clock& clock;

@@ -14,7 +14,9 @@ namespace corvaleth {
 inline constexpr int kSpotSeconds = 30;
 inline constexpr std::uint16_t kSpotMilliseconds = kSpotSeconds * kMillisecondsPerSecond;
 
-inline std::uint16_t draw_token(Clock& clock) { return static_cast<std::uint16_t>(Random(clock.entropy()).bits()); }
+inline std::uint16_t draw_token(Clock& clock) {
+  return static_cast<std::uint16_t>(Random(clock.entropy()).bits());
+}
 
 // The hosts that are registered with a master or a relay, each with what that server keeps for it.
 template <class Kept>
@@ -35,8 +37,8 @@ class SpotTable {
 
   // Null when there is no room.
   const Host* admit(const Endpoint& address) {
-    const auto neighbours =
-        std::ranges::count_if(hosts, [&](const auto& entry) { return entry.second.address.ip == address.ip; });
+    const auto neighbours = std::ranges::count_if(
+        hosts, [&](const auto& entry) { return entry.second.address.ip == address.ip; });
     if (hosts.size() >= kMostSpots || neighbours >= kMostSpotsPerAddress) return nullptr;
     while (hosts.contains(next_index)) ++next_index;
     const Spot spot{next_index++, draw_token(clock), draw_token(clock)};

@@ -50,7 +50,7 @@ class obj_server_handler final : public PeerRecord {
   std::string CurrentStatus;
   std::string ServerTime;  // the world's clock
   int GameRandomSeed = 0;
-  bool GamePaused = false;   // only the status line heeds it
+  bool GamePaused = false;                  // only the status line heeds it
   std::optional<std::string> GetFromInput;  // whose remote input is read; not synced
 
  private:

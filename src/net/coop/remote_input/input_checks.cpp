@@ -43,7 +43,8 @@ ButtonState scr_keyboard_check_mp(Game& game, Key key) {
 ButtonState keyboard_check_mp(Game& game, Key key) {
   const auto* source = game.world().first<obj_killSwitch_client>();
   const bool own_role = source && source->Get_Input_From == game.service<RoleSettings>().currentView;
-  return nexo_isServer(game) && own_role ? scr_mp_map_key(game.input().keyboard(), key) : scr_keyboard_check_mp(game, key);
+  return nexo_isServer(game) && own_role ? scr_mp_map_key(game.input().keyboard(), key)
+                                         : scr_keyboard_check_mp(game, key);
 }
 
 }  // namespace corvaleth

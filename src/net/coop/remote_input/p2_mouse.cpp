@@ -13,12 +13,29 @@ namespace {
 constexpr double kTenHours = 36000;
 
 enum Field : std::uint8_t {
-  pointer_x, pointer_y, word_0, word_1, left_held, right_held, left_pressed, right_pressed, left_released, right_released,
+  pointer_x,
+  pointer_y,
+  word_0,
+  word_1,
+  left_held,
+  right_held,
+  left_pressed,
+  right_pressed,
+  left_released,
+  right_released,
 };
 
 constexpr auto kLayout = std::to_array<RecordedField>({
-    {ValueType::s16, true}, {ValueType::s16, true}, {ValueType::u32}, {ValueType::u32}, {ValueType::u8},
-    {ValueType::u8}, {ValueType::u8}, {ValueType::u8}, {ValueType::u8}, {ValueType::u8},
+    {ValueType::s16, true},
+    {ValueType::s16, true},
+    {ValueType::u32},
+    {ValueType::u32},
+    {ValueType::u8},
+    {ValueType::u8},
+    {ValueType::u8},
+    {ValueType::u8},
+    {ValueType::u8},
+    {ValueType::u8},
 });
 
 std::uint32_t as_word(double value) {
@@ -63,7 +80,8 @@ void obj_p2_mouse::replay(const RecordedFrame& frame) {
   const auto is_set = [&](Field field) { return frame.at(field) != 0; };
   x = frame.at(pointer_x);
   y = frame.at(pointer_y);
-  scr_mp_map_key_receive(game().service<RoleSettings>(), {as_word(frame.at(word_0)), as_word(frame.at(word_1))}, key_map);
+  scr_mp_map_key_receive(game().service<RoleSettings>(),
+                         {as_word(frame.at(word_0)), as_word(frame.at(word_1))}, key_map);
   left_mouse = {is_set(left_held), is_set(left_pressed), is_set(left_released)};
   right_mouse = {is_set(right_held), is_set(right_pressed), is_set(right_released)};
   image_index = left_mouse.held || right_mouse.held ? 1 : 0;

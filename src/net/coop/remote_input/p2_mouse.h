@@ -11,8 +11,9 @@
 
 namespace corvaleth {
 
-// Carries one player's pointer and role keys to the other peers, where its copy follows the pointer and presses
-// what lies under it. The game creates none. A second finger stands for the right button, which raises no events.
+// Carries one player's pointer and role keys to the other peers, where its copy follows the pointer and
+// presses what lies under it. The game creates none. A second finger stands for the right button, which
+// raises no events.
 class obj_p2_mouse final : public SyncedInstance, public RecordedByCall {
  public:
   using Instances = std::vector<Ref<>>;

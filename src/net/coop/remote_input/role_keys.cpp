@@ -14,11 +14,14 @@ constexpr std::uint32_t kHeld = 4, kPressed = 2, kReleased = 1;
 struct Role {
   std::string_view name;
   std::uint32_t code;
-  std::array<int, 3> bounds;  // word 0 has the keys from the first up to the second, word 1 those up to the third
+  std::array<int, 3>
+      bounds;  // word 0 has the keys from the first up to the second, word 1 those up to the third
 
   KeyWords heads() const { return {kMarker << kBitsPerField | code, kMarker}; }
   int bits_in(std::size_t word) const { return (bounds.at(word + 1) - bounds.at(word)) * kBitsPerField; }
-  bool owns(KeyWords words) const { return KeyWords{words[0] >> bits_in(0), words[1] >> bits_in(1)} == heads(); }
+  bool owns(KeyWords words) const {
+    return KeyWords{words[0] >> bits_in(0), words[1] >> bits_in(1)} == heads();
+  }
 };
 
 constexpr auto kRoles = std::to_array<Role>({
@@ -33,7 +36,8 @@ ButtonState scr_mp_map_key(const Keyboard& keyboard, Key key) {
   return {keyboard.held(key), keyboard.pressed(key), keyboard.released(key)};
 }
 
-KeyWords scr_mp_map_key_collect(const RoleSettings& settings, const Keyboard& keyboard, std::string_view role) {
+KeyWords scr_mp_map_key_collect(const RoleSettings& settings, const Keyboard& keyboard,
+                                std::string_view role) {
   const auto* known = std::ranges::find(kRoles, role, &Role::name);
   if (known == kRoles.end()) return {};
 
@@ -52,7 +56,8 @@ KeyWords scr_mp_map_key_collect(const RoleSettings& settings, const Keyboard& ke
 
 void scr_mp_map_key_receive(const RoleSettings& settings, KeyWords words, KeyMap& key_map) {
   if (words == KeyWords{}) key_map.clear();
-  const auto* role = std::ranges::find_if(kRoles, [&](const Role& candidate) { return candidate.owns(words); });
+  const auto* role =
+      std::ranges::find_if(kRoles, [&](const Role& candidate) { return candidate.owns(words); });
   if (role == kRoles.end()) return;
 
   for (std::size_t word = 0; word < words.size(); ++word) {

@@ -8,7 +8,8 @@
 
 #include "platform/input_event.h"
 
-// A player in a role has a fixed set of keys, whose states travel as two numbers. The game gives nobody a role.
+// A player in a role has a fixed set of keys, whose states travel as two numbers. The game gives nobody a
+// role.
 
 namespace corvaleth {
 
@@ -16,12 +17,37 @@ class Keyboard;
 
 // Role by role, in the order in which they travel.
 enum RoleKey : std::uint8_t {
-  keyGunnerFire, keyGunnerTargetUp, keyGunnerTargetDown, keyGunnerTargetLeft, keyGunnerTargetRight,
-  keyGunnerPreviousTorpedo, keyGunnerNextTorpedo, keyGunnerSelectLeftTube, keyGunnerSelectFrontTube,
-  keyGunnerSelectRightTube, keyGunnerSelectRearTube, keyGunnerLoadTorpedo, keyGunnerUnloadTorpedo, keyGunnerCancel,
-  keyPilotForward, keyPilotBack, keyPilotLeft, keyPilotRight, keyPilotUp, keyPilotDown, keyPilotCancel, keyPilotStop,
-  keyRadioLeft, keyRadioRight, keyRadioUp, keyRadioDown, keyRadioTrack, keyRadioScan, keyRadioTransmitToGunner,
-  keyRadioTurnSilent, keyRadioCancel,
+  keyGunnerFire,
+  keyGunnerTargetUp,
+  keyGunnerTargetDown,
+  keyGunnerTargetLeft,
+  keyGunnerTargetRight,
+  keyGunnerPreviousTorpedo,
+  keyGunnerNextTorpedo,
+  keyGunnerSelectLeftTube,
+  keyGunnerSelectFrontTube,
+  keyGunnerSelectRightTube,
+  keyGunnerSelectRearTube,
+  keyGunnerLoadTorpedo,
+  keyGunnerUnloadTorpedo,
+  keyGunnerCancel,
+  keyPilotForward,
+  keyPilotBack,
+  keyPilotLeft,
+  keyPilotRight,
+  keyPilotUp,
+  keyPilotDown,
+  keyPilotCancel,
+  keyPilotStop,
+  keyRadioLeft,
+  keyRadioRight,
+  keyRadioUp,
+  keyRadioDown,
+  keyRadioTrack,
+  keyRadioScan,
+  keyRadioTransmitToGunner,
+  keyRadioTurnSilent,
+  keyRadioCancel,
   kRoleKeys,
 };
 
@@ -42,12 +68,13 @@ struct ButtonState {
 
 using KeyMap = std::map<Key, ButtonState>;
 
-// Each is a marker bit and then three bits for each key; the first has the role's code behind its marker. Both are 0
-// while no key of the role is touched.
+// Each is a marker bit and then three bits for each key; the first has the role's code behind its marker.
+// Both are 0 while no key of the role is touched.
 using KeyWords = std::array<std::uint32_t, 2>;
 
 ButtonState scr_mp_map_key(const Keyboard& keyboard, Key key);
-KeyWords scr_mp_map_key_collect(const RoleSettings& settings, const Keyboard& keyboard, std::string_view role);
+KeyWords scr_mp_map_key_collect(const RoleSettings& settings, const Keyboard& keyboard,
+                                std::string_view role);
 // Words that are not those of a role change nothing.
 void scr_mp_map_key_receive(const RoleSettings& settings, KeyWords words, KeyMap& key_map);
 

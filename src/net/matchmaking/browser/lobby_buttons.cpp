@@ -30,7 +30,9 @@ void LobbyButton::draw(Canvas& canvas) {
                                     {.font = font4, .colour = kLightGrey});
 }
 
-int obj_Lobby_button_parent::frame() const { return MyServerNumber == kNoServer ? kEmptyRowFrame : LobbyButton::frame(); }
+int obj_Lobby_button_parent::frame() const {
+  return MyServerNumber == kNoServer ? kEmptyRowFrame : LobbyButton::frame();
+}
 
 void obj_Lobby_button_parent::pointer_pressed() {
   if (const ServerBrowser* browser = server_browser(world())) browser->join(MyServerNumber);

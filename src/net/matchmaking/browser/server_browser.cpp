@@ -39,13 +39,14 @@ void ServerBrowser::step() {
     const int index = ListOffset + row;
     const ServerEntry* server = server_at(index);
     button->MyServerNumber = server ? index : obj_Lobby_button_parent::kNoServer;
-    button->MyText =
-        server ? server->data(server_data::kServerInfo) : fmt::format("... Searching for server {} ...", index + 1);
+    button->MyText = server ? server->data(server_data::kServerInfo)
+                            : fmt::format("... Searching for server {} ...", index + 1);
   }
 }
 
 void ServerBrowser::draw(Canvas& canvas) {
-  draw_text_outlined(canvas, x, y, heading, {.font = font4, .halign = Horizontal::centre, .valign = Vertical::middle});
+  draw_text_outlined(canvas, x, y, heading,
+                     {.font = font4, .halign = Horizontal::centre, .valign = Vertical::middle});
 }
 
 // The handler looks for the host anew, by its code.

@@ -15,7 +15,7 @@ class ServerBrowser : public Instance {
  public:
   static constexpr int kRows = 4;
   static constexpr std::array<TypeId, kRows> kRowTypes{type::obj_Lobby_button_1, type::obj_Lobby_button_2,
-                                                             type::obj_Lobby_button_3, type::obj_Lobby_button_4};
+                                                       type::obj_Lobby_button_3, type::obj_Lobby_button_4};
 
   void create() override { refresh(); }
   void key_pressed(Key key) override;

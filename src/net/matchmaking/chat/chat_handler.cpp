@@ -28,7 +28,8 @@ constexpr double kPanelHeight = 0.3;
 // Shares of the room in which the game began.
 constexpr double kBubbleWidth = 0.4;
 constexpr double kBubbleHeight = 0.08;
-constexpr double kBubbleLift = 15;
+// 15 pixels above the middle of a hero, whose origin is at his feet.
+constexpr double kBubbleLift = 15 + 11;
 
 bool is_letter_or_digit(char32_t letter) {
   return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') ||

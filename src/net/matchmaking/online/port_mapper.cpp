@@ -24,8 +24,10 @@ bool obj_upnp::on_android() const { return game().platform().system == SystemTyp
 
 void obj_upnp::run_script(std::string_view name, int port) const {
   const Platform& platform = game().platform();
-  if (platform.system == SystemType::gnu_linux) platform.services.run_port_script(fmt::format("{}.sh", name), port);
-  if (platform.system == SystemType::windows) platform.services.run_port_script(fmt::format("{}.vbs", name), port);
+  if (platform.system == SystemType::gnu_linux)
+    platform.services.run_port_script(fmt::format("{}.sh", name), port);
+  if (platform.system == SystemType::windows)
+    platform.services.run_port_script(fmt::format("{}.vbs", name), port);
 }
 
 void obj_upnp::map_port(int port) {
@@ -49,7 +51,8 @@ void obj_upnp::unmap_port() {
 
 void obj_upnp::probe() {
   if (const Nexo* nexo = nexo_object(game())) {
-    nexo->network().broadcast(nexo->socketOrServer, nexo->port, ByteWriter().s8(UPNP_LOCALIP_PROBE).text(upnp_id).bytes());
+    nexo->network().broadcast(nexo->socketOrServer, nexo->port,
+                              ByteWriter().s8(UPNP_LOCALIP_PROBE).text(upnp_id).bytes());
   }
   set_alarm(kProbeAlarm, kProbeSteps);
 }

@@ -10,8 +10,8 @@
 namespace corvaleth {
 
 // Has the router forward the host's port to this machine, for as long as it hosts. A desktop runs a script of
-// nxpt_lib. Android asks the router itself and needs its own address for that, which it learns by hearing its own
-// broadcast. Nobody is told of a failure: the punch or the relay may still work.
+// nxpt_lib. Android asks the router itself and needs its own address for that, which it learns by hearing its
+// own broadcast. Nobody is told of a failure: the punch or the relay may still work.
 class obj_upnp final : public Instance, public PortMapper {
  public:
   void create() override;

@@ -6,7 +6,8 @@
 
 namespace corvaleth {
 
-HolePuncher::HolePuncher(Game& game) : game(game), setup(game.service<PunchSetup>()), server_log(setup, "SERVER") {}
+HolePuncher::HolePuncher(Game& game)
+    : game(game), setup(game.service<PunchSetup>()), server_log(setup, "SERVER") {}
 
 void HolePuncher::nxpt_config(const NexoSettings& settings, Logging logging) {
   setup.master = {settings.nxpt_master_ip, settings.nxpt_master_port};

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// A router that picks its public ports by itself tends to keep to a range. The ports under which a host was seen
-// are therefore remembered, in "nxpt_predict.ini", and a joiner tries those between them.
+// A router that picks its public ports by itself tends to keep to a range. The ports under which a host was
+// seen are therefore remembered, in "nxpt_predict.ini", and a joiner tries those between them.
 
 namespace corvaleth {
 

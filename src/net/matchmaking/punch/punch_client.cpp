@@ -64,7 +64,8 @@ void obj_punch_client::nxpt_punchstate() {
       break;
     case Stage::predicted_ports: probe_predicted_ports(); return;
     case Stage::provided_port:
-      if (const int provided = connection_handler(game()).ConnectToServerPort; provided > 0) server.port = provided;
+      if (const int provided = connection_handler(game()).ConnectToServerPort; provided > 0)
+        server.port = provided;
       log().warning(fmt::format("Try use provided port: {}", server.port));
       break;
     case Stage::relay:
@@ -83,8 +84,10 @@ void obj_punch_client::probe_predicted_ports() const {
   const std::vector<int> ports = predicted_ports(remembered, random());
   const std::size_t tried = std::min(ports.size(), kMostGuesses);
   for (const int port : std::span(ports).first(tried)) probe(port);
-  const double share = ports.empty() ? 0 : 100 * static_cast<double>(tried) / static_cast<double>(ports.size());
-  log().warning(fmt::format("No response. Try connect using predict server port: {}% tested", number_text(share)));
+  const double share =
+      ports.empty() ? 0 : 100 * static_cast<double>(tried) / static_cast<double>(ports.size());
+  log().warning(
+      fmt::format("No response. Try connect using predict server port: {}% tested", number_text(share)));
 }
 
 bool obj_punch_client::nxpt_clientNetworking(const NetworkEvent& event) {

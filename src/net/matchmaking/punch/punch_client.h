@@ -11,8 +11,8 @@
 
 namespace corvaleth {
 
-// A joiner's side of hole punching. It asks the master for the host's public port, and sends probes until the host
-// says that one has got through: to that port, the next, some guessed ones, and then to the game's own.
+// A joiner's side of hole punching. It asks the master for the host's public port, and sends probes until the
+// host says that one has got through: to that port, the next, some guessed ones, and then to the game's own.
 class obj_punch_client final : public Instance {
  public:
   void create() override;
