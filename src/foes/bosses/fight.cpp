@@ -4,6 +4,7 @@
 #include "core/combat/hit_box.h"
 #include "core/effects/effect.h"
 #include "core/flow/foe_names.h"
+#include "core/flow/hud.h"
 #include "core/hero/player.h"
 #include "core/localization.h"
 #include "core/sound.h"
@@ -52,6 +53,12 @@ void Fight::stand_on_ground() {
 
 void Fight::show_full_bar() const {
   if (const std::optional<int> name = foe_name_text(type())) show_bar_as(scr_localization(game(), *name));
+}
+
+void Fight::drain_bar() const {
+  for (objHUD* hud : all<objHUD>()) {
+    if (hud->enemy_target && !hud->enemy_hp_dissapear) hud->show_foe(*hud->enemy_target, 0);
+  }
 }
 
 void Fight::put_heroes_at_depth(int hero_depth) const {

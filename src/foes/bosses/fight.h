@@ -70,6 +70,8 @@ class Fight : public objEnemy {
   void stand_on_ground();
   void set_health(double health) { hp = max_hp = maxhp = health; }
   void show_full_bar() const;
+  // Whoever it shows: a friend's kill comes without a wound on this peer.
+  void drain_bar() const;
   void put_heroes_at_depth(int hero_depth) const;
   void end_minions(const Minions& minions) const;
 

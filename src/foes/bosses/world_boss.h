@@ -35,7 +35,7 @@ class WorldBoss : public TheFight, public Boss {
 
   void on_destroy() override {
     this->report_removal();
-    this->hide_bar();
+    this->drain_bar();
     if (this->OnlyRoomChange || (role.towers && !this->prey())) return;
 
     leave_corpse(*this, role);

@@ -204,6 +204,7 @@ TEST_F(BossRules, TheNecromancersEndTakesHisPhantomAlong) {
   boss.destroy();
   step(2);
   EXPECT_EQ(count(type::objEnemy) + count(type::objSoulGhost) + count(type::objSoulGhostStatic), 0);
+  EXPECT_TRUE(the<objHUD>().enemy_hp_dissapear);
   EXPECT_TRUE(Save(game()).get(save_key::world_completed(kWorlds)));
 }
 
