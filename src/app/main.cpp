@@ -10,7 +10,7 @@
 #include "platform/desktop/system_clock.h"
 #include "platform/disk_folder.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/speaker.h"
+#include "platform/sdl/loudspeaker.h"
 #include "runtime/game.h"
 
 namespace corvaleth {
@@ -35,7 +35,7 @@ void play(const Options& options) {
   ConsoleLog log(options.verbose);
   DiskFolder data(data_folder());
   SdlWindow window("Corvaleth", game_catalog().first_screen, data);
-  Speaker speaker(data, log);
+  Loudspeaker speaker(data, log);
   AsioNetwork network;
   SystemClock clock;
   DiskFolder saves(options.save_folder, log);

@@ -21,7 +21,7 @@ class TextboxTest : public StoryTest {
 TEST(LineLayout, WordsMoveWholeAndAnOverlongOneRunsOn) {
   const auto rows = [](std::u32string_view text) {
     std::string digits;
-    for (const Cell& cell : lay_out_words(text, 1, 8)) digits += std::to_string(cell.row);
+    for (const LetterCell& cell : lay_out_words(text, 1, 8)) digits += std::to_string(cell.row);
     return digits;
   };
   EXPECT_EQ(rows(U"ab cd efg h "), "000000111111");

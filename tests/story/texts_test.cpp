@@ -40,7 +40,7 @@ class TextsTest : public ShopTest, public testing::WithParamInterface<Language> 
     const Instance* button = world().first(type::objCancelTextBox);
     for (std::size_t i = 0; i < letters.size(); ++i) {
       if (letters[i] == U' ') continue;
-      const Cell cell = box().letter_cells()[i];
+      const LetterCell cell = box().letter_cells()[i];
       const double right = layout.text_corner().x + cell.x + text_width(font, "M");
       const double bottom = layout.text_corner().y + (cell.row + 1) * font.line_height;
       const bool inside = at_most(right, layout.text_corner().x + layout.text_width()) &&

@@ -11,7 +11,7 @@
 #include "platform/desktop/console_log.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/speaker.h"
+#include "platform/sdl/loudspeaker.h"
 
 namespace corvaleth {
 namespace {
@@ -88,7 +88,7 @@ void drive(Options options) {
   DiskFolder data(data_folder());
   SystemClock clock;
   std::optional<SdlWindow> window;
-  std::optional<Speaker> speaker;
+  std::optional<Loudspeaker> speaker;
   std::optional<AsioNetwork> sockets;
   std::optional<FilteredNetwork> network;
 

@@ -4,10 +4,10 @@
 
 namespace corvaleth {
 
-std::vector<Cell> lay_out_words(std::u32string_view text, double char_size, double text_width) {
+std::vector<LetterCell> lay_out_words(std::u32string_view text, double char_size, double text_width) {
   const int length = static_cast<int>(text.size());
-  std::vector<Cell> cells;
-  Cell cell;
+  std::vector<LetterCell> cells;
+  LetterCell cell;
   int breakpoint = 0;
   int next_space = 0;
   for (int position = 1; position <= length; ++position) {
@@ -25,10 +25,10 @@ std::vector<Cell> lay_out_words(std::u32string_view text, double char_size, doub
   return cells;
 }
 
-std::vector<Cell> lay_out_korean(std::u32string_view text, double char_size, double box_width) {
+std::vector<LetterCell> lay_out_korean(std::u32string_view text, double char_size, double box_width) {
   constexpr int kMarginLetters = 5;
   constexpr double kAir = 1;
-  std::vector<Cell> cells;
+  std::vector<LetterCell> cells;
   int column = 0, row = 0;
   while (cells.size() < text.size()) {
     if (greater((column + kMarginLetters) * char_size, box_width)) {

@@ -11,7 +11,6 @@ namespace {
 constexpr double kAcross = 0.95;
 constexpr double kDown = 0.51;
 constexpr double kDownOnWideDisplays = 0.48;
-constexpr double kWideDisplay = 1.8;
 
 }  // namespace
 
@@ -30,7 +29,7 @@ void objSkipDialogue::step() {
 void objSkipDialogue::take_place() {
   const Size gui = game().screen().gui;
   x = kAcross * gui.width;
-  y = (display_aspect(game()) > kWideDisplay ? kDownOnWideDisplays : kDown) * gui.height;
+  y = (display_aspect(game()) > kWideAspect ? kDownOnWideDisplays : kDown) * gui.height;
 }
 
 }  // namespace corvaleth

@@ -28,7 +28,7 @@ class Textbox : public Instance {
   int letters_shown() const { return std::min(floor_int(charCount), str_len()); }
 
   // Where each letter of the page stands, from the layout's text corner.
-  const std::vector<Cell>& letter_cells() const { return cells; }
+  const std::vector<LetterCell>& letter_cells() const { return cells; }
   const BoxLayout& layout() const { return box; }
 
   int page = 0;
@@ -78,7 +78,7 @@ class Textbox : public Instance {
   BoxLayout box;
 
   std::u32string text_NE;
-  std::vector<Cell> cells;
+  std::vector<LetterCell> cells;
   double charSize = 0;
   double stringHeight = 0;
 

@@ -1,6 +1,7 @@
 #include "catalog/fonts.h"
 #include "catalog/sprites/story.h"
 #include "core/localization.h"
+#include "platform/clock.h"
 #include "story/dialogue/letter_effects.h"
 #include "story/dialogue/textbox.h"
 
@@ -11,7 +12,6 @@ constexpr SpriteStyle kEnlarged{.xscale = BoxLayout::kScale, .yscale = BoxLayout
 constexpr Colour kHighlighted = kYellow;
 constexpr Colour kChosen{255, 160, 64};
 constexpr std::string_view kNoName = "None";
-constexpr double kStepsPerSecond = 60;
 
 // A speaker's offset of -1 means none.
 Point offset_of(double x, double y) { return {x == -1 ? 0 : x, y == -1 ? 0 : y}; }
@@ -99,7 +99,7 @@ void Textbox::draw_letters(Canvas& canvas) const {
   RunReader effects(current().effects, LetterEffect::plain);
   const Point corner = box.text_corner();
   for (int position = 1; position <= letters_shown(); ++position) {
-    const Cell& cell = cells[position - 1];
+    const LetterCell& cell = cells[position - 1];
     const Letter letter{.character = text_NE[position - 1],
                         .position = position,
                         .corner = {corner.x + cell.x, corner.y + cell.row * stringHeight},

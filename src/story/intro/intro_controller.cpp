@@ -7,11 +7,10 @@
 #include "core/localization.h"
 #include "core/save/save.h"
 #include "core/sound.h"
+#include "platform/clock.h"
 
 namespace corvaleth {
 namespace {
-
-constexpr int kStepsPerSecond = 60;
 
 // A caption that is asked for all through a second stays dark until that second ends.
 constexpr int kWholeSecond = -1;
@@ -59,7 +58,6 @@ constexpr double kPanEnd = 40;
 
 // The band is laid out for the room's shape, and moves by 100 pixels for each unit of difference.
 constexpr double kRoomShape = 11.0 / 7;
-constexpr double kNarrowestDisplay = 1.3;
 constexpr double kWidestDisplay = 13.0 / 6;
 constexpr double kBandRise = 100;
 
@@ -87,7 +85,7 @@ void objIntroController::Figure::step() {
 void objIntroController::create() {
   text = localized_label(game(), kOpeningCaption);
   text_change = kCaptions.front().text;
-  ratio = (std::clamp(display_aspect(game()), kNarrowestDisplay, kWidestDisplay) - kRoomShape) * kBandRise;
+  ratio = (std::clamp(display_aspect(game()), kNarrowestAspect, kWidestDisplay) - kRoomShape) * kBandRise;
   scr_play_music(game(), sndSongIntro, false);
   spawn(type::objSkipIntro, x, y);
 }

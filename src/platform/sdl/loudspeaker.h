@@ -8,10 +8,10 @@
 namespace corvaleth {
 
 // A mixer that is heard through the machine's sound device. Without one, sounds run their course unheard.
-class Speaker {
+class Loudspeaker {
  public:
-  Speaker(Folder& data, Log& log);
-  ~Speaker();
+  Loudspeaker(Folder& data, Log& log);
+  ~Loudspeaker();
 
   Mixer& mixer() { return voices; }
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/speaker.h"
+#include "platform/sdl/loudspeaker.h"
 
 #include <SDL.h>
 #include <fmt/core.h>
@@ -16,7 +16,7 @@ void fill(void* mixer, Uint8* bytes, int length) {
 
 }  // namespace
 
-Speaker::Speaker(Folder& data, Log& log) : voices(data, log) {
+Loudspeaker::Loudspeaker(Folder& data, Log& log) : voices(data, log) {
   if (open()) return;
   log.warning(fmt::format("no sound: {}", SDL_GetError()));
   audio.reset();
@@ -24,11 +24,11 @@ Speaker::Speaker(Folder& data, Log& log) : voices(data, log) {
   open();
 }
 
-Speaker::~Speaker() {
+Loudspeaker::~Loudspeaker() {
   if (device != 0) SDL_CloseAudioDevice(device);
 }
 
-bool Speaker::open() {
+bool Loudspeaker::open() {
   if (!audio.emplace(SDL_INIT_AUDIO).running()) return false;
   const SDL_AudioSpec wanted{.freq = kSampleRate,
                              .format = AUDIO_F32SYS,
