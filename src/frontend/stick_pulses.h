@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "core/pad_scan.h"
 #include "runtime/input.h"
 
 namespace corvaleth {
@@ -12,7 +13,9 @@ enum class Way { down, up, left, right };
 
 // The left stick as four buttons.
 struct Stick {
-  Stick(const Gamepad& pad, double threshold)
+  static constexpr double kHalfWay = 0.5;
+
+  explicit Stick(const Gamepad& pad, double threshold = kHalfWay)
       : x(pad.axis(PadAxis::left_x)), y(pad.axis(PadAxis::left_y)), threshold(threshold) {}
 
   bool held(Way way) const {
@@ -37,6 +40,17 @@ class StickPulses {
       if (!pulse && steps > 0 && (steps == 1 || steps % beat == 0)) pulse = way;
     }
     return pulse;
+  }
+
+  // For a row of choices: 1 for a step to the right by arrow key, d-pad or stick, -1 to the left, else 0. Call
+  // it once a step, in place of read().
+  int read_sideways(const Input& input) {
+    const Gamepad& pad = menu_pad(input);
+    const std::optional<Way> pulse = read(Stick(pad));
+    const auto asked = [&](Key key, PadButton button, Way way) {
+      return input.keyboard().pressed(key) || pad.pressed(button) || pulse == way;
+    };
+    return asked(Key::right, PadButton::right, Way::right) - asked(Key::left, PadButton::left, Way::left);
   }
 
  private:

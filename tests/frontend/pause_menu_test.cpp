@@ -67,7 +67,7 @@ TEST_F(PauseMenu, APadOpensWorksAndClosesIt) {
   step();
   machine().window.pad_axis(2, PadAxis::left_y, 0);
   tap(PadButton::face1, 2);
-  EXPECT_EQ(the<menu>().page(), Page::character);
+  EXPECT_EQ(the<menu>().page(), PageId::character);
   tap(PadButton::select, 2);
   EXPECT_TRUE(closes());
 }
@@ -79,7 +79,7 @@ TEST_F(PauseMenu, TravelsToUnlockedRoomsOnlyAndSavesNothing) {
   hero().gold = 99;
   open();
   choose({1, 3});
-  EXPECT_EQ(the<menu>().page(), Page::travel1) << "world 2 is locked";
+  EXPECT_EQ(the<menu>().page(), PageId::travel1) << "world 2 is locked";
   choose({5, 2, 1});
   EXPECT_EQ(count(type::objGameOver), 0) << "so is world 5's second level";
   choose({0});
@@ -88,6 +88,14 @@ TEST_F(PauseMenu, TravelsToUnlockedRoomsOnlyAndSavesNothing) {
   EXPECT_EQ(hero().x, 40);
   EXPECT_EQ(hero().gold, 0);
   EXPECT_EQ(count(type::objControl), 1);
+
+  restart();
+  boot();
+  tap(Key::space);
+  ASSERT_TRUE(reaches(rm_level9, 25)) << "the next run resumes where the journey led";
+  open();
+  choose({1, 2, 1});
+  EXPECT_TRUE(reaches(rm_level2, 61)) << "and still knows the way back";
 }
 
 TEST_F(PauseMenu, ExitEndsTheGameAndAClosingMenuTakesNoMoreOrders) {
@@ -125,7 +133,7 @@ TEST_F(PauseMenu, TheCharacterPageShowsThePotionsShare) {
   EXPECT_EQ(the<menu>().selection(), 3) << "leaving the page ended the adjustment";
 }
 
-TEST_F(PauseMenu, VolumesAreSetByKeysAndByDragging) {
+TEST_F(PauseMenu, VolumesAreSetByKeysAndByDraggingAndSurviveARestart) {
   open_in_hall();
   choose({3, 0, 0});
   hold(Key::left);
@@ -142,6 +150,13 @@ TEST_F(PauseMenu, VolumesAreSetByKeysAndByDragging) {
   pointer_up({layout().value_x() + 16, layout().row_y(0)});
   step();
   EXPECT_NEAR(machine().mixer.last("sndSongPalace")->gain, 0.125, 1e-6);
+  click({layout().value_x() + 48, layout().row_y(1)});
+
+  restart();
+  open_in_hall();
+  EXPECT_NEAR(machine().mixer.last("sndSongPalace")->gain, 0.125, 1e-6);
+  choose({3, 0});
+  for (const char* percent : {"50%", "75%", "25%"}) EXPECT_TRUE(shows(percent)) << percent;
 }
 
 TEST_F(PauseMenu, DifficultyScaleAndLanguageSurviveARestart) {
@@ -170,7 +185,7 @@ TEST_F(PauseMenu, ACaptureBindsOnlyARealKeyPressedDuringIt) {
   click(label(1));
   tap(Key::enter);
   tap(Key{'Z'});
-  EXPECT_EQ(the<menu>().page(), Page::controls);
+  EXPECT_EQ(the<menu>().page(), PageId::controls);
   EXPECT_EQ(key_bindings(game()).left, Key::left);
 
   the<menu>().close();
@@ -178,9 +193,13 @@ TEST_F(PauseMenu, ACaptureBindsOnlyARealKeyPressedDuringIt) {
   hold(Key{'D'});
   step(20);
   EXPECT_GT(hero().x, 50);
+  release(Key{'D'});
 
-  open();
+  restart();
+  open_in_hall();
+  EXPECT_EQ(key_bindings(game()).right, Key{'D'});
   choose({3, 2, 2});
+  restart();
   EXPECT_EQ(key_bindings(game()).right, Key::right);
 }
 

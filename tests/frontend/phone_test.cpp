@@ -56,6 +56,44 @@ TEST_F(Phone, TouchesAloneRunJumpAndSwing) {
   EXPECT_FALSE(held(Key::right)) << "the controls let go as the menu removes them";
 }
 
+// The pilot finds the way by keys. In a second game, thumbs on the glass do what its keys did.
+TEST_F(Phone, TheFirstLevelIsPlayedByTouchesAlone) {
+  using Thumbs = std::array<std::optional<Point>, 3>;
+  const auto arrive = [](Driver& phone) {
+    Save(phone.game()).set(save_key::dialogue, 1);
+    phone.enter(rm_level);
+    phone.step(10);
+    for (int taps = 0; taps < 100 && phone.world().exists(type::obj_textbox); ++taps) phone.click({176, 60});
+  };
+
+  std::vector<Thumbs> route;
+  arrive(*this);
+  after_step = [&] {
+    const int across = held(Key::right) - held(Key::left), down = held(Key::down) - held(Key::up);
+    Thumbs& thumbs = route.emplace_back();
+    if (across != 0 || down != 0) thumbs[0] = {kDpad.x + 30 * across, kDpad.y + 30 * down};
+    if (held(Key::space)) thumbs[1] = kJump;
+    if (held(Key{'Z'})) thumbs[2] = kAttack;
+  };
+  run_script("go objNextLevel\nwait-until room rm_level2 300");
+  after_step = nullptr;
+
+  Driver phone(machine().options);
+  arrive(phone);
+  Thumbs before;
+  for (const Thumbs& now : route) {
+    for (int finger = 0; finger < std::ssize(now); ++finger) {
+      if (now[finger] && before[finger]) phone.pointer_move(*now[finger], finger);
+      if (now[finger] && !before[finger]) phone.pointer_down(*now[finger], finger);
+      if (!now[finger] && before[finger]) phone.pointer_up(*before[finger], finger);
+    }
+    before = now;
+    phone.step();
+  }
+  EXPECT_EQ(phone.room_id(), rm_level2);
+  EXPECT_EQ(Save(phone.game()).get(save_key::dialogue), 2);
+}
+
 TEST_F(Phone, TheStickAppearsUnderTheThumb) {
   save(save_key::joystick, true);
   enter_hall();
@@ -114,10 +152,12 @@ TEST_F(Phone, TheEditorSavesOnConfirmAlone) {
     drag(kAttack, {kAttack.x + 30, kAttack.y});
     drag(kDpad, {kDpad.x + 30, kDpad.y});
     press(ending);
-    EXPECT_EQ(the<menu>().page(), Page::settings);
+    EXPECT_EQ(the<menu>().page(), PageId::settings);
     the<menu>().close();
     step(31);
   }
+  restart();
+  enter_hall();
   EXPECT_EQ(saved(kWeaponControl.scale_key), 1.05);
   EXPECT_EQ(saved(kDpadControl.scale_key), 1.6);
   pointer_down({kJump.x - 140, kJump.y});

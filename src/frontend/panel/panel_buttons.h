@@ -7,6 +7,8 @@
 
 namespace corvaleth {
 
+inline constexpr double kRetractedHeight = -0.6;  // a share of the view's, and so above it
+
 // A framed button that clicks audibly, and is dead while a panel lies in front of it.
 class objButton1 : public Instance {
  public:

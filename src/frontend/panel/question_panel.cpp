@@ -166,6 +166,13 @@ void objQuestionPanel::cancel() {
   leave();
 }
 
+void objQuestionPanel::refresh_sale() {
+  sale.gold = Save(game()).get(save_key::gold);
+  sale.price = 0;
+}
+
+void objQuestionPanel::retract() { target_y = kRetractedHeight * game().view().height; }
+
 void objQuestionPanel::slide_away() {
   leaving = true;
   target_y = game().view().y - game().view().height;

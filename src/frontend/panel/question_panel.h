@@ -33,6 +33,10 @@ class objQuestionPanel final : public Instance {
 
   void accept();
   void cancel();
+  // For a creator that keeps the panel between two sales: takes the saved gold, and forgets the price.
+  void refresh_sale();
+  // Lifts it out of sight with its question still open.
+  void retract();
   // Where its buttons and cards measure from: on whole pixels, so that they slide as one.
   Point centre() const { return {x, std::floor(y)}; }
 

@@ -32,8 +32,8 @@ void menu::step() {
   if (!ac && equal(alpha, 0)) return wake_room();
 
   // The layout editor has the screen to itself.
-  if (ac && shown != Page::blank) obey(read_command());
-  if (ac && shown != Page::blank) follow_pointer();
+  if (ac && shown != PageId::blank) obey(read_command());
+  if (ac && shown != PageId::blank) follow_pointer();
 }
 
 void menu::wake_room() {
@@ -52,7 +52,7 @@ void menu::clean_up() {
   global(game()).pause = false;
 }
 
-void menu::show(Page next) {
+void menu::show(PageId next) {
   stop_inputting();
   shown = next;
   pressed = false;

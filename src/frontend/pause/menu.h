@@ -21,12 +21,13 @@ class menu final : public Instance {
   // The dim fades and then the room wakes. Nothing can be chosen meanwhile.
   void close() { ac = false; }
   // The page keeps the selection that it had.
-  void show(Page next);
+  void show(PageId next);
 
-  Page page() const { return shown; }
+  PageId page() const { return shown; }
   const MenuPage& shown_page() const { return menu_pages.at(shown); }
   int selection() const { return shown_page().menu_option; }
   const MenuRow& selected_row() const { return shown_page().rows[selection()]; }
+  bool dragging() const { return slider_pressed; }
 
   KeyBindings keys;
   int gold = 0;  // the first hero's; what it gains during the pause goes to every hero
@@ -60,8 +61,8 @@ class menu final : public Instance {
   int row_count() const { return static_cast<int>(shown_page().rows.size()); }
   MenuLayout layout() const;
 
-  std::map<Page, MenuPage> menu_pages;
-  Page shown = Page::main;
+  std::map<PageId, MenuPage> menu_pages;
+  PageId shown = PageId::main;
   Surface snapshot;
   int gold_at_opening = 0;
   bool ac = true;    // false once it is closing

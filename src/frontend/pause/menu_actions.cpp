@@ -25,7 +25,8 @@ void change_volume(menu& paused, double Volumes::*level, std::string_view name) 
   Game& game = paused.game();
   Volumes levels = volumes(game);
   levels.*level = paused.selected_row().value;
-  game.log("changed " + std::string(name) + " volume to " + number_text(levels.*level));
+  const std::string what = paused.dragging() ? std::string(name) + " volume" : "volume";
+  game.log("changed " + what + " to " + number_text(levels.*level));
   save_volumes(game, levels);
   game.audio().set_gain(global(game).music, levels.music_gain(), kVolumeRampMilliseconds);
 }
@@ -104,7 +105,7 @@ void default_controls(menu& paused) {
 }
 
 void move_controls(menu& paused) {
-  paused.show(Page::blank);
+  paused.show(PageId::blank);
   open_layout_editor(paused.game());
 }
 

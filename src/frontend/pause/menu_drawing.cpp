@@ -20,20 +20,18 @@ constexpr int kInUseText = 545;
 
 Colour label_colour(const MenuRow& row, bool selected) {
   if (row.unlocked) return selected ? kOrange : kWhite;
-  return selected ? kLightGrey : kGrey;
+  return selected ? kDarkGrey : kGrey;
 }
 
 void draw_divider(Canvas& canvas, const MenuLayout& rows, int row_count, double alpha) {
   const double top = rows.first_y - rows.pitch / 2;
   const double bottom = top + row_count * rows.pitch;
-  canvas.line({rows.middle, top, rows.middle, bottom}, {kTan, alpha});
-  for (const double end : {top, bottom}) canvas.sprite(sprMenuFinial, 0, rows.middle, end, {.alpha = alpha});
+  canvas.line({rows.middle, top, rows.middle, bottom}, {kWhite, alpha});
 }
 
 void draw_slider(Canvas& canvas, double value, Point at, const TextStyle& style) {
   const double knob_x = at.x + value * MenuLayout::kSliderLength;
-  canvas.line({at.x, at.y, at.x + MenuLayout::kSliderLength, at.y}, {kGrey, style.alpha}, kBarWidth);
-  canvas.line({at.x, at.y, knob_x, at.y}, {kOrange, style.alpha}, kBarWidth);
+  canvas.line({at.x, at.y, at.x + MenuLayout::kSliderLength, at.y}, {kWhite, style.alpha}, kBarWidth);
   canvas.circle({knob_x, at.y, kKnobRadius}, {style.colour, style.alpha});
   canvas.text(at.x + kPercentOffset, at.y, fmt::format("{}%", floor_int(value * 100)), style);
 }
@@ -59,12 +57,13 @@ void menu::draw_gui_begin(Canvas& canvas) {
   canvas.fill({kBlack, alpha});
 
   const MenuLayout rows = layout();
-  const bool hangul = global(game()).korean() || shown == Page::language;
+  const bool hangul = global(game()).korean() || shown == PageId::language;
   const TextStyle plain{.font = hangul ? font3 : font3old, .alpha = alpha / kDim, .valign = Vertical::middle};
 
-  if (shown == Page::blank) return;
-  canvas.sprite(sprMenuHighlight, 0, rows.middle, rows.row_y(selection()), {.alpha = plain.alpha});
   draw_divider(canvas, rows, row_count(), plain.alpha);
+  if (shown == PageId::blank) return;
+  // The dark grey of a locked row would be lost in the dimmed room without this band.
+  canvas.sprite(sprMenuHighlight, 0, rows.middle, rows.row_y(selection()), {.alpha = plain.alpha});
 
   for (int index = 0; index < row_count(); ++index) {
     const MenuRow& drawn = row(index);

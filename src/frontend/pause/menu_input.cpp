@@ -9,7 +9,6 @@
 namespace corvaleth {
 namespace {
 
-constexpr double kStickThreshold = 0.5;
 constexpr double kSliderStep = 0.01;
 
 // A slider is grabbed this near to its ends, and then follows a pointer that strays this far.
@@ -26,7 +25,7 @@ bool between(double value, double low, double high) { return value >= low && val
 menu::Command menu::read_command() {
   const Keyboard& keyboard = input().keyboard();
   const Gamepad& pad = menu_pad(input());
-  Stick stick(pad, kStickThreshold);
+  Stick stick(pad);
   if (game().platform().system == SystemType::macos) stick.y = -stick.y;
   const std::optional<Way> pulse = stick_pulses.read(stick);
 
@@ -53,8 +52,8 @@ void menu::obey(const Command& command) {
 
   const bool capturing = inputting && selected_row().kind == RowKind::menu_action_key;
   if (command.back && !capturing) {
-    if (shown == Page::main) return resume_game(*this);
-    return inputting && shown != Page::character ? stop_inputting() : show(shown_page().back);
+    if (shown == PageId::main) return resume_game(*this);
+    return inputting && shown != PageId::character ? stop_inputting() : show(shown_page().back);
   }
 
   if (inputting) {
@@ -101,8 +100,8 @@ void menu::select(int index) {
 
 // However an adjustment ends, what it shows is what holds.
 void menu::stop_inputting() {
-  const bool was_adjusted = std::exchange(inputting, false) | std::exchange(slider_pressed, false);
-  if (was_adjusted && selected_row().action) selected_row().action(*this);
+  if ((inputting || slider_pressed) && selected_row().action) selected_row().action(*this);
+  inputting = slider_pressed = false;
 }
 
 // ---- Mouse and touch.

@@ -13,7 +13,7 @@ namespace corvaleth {
 class Game;
 class menu;
 
-enum class Page {
+enum class PageId {
   main,
   travel1,
   world1,
@@ -56,7 +56,7 @@ struct MenuRow {
   std::string label;
   RowKind kind = RowKind::menu_action_script;
   MenuAction action = nullptr;
-  Page target = Page::main;
+  PageId target = PageId::main;
   RoomId room = RoomId::none;  // where a travel row leads
   Binding binding = nullptr;
   double value = 0;
@@ -66,12 +66,12 @@ struct MenuRow {
 
 struct MenuPage {
   std::vector<MenuRow> rows;
-  Page back = Page::main;              // where the back keys lead
+  PageId back = PageId::main;              // where the back keys lead
   int (*row_in_use)(Game&) = nullptr;  // for a page whose rows are the values of one setting
   int menu_option = 0;                 // the selected row
 };
 
 // Every page, in the current language, from the save and the settings files as they are now.
-std::map<Page, MenuPage> create_menu_pages(Game& game);
+std::map<PageId, MenuPage> create_menu_pages(Game& game);
 
 }  // namespace corvaleth

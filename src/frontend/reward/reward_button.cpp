@@ -16,6 +16,7 @@ constexpr double kLeft = 0.1;
 constexpr double kHiddenTop = -1.5;  // also from the view that the title starts with
 constexpr double kTop = 0.05;
 
+constexpr double kMargin = 2;
 constexpr double kDropEase = 0.1;
 constexpr double kCountdownGap = 6;
 
@@ -24,6 +25,7 @@ constexpr double kCountdownGap = 6;
 void objDailyRewardButton::create() {
   x = round_int(kLeft * game().view().width);
   y = kHiddenTop * game().view().height;
+  target_y = round_int(std::max(kTop * game().view().height, kMargin + sprite_height() / 2));
   recount();
   schedule_reminder(game(), next);
 }
@@ -32,6 +34,8 @@ void objDailyRewardButton::recount() {
   next = look_at_series(game(), 1);
   set_alarm(kSecondAlarm, kStepsPerSecond);
 }
+
+void objDailyRewardButton::retract() { target_y = kRetractedHeight * game().view().height; }
 
 void objDailyRewardButton::alarm(int /*slot*/) {
   next.tick();
@@ -43,7 +47,7 @@ void objDailyRewardButton::end_step() {
   if (wait_time > 0) {
     --wait_time;
   } else {
-    y = smooth_approach(y, round_int(kTop * game().view().height + sprite_height() / 2), kDropEase);
+    y = smooth_approach(y, target_y, kDropEase);
   }
 }
 

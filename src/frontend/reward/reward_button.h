@@ -14,12 +14,15 @@ class objDailyRewardButton final : public objButton1 {
   void draw(Canvas& canvas) override;
 
   void recount();
+  // Lifts it out of sight again.
+  void retract();
 
   RewardDay next;
 
  private:
   void on_click() override;
 
+  double target_y = 0;
   int wait_time = 60;  // steps until it drops
 };
 

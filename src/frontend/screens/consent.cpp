@@ -1,7 +1,6 @@
 #include "frontend/screens/consent.h"
 
 #include "catalog/fonts.h"
-#include "catalog/sprites/frontend.h"
 #include "core/flow/transitions.h"
 #include "core/helpers/drawing.h"
 #include "core/pad_scan.h"
@@ -17,7 +16,6 @@ namespace {
 constexpr std::string_view kHeading = "SELECT YOUR AGE";
 constexpr double kHeadingY = 13;
 constexpr int kAdultAge = 16;
-constexpr double kStickThreshold = 0.5;
 constexpr int kSelectedRim = 2;
 constexpr double kFooterMargin = 2;
 
@@ -32,12 +30,6 @@ constexpr int kOldest = 100;
 int shown_number(int number) {
   if (number >= 0 && number <= kOldest) return number;
   return (number % kOldest + kOldest) % kOldest;
-}
-
-bool pressed_toward(const Input& input, Way way) {
-  const bool right = way == Way::right;
-  return input.keyboard().pressed(right ? Key::right : Key::left) ||
-         menu_pad(input).pressed(right ? PadButton::right : PadButton::left);
 }
 
 }  // namespace
@@ -55,9 +47,8 @@ bool objPrivacyAge::set_value(const RoomValue& value) {
 
 // Where there is a wheel, the keys turn that.
 void objPrivacyAge::step() {
-  if (selected || exists(type::objAgeSelector)) return;
-  const Way mine = is_adult() ? Way::right : Way::left;
-  if (pressed_toward(input(), mine) || Stick(menu_pad(input()), kStickThreshold).held(mine)) choose();
+  const bool asked = stick_pulses.read_sideways(input()) == (is_adult() ? 1 : -1);
+  if (asked && !selected && !exists(type::objAgeSelector)) choose();
 }
 
 void objPrivacyAge::choose() {
@@ -104,9 +95,7 @@ void objAgeSelector::global_drag(const Drag& drag) {
 }
 
 void objAgeSelector::step() {
-  const std::optional<Way> pulse = stick_pulses.read({menu_pad(input()), kStickThreshold});
-  const auto asked = [&](Way way) { return pressed_toward(input(), way) || pulse == way; };
-  if (const int years = asked(Way::right) - asked(Way::left); years != 0) {
+  if (const int years = stick_pulses.read_sideways(input()); years != 0) {
     offset -= years * kPixelsPerYear;
     scr_play_sfx(*this, sndHover);
   }
@@ -117,13 +106,15 @@ void objAgeSelector::step() {
 
 void objAgeSelector::draw(Canvas& canvas) {
   draw_heading(canvas, room(), kHeadingY, kHeading);
+  const double half = kBoxSide / 2;
   for (int box = -kBoxesEachSide; box <= kBoxesEachSide; ++box) {
     const double middle = x + box * kBoxSide;
     const double alpha = 1 - kFadePerBox * std::abs(box);
-    canvas.sprite(sprAgeBox, box == 0 ? 1 : 0, middle, y, {.alpha = alpha});
+    canvas.rectangle({middle - half, y - half, middle + half - 1, y + half - 1}, {kLightGrey, alpha});
     draw_text_outlined(canvas, middle, y, std::to_string(shown_number(age() + box)),
                        centred(font3, kWhite, alpha));
   }
+  canvas.rectangle_outline({x - half - 1, y - half - 1, x + half, y + half}, {kBlack});
 }
 
 // ---- Accept and Policy.

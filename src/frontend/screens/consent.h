@@ -10,6 +10,8 @@
 
 namespace corvaleth {
 
+inline constexpr int kAgeStickBeat = 10;
+
 // "16-" or "16+". Android has the wheel alone.
 class objPrivacyAge final : public ScreenButton {
  public:
@@ -26,6 +28,7 @@ class objPrivacyAge final : public ScreenButton {
   void choose();
 
   std::string text = "16+";
+  StickPulses stick_pulses{kAgeStickBeat};
 };
 
 // A row of ages, to be tapped, dragged, flicked or stepped through. iOS has the buttons alone.
@@ -42,14 +45,12 @@ class objAgeSelector final : public Instance {
   bool selected = false;  // it has been turned
 
  private:
-  static constexpr int kStickBeat = 10;
-
   int age() const;
 
   double offset = 0;  // in pixels of a drag
   double velocity = 0;
   double grip = 0;  // from the dragging pointer to the offset
-  StickPulses stick_pulses{kStickBeat};
+  StickPulses stick_pulses{kAgeStickBeat};
 };
 
 // "Accept" or "Policy". It appears once an age is given.

@@ -1,7 +1,6 @@
 #include "frontend/screens/language_flags.h"
 
 #include "catalog/fonts.h"
-#include "catalog/sprites/frontend.h"
 #include "core/flow/transitions.h"
 #include "core/helpers/drawing.h"
 #include "core/pad_scan.h"
@@ -13,7 +12,6 @@ namespace corvaleth {
 namespace {
 
 constexpr double kHeadingY = 20;
-constexpr double kStickThreshold = 0.5;
 constexpr int kLanguagesByKey = 3;  // the others take a tap, or the pause menu
 
 }  // namespace
@@ -37,17 +35,12 @@ void objLanguageFlags::pointer_released() {
 void objLanguageFlags::step() {
   if (language != Language::english || exists(type::objTransitionOut)) return;
 
-  const Keyboard& keyboard = input().keyboard();
-  const Gamepad& pad = menu_pad(input());
-  const std::optional<Way> pulse = stick_pulses.read({pad, kStickThreshold});
-  const bool right = keyboard.pressed(Key::right) || pad.pressed(PadButton::right) || pulse == Way::right;
-  const bool left = keyboard.pressed(Key::left) || pad.pressed(PadButton::left) || pulse == Way::left;
-  if (right != left) {
+  if (const int way = stick_pulses.read_sideways(input()); way != 0) {
     Language& chosen = global(game()).language;
-    chosen = static_cast<Language>((number_of(chosen) + right - left + kLanguagesByKey) % kLanguagesByKey);
+    chosen = static_cast<Language>((number_of(chosen) + way + kLanguagesByKey) % kLanguagesByKey);
     scr_play_sfx(*this, sndHover);
   }
-  if (keyboard.pressed(Key::enter) || pad.pressed(PadButton::face1)) confirm();
+  if (input().keyboard().pressed(Key::enter) || menu_pad(input()).pressed(PadButton::face1)) confirm();
 }
 
 void objLanguageFlags::confirm() {
@@ -58,7 +51,6 @@ void objLanguageFlags::confirm() {
 void objLanguageFlags::draw(Canvas& canvas) {
   if (language == Language::english) draw_heading(canvas, room(), kHeadingY, "CHOOSE LANGUAGE");
   const Point at = draw_face(canvas);
-  if (language == global(game()).language) canvas.sprite(sprFlagMark, 0, at.x, at.y);
   draw_text_outlined(canvas, at.x, at.y, kLanguageNames[number_of(language)].plain,
                      {.font = font3, .halign = Horizontal::centre});
 }

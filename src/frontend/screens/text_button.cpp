@@ -21,6 +21,15 @@ void objButton::draw(Canvas& canvas) {
   canvas.text(x, click.press ? y + 1 : y, replace_all(text, "#", "\n"), centred(font0));
 }
 
+// In a low view the logo's wing reaches the corner where the room puts it, so it takes the opposite one.
+void objMultiButton::create() {
+  constexpr int kLeastHeightAboveLogo = 186;
+  const View& view = game().view();
+  if (view.height >= kLeastHeightAboveLogo) return;
+  x = view.width - x;
+  y = view.height - y;
+}
+
 void objMultiButton::step() {
   if (!covered() && (input().keyboard().pressed(kKey) || menu_pad(input()).pressed(kPadButton))) on_click();
 }

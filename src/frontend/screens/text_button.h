@@ -34,6 +34,7 @@ class objMultiButton final : public objButton {
 
   objMultiButton() : objButton("Multiplayer") {}
 
+  void create() override;
   void step() override;
 
  private:

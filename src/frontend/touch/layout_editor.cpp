@@ -135,7 +135,7 @@ void objMenuButton::pointer_released() {
 }
 
 void objMenuButton::close_editor() {
-  if (menu* paused = first<menu>()) paused->show(Page::settings);
+  if (menu* paused = first<menu>()) paused->show(PageId::settings);
   for (const TypeId handle : kHandles) world().destroy_all(handle);
   world().destroy_all(type::objMenuButton);
 }
