@@ -9,8 +9,8 @@
 #include "platform/desktop/paths.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/disk_folder.h"
-#include "platform/sdl/sdl_window.h"
 #include "platform/sdl/loudspeaker.h"
+#include "platform/sdl/sdl_window.h"
 #include "runtime/game.h"
 
 namespace corvaleth {

@@ -42,8 +42,8 @@ class StickPulses {
     return pulse;
   }
 
-  // For a row of choices: 1 for a step to the right by arrow key, d-pad or stick, -1 to the left, else 0. Call
-  // it once a step, in place of read().
+  // For a row of choices: 1 for a step to the right by arrow key, d-pad or stick, -1 to the left, else 0.
+  // Call it once a step, in place of read().
   int read_sideways(const Input& input) {
     const Gamepad& pad = menu_pad(input);
     const std::optional<Way> pulse = read(Stick(pad));

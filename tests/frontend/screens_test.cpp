@@ -12,7 +12,13 @@ namespace {
 
 class FirstRun : public FlowTest {
  protected:
+  static constexpr int kSkipSteps = 64 + 25 + 2;
+
   Point accept_button() { return on_gui(*world().all(type::objPrivacyAccept).back()); }
+  bool hears_the_first_chapter(const std::function<void()>& go_on) {
+    for (int presses = 0; presses < 200 && count(type::obj_textbox) > 0; ++presses) go_on();
+    return saved(save_key::dialogue) == 1;
+  }
 };
 
 TEST_F(FirstRun, TheKeyboardAloneLeadsToTheTownAndTheNextRunResumesThere) {
@@ -28,6 +34,7 @@ TEST_F(FirstRun, TheKeyboardAloneLeadsToTheTownAndTheNextRunResumesThere) {
   tap(Key::enter);
   ASSERT_TRUE(reaches(rm_intro, 25));
   ASSERT_TRUE(reaches(rm_town, 6000));
+  EXPECT_TRUE(hears_the_first_chapter([&] { tap(Key::enter); }));
 
   restart();
   boot();
@@ -36,7 +43,7 @@ TEST_F(FirstRun, TheKeyboardAloneLeadsToTheTownAndTheNextRunResumesThere) {
   EXPECT_TRUE(reaches(rm_town, 25));
 }
 
-TEST_F(FirstRun, TheMouseAloneLeadsToTheIntro) {
+TEST_F(FirstRun, TheMouseAloneLeadsToTheTown) {
   boot();
   click(on_gui(*world().all(type::objPrivacyAge).back()));
   EXPECT_TRUE(saved(save_key::privacy));
@@ -50,11 +57,24 @@ TEST_F(FirstRun, TheMouseAloneLeadsToTheIntro) {
   click(on_gui(*world().all(type::objLanguageFlags).back()));
   ASSERT_TRUE(reaches(rm_intro, 25));
   EXPECT_EQ(saved(save_key::language), Language::french);
+  step(200);
+  const Point ring = on_gui(the(type::objSkipIntro));
+  pointer_down(ring);
+  ASSERT_TRUE(reaches(rm_town, kSkipSteps));
+  pointer_up(ring);
+  EXPECT_TRUE(hears_the_first_chapter([&] { click({176, 60}); }));
+
+  restart();
+  boot();
+  click({176, 100});
+  EXPECT_TRUE(reaches(rm_town, 25));
 }
 
-TEST_F(FirstRun, APadAloneLeadsToTheIntroOnEverySystem) {
+TEST_F(FirstRun, APadAloneLeadsToTheTownOnEverySystem) {
   for (const SystemType system : {SystemType::gnu_linux, SystemType::android, SystemType::ios}) {
     machine().options.system = system;
+    save(save_key::first_game, true);
+    save(save_key::dialogue, 0);
     restart();
     machine().window.connect_pad(1);
     boot();
@@ -62,7 +82,17 @@ TEST_F(FirstRun, APadAloneLeadsToTheIntroOnEverySystem) {
     tap(PadButton::face1, 1);
     ASSERT_TRUE(reaches(rm_language, 25));
     tap(PadButton::face1, 1);
-    EXPECT_TRUE(reaches(rm_intro, 25));
+    ASSERT_TRUE(reaches(rm_intro, 25));
+    run_script("pad hold face1 1");
+    ASSERT_TRUE(reaches(rm_town, kSkipSteps));
+    run_script("pad release face1 1");
+    EXPECT_TRUE(hears_the_first_chapter([&] { tap(PadButton::face1, 1); }));
+
+    restart();
+    machine().window.connect_pad(1);
+    boot();
+    tap(PadButton::face1, 1);
+    EXPECT_TRUE(reaches(rm_town, 25));
   }
 }
 
@@ -138,15 +168,11 @@ TEST_F(Title, ResumesInTheLastRoomUnlessRIsPressedTwice) {
 }
 
 TEST_F(Title, TheCoopButtonAndItsKeysDoNotStartSinglePlay) {
-  const std::function<void()> ways[]{[&] {
-                                       click({310, 15});
-                                     },
+  const std::function<void()> ways[]{[&] { click(on_gui(the(type::objMultiButton))); },
                                      [&] { tap(Key{'M'}); }, [&] { tap(PadButton::select); }};
   for (const auto& way : ways) {
     launch();
     machine().window.connect_pad(0);
-    game().replace_room(rm_coop, "size 352 224");
-    if (count(type::objMultiButton) == 0) world().spawn(type::objMultiButton, 310, 15);
     way();
     EXPECT_TRUE(reaches(rm_coop, 25));
   }

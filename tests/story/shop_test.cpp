@@ -110,18 +110,27 @@ TEST_F(ShopTest, APressThatBeganElsewhereDoesNotFireAButton) {
   EXPECT_TRUE(shows(83));
 }
 
-TEST_F(ShopTest, TakingTheVideoOfferPaysNothingYetAndKeepsTheRewardForTheVideo) {
+TEST_F(ShopTest, AnOfferShowsOneVideoAndPaysOnlyWhenItIsWatched) {
+  machine().options.system = SystemType::android;
+  save(save_key::first_game, false);
+  restart();
   save(save_key::armor, 14);
   walk_up_to(type::objArmorStore, 3);
   start_talk();
   confirm();
   // All of these land while the box is still deaf, and so stays open.
-  for (const Key key : {Key::enter, Key::enter, Key::enter, Key::del}) tap(key);
+  for (const Key key : {Key::enter, Key::enter, Key::enter, Key::del}) {
+    machine().services.video_loaded = true;
+    tap(key);
+  }
   ASSERT_TRUE(talking());
   confirm();
   EXPECT_FALSE(talking());
   EXPECT_EQ(purse(), 3);
-  EXPECT_EQ(global(game()).reward, 20000);
+  EXPECT_EQ(machine().services.count("show_rewarded_video"), 1);
+  machine().services.raise({.type = std::string(kAdvertEvent), .payload = "RewardedAd_UserEarnedReward"});
+  step();
+  EXPECT_EQ(saved(save_key::gold), 20003);
   EXPECT_EQ(saved(save_key::armor), 14);
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalog/sprites/hero.h"
 #include "story/tutorial/recorder.h"
+#include "story/tutorial/tutorial_box.h"
 #include "story/tutorial/tutorial_player.h"
 #include "story/tutorial/tutorial_text.h"
 #include "story_test.h"
@@ -28,6 +29,29 @@ TEST_F(TutorialTest, ABrokenRecordingCountsAsMissing) {
   const double last_frame = sprites[sprAdventurerIdle].frame_count() - 1;
   EXPECT_EQ(decode_recording(one_frame(R"("sprite":1,"image":-1)"), sprites),
             (Recording{{1, 2, -1, 1, sprAdventurerIdle, last_frame}}));
+}
+
+// A recording holds room positions, so a change to the room can leave its ghost in a wall or in mid-air.
+TEST_F(TutorialTest, EveryLessonHasAZoneAndARecordingThatFitsItsRoom) {
+  save(save_key::dialogue, 46);
+  for (int number = 0; number < std::ssize(kLessons); ++number) {
+    const Lesson& lesson = kLessons[number];
+    SCOPED_TRACE(lesson.name);
+    enter(lesson.room);
+    const auto zones = world().all<objtutorialBox>();
+    const bool begun = count(type::objTutorialPlayer) > 0 && the<objTutorialPlayer>().tutorial == number;
+    EXPECT_TRUE(begun || std::any_of(zones.begin(), zones.end(),
+                                     [&](const objtutorialBox* zone) { return zone->tutorial == number; }));
+
+    const auto take = decode_recording(game().platform().data.read(lesson.file()).value(), game().sprites());
+    ASSERT_TRUE(take && !take->empty());
+    const objPlayer& hero = the<objPlayer>();
+    EXPECT_TRUE(hero.place_meeting(take->front().x, take->front().y + 1, type::objBlock));
+    for (const GhostFrame& pose : *take) {
+      ASSERT_FALSE(hero.place_meeting(pose.x, pose.y, type::objMainBlock)) << pose.x << ", " << pose.y;
+      ASSERT_LT(point_distance(pose.x, pose.y, lesson.hint.x, lesson.hint.y), game().view().width);
+    }
+  }
 }
 
 TEST_F(TutorialTest, AGhostRetracesWhatTheRecorderSawOverAndOver) {

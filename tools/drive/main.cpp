@@ -10,8 +10,8 @@
 #include "platform/asio_network.h"
 #include "platform/desktop/console_log.h"
 #include "platform/desktop/system_clock.h"
-#include "platform/sdl/sdl_window.h"
 #include "platform/sdl/loudspeaker.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace corvaleth {
 namespace {

@@ -41,9 +41,9 @@ class PageBuilder {
   explicit PageBuilder(Game& game) : game(game), save(game) {}
 
   std::map<PageId, MenuPage> build() {
-    pages[PageId::main].rows = {script(503, resume_game),   link(504, PageId::travel1),
-                              link(505, PageId::character), link(506, PageId::settings),
-                              script(507, restart_game),  script(508, exit_game)};
+    pages[PageId::main].rows = {script(503, resume_game),     link(504, PageId::travel1),
+                                link(505, PageId::character), link(506, PageId::settings),
+                                script(507, restart_game),    script(508, exit_game)};
     pages[PageId::blank].rows.resize(pages[PageId::main].rows.size());
     add_travel_pages();
     add_character_page();
@@ -83,7 +83,8 @@ class PageBuilder {
   }
 
   void add_travel_pages() {
-    pages[PageId::travel1] = {{link(kBackText, PageId::main), travel(text(510), rm_town, true)}, PageId::main};
+    pages[PageId::travel1] = {{link(kBackText, PageId::main), travel(text(510), rm_town, true)},
+                              PageId::main};
     pages[PageId::travel2] = {{link(kBackText, PageId::travel1)}, PageId::travel1};
     pages[PageId::travel3] = {{link(kBackText, PageId::travel2)}, PageId::travel2};
     for (int world = 1; world <= kWorlds; ++world) add_world_page(world, kWorldPages[world - 1]);

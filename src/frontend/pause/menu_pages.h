@@ -66,7 +66,7 @@ struct MenuRow {
 
 struct MenuPage {
   std::vector<MenuRow> rows;
-  PageId back = PageId::main;              // where the back keys lead
+  PageId back = PageId::main;          // where the back keys lead
   int (*row_in_use)(Game&) = nullptr;  // for a page whose rows are the values of one setting
   int menu_option = 0;                 // the selected row
 };
