@@ -231,5 +231,21 @@ TEST_F(Title, APanelConfirmsAPurchaseThatTheGoldCovers) {
   EXPECT_EQ(saved(save_key::gold), 70);
 }
 
+TEST_F(Title, APanelSellsAnUpgradeUnlessItIsTooDearOrAtItsHighest) {
+  save(save_key::gold, 100);
+  const std::pair<std::optional<int>, int> cases[]{{101, 1}, {std::nullopt, 1}, {60, 2}};
+  for (const auto& [price, level] : cases) {
+    launch();
+    world().spawn<objShopPanel>(0, 0).prices[number_of(Skill::melee)] = price;
+    objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
+    panel.title = Question::confirm_upgrade;
+    panel.sale.skill = Skill::melee;
+    step(2);
+    tap(Key::enter);
+    EXPECT_EQ(saved(save_key::melee_damage), level);
+  }
+  EXPECT_EQ(saved(save_key::gold), 40);
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -3,14 +3,14 @@
 namespace corvaleth {
 namespace {
 
-class ShopByHandsTest : public ShopTest, public testing::WithParamInterface<Hands> {
+class ShopByDeviceTest : public ShopTest, public testing::WithParamInterface<Device> {
  protected:
-  ShopByHandsTest() { hands = GetParam(); }
+  ShopByDeviceTest() { device = GetParam(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(, ShopByHandsTest, testing::Values(Hands::keys, Hands::pointer, Hands::pad));
+INSTANTIATE_TEST_SUITE_P(, ShopByDeviceTest, testing::Values(Device::keys, Device::pointer, Device::pad));
 
-TEST_P(ShopByHandsTest, EveryShopRefusesOneGoldTooFewAndSellsEachLevelAtItsPrice) {
+TEST_P(ShopByDeviceTest, EveryShopRefusesOneGoldTooFewAndSellsEachLevelAtItsPrice) {
   constexpr std::array kPrices{500,   1000,  2000,  3000,  5000,  7500,  10000, 15000,
                                20000, 30000, 40000, 50000, 60000, 80000, 100000};
   for (const UpgradeShop& shop : kUpgradeShops) {
@@ -43,7 +43,7 @@ TEST_P(ShopByHandsTest, EveryShopRefusesOneGoldTooFewAndSellsEachLevelAtItsPrice
   }
 }
 
-TEST_P(ShopByHandsTest, ThePotionIsSoldOnceAndNoTakesTheQuestionBackToTheOffer) {
+TEST_P(ShopByDeviceTest, ThePotionIsSoldOnceAndNoTakesTheQuestionBackToTheOffer) {
   walk_up_to(type::objAlchemist, 8000);
   start_talk();
   confirm();
@@ -66,7 +66,7 @@ TEST_P(ShopByHandsTest, ThePotionIsSoldOnceAndNoTakesTheQuestionBackToTheOffer) 
   EXPECT_FALSE(talking());
 }
 
-TEST_P(ShopByHandsTest, TheBountyIsPaidOnce) {
+TEST_P(ShopByDeviceTest, TheBountyIsPaidOnce) {
   save(save_key::kills, 7);
   walk_up_to(type::objCollectionist, 5);
   start_talk();
@@ -87,7 +87,7 @@ TEST_P(ShopByHandsTest, TheBountyIsPaidOnce) {
 }
 
 TEST_F(ShopTest, ThePressThatClosedTheGreetingDecidesNothingWhenItIsLetGo) {
-  hands = Hands::pad;
+  device = Device::pad;
   for (const std::string button : {"face1", "face2"}) {
     walk_up_to(type::objMeleeStore, 500);
     address_keeper();

@@ -4,7 +4,7 @@
 
 namespace corvaleth {
 
-enum class Hands { keys, pointer, pad };
+enum class Device { keys, pointer, pad };
 
 struct UpgradeShop {
   TypeId keeper;
@@ -23,7 +23,7 @@ class ShopTest : public StoryTest {
   void walk_up_to(TypeId keeper, int gold) {
     save(save_key::dialogue, 1);
     visit(rm_town, "put " + std::string(game().catalog().types.name(keeper)) + " 104 191");
-    if (hands == Hands::pad) run_script("pad connect");
+    if (device == Device::pad) run_script("pad connect");
     step(2);
     purse() = gold;
   }
@@ -47,7 +47,7 @@ class ShopTest : public StoryTest {
   void confirm() { press(type::objConfirmTextBox, Key::enter, PadButton::face1); }
   void cancel() { press(type::objCancelTextBox, Key::del, PadButton::face2); }
 
-  Hands hands = Hands::keys;
+  Device device = Device::keys;
 
  private:
   void press(TypeId button, Key key, PadButton pad_button) {
@@ -55,9 +55,9 @@ class ShopTest : public StoryTest {
     use(key, pad_button, {the(button).x, the(button).y});
   }
   void use(Key key, PadButton pad_button, Point point) {
-    if (hands == Hands::keys) tap(key);
-    if (hands == Hands::pad) tap(pad_button);
-    if (hands == Hands::pointer) click(point);
+    if (device == Device::keys) tap(key);
+    if (device == Device::pad) tap(pad_button);
+    if (device == Device::pointer) click(point);
     step();
   }
 };

@@ -5,12 +5,12 @@
 #include "core/localization.h"
 #include "core/save/save.h"
 #include "story/dialogue/textbox.h"
-#include "support/game_test.h"
+#include "support/flow_test.h"
 
 namespace corvaleth {
 
 // Plays conversations in a bare room that stands in for any room of the game.
-class StoryTest : public GameTest {
+class StoryTest : public FlowTest {
  protected:
   static constexpr int kDeafSteps = 30;
 
@@ -41,15 +41,6 @@ class StoryTest : public GameTest {
   void next_line() {
     read_line();
     tap(kDialogueKey);
-  }
-
-  template <class T>
-  T saved(const SaveKey<T>& key) {
-    return Save(game()).get(key);
-  }
-  template <class T>
-  void save(const SaveKey<T>& key, std::type_identity_t<T> value) {
-    Save(game()).set(key, value);
   }
 };
 

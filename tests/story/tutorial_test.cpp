@@ -33,7 +33,7 @@ TEST_F(TutorialTest, ABrokenRecordingCountsAsMissing) {
 
 // A recording holds room positions, so a change to the room can leave its ghost in a wall or in mid-air.
 TEST_F(TutorialTest, EveryLessonHasAZoneAndARecordingThatFitsItsRoom) {
-  save(save_key::dialogue, 46);
+  save(save_key::dialogue, kStoryOver);
   for (int number = 0; number < std::ssize(kLessons); ++number) {
     const Lesson& lesson = kLessons[number];
     SCOPED_TRACE(lesson.name);

@@ -49,6 +49,7 @@ bool is_set_smaller(Language language, int caption) {
 constexpr double kSmallCaption = 0.9;
 constexpr double kCaptionFade = 0.04;
 constexpr double kBandHeight = 50;
+constexpr double kCaptionReach = 17;  // half of two lines and their margins, which the lowest view must hold
 constexpr Colour kBackdrop{34, 32, 52};
 constexpr double kFade = 0.01;
 constexpr double kFigureEase = 0.02;
@@ -227,9 +228,11 @@ void objIntroController::draw_gui_end(Canvas& canvas) {
   if (!white) canvas.fill({kBlack, alpha});
 
   const double width = room().width;
-  const double band_top = room().height - kBandHeight - ratio;
+  const double lowest_caption = game().screen().gui.height - kCaptionReach;
+  const double caption_y = std::min(room().height - kBandHeight / 2 - ratio, lowest_caption);
+  const double band_top = std::min(room().height - kBandHeight - ratio, caption_y - kCaptionReach);
   canvas.rectangle({0, band_top, width, room().height + kBandHeight}, {kBlack});
-  canvas.text(width / 2, band_top + kBandHeight / 2, text,
+  canvas.text(width / 2, caption_y, text,
               {.font = global(game()).korean() ? font3 : font3old,
                .alpha = text_alpha,
                .halign = Horizontal::centre,

@@ -25,7 +25,7 @@ void objSkipIntro::create() {
 void objSkipIntro::step() {
   const View& view = game().view();
   x = view.x + kPlace.x * view.width;
-  y = view.y + kPlace.y * view.height;
+  y = view.y + std::max(kPlace.y * view.height, kRadius + 1);  // whole, even in a low view
 
   const Gamepad& pad = menu_pad(input());
   if (pad.held(PadButton::face1)) ++segments;
