@@ -5,7 +5,7 @@
 # play. For "relay" the routers pick their ports at random, which no punch gets through. It needs iproute2, nftables
 # and user namespaces. Its networks have no way out, and end with it after three minutes at most.
 #
-#   host 192.168.1.2 - router 198.51.100.2 - servers 198.51.100.1 - router 198.51.100.6 - guest 192.168.2.2
+#   host 192.168.1.2 - router 198.51.100.2 - servers 198.51.100.1 - router 198.51.100.3 - guest 192.168.2.2
 if [[ $$ != 1 ]]; then
   exec timeout --signal=KILL 180 unshare --map-root-user --net --mount --pid --kill-child "$0" "$@"
 fi
@@ -22,21 +22,21 @@ case ${2-} in
   *) fail "usage: two_routers.sh BUILD master|punch|relay" ;;
 esac
 
-# home NAME LAN GATEWAY PUBLIC: a machine behind a router of its own.
+# home NAME LAN PUBLIC: a machine behind a router of its own.
 home() {
-  local machine=$1 router=$1_router lan=$2 gateway=$3 public=$4
+  local machine=$1 router=$1_router lan=$2 public=$3
   ip netns add "$machine"
   ip netns add "$router"
   ip link add "$machine" type veth peer name wan netns "$router"
   ip -n "$router" link add lan type veth peer name eth netns "$machine"
 
-  ip address add "$gateway/30" dev "$machine"
+  ip address add $servers peer "$public" dev "$machine"
   ip link set "$machine" up
-  ip -n "$router" -batch - <<<"address add $public/30 dev wan
+  ip -n "$router" -batch - <<<"address add $public peer $servers dev wan
     address add $lan.1/24 dev lan
     link set wan up
     link set lan up
-    route add default via $gateway"
+    route add default via $servers"
   ip -n "$machine" -batch - <<<"address add $lan.2/24 dev eth
     link set eth up
     route add default via $lan.1"
@@ -52,8 +52,8 @@ home() {
 mount -t tmpfs tmpfs /run
 echo 1 >/proc/sys/net/ipv4/ip_forward
 ip link set lo up
-home host 192.168.1 $servers 198.51.100.2
-home guest 192.168.2 198.51.100.5 198.51.100.6
+home host 192.168.1 198.51.100.2
+home guest 192.168.2 198.51.100.3
 
 "$build/corvaleth-server" &
 play host "$settings" "wait 30\ncoop host 123456" ip netns exec host "$build/corvaleth-drive"
@@ -61,4 +61,4 @@ play guest "$settings" "coop join 123456" ip netns exec guest "$build/corvaleth-
 
 address=$(play_together host guest)
 echo "After $SECONDS seconds each has seen the other walk. The host knows its guest as $address."
-if [[ $2 == relay ]]; then [[ $address == relay* ]]; else [[ $address == 198.51.100.6 ]]; fi
+if [[ $2 == relay ]]; then [[ $address == relay* ]]; else [[ $address == 198.51.100.3 ]]; fi

@@ -15,6 +15,7 @@ struct TextFit {
   Vertical valign = Vertical::middle;
   Font font = font0;
   Colour colour = kWhite;
+  bool shaded = false;  // a dark patch behind the text keeps it legible over scenery
 };
 
 // Draws the text as large as the box allows, in its own proportions. '#' breaks a line.

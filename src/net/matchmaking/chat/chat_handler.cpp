@@ -179,7 +179,7 @@ void obj_chat_handler::draw(Canvas& canvas) {
       const double left = avatar->x - bubble_size.x / 2;
       const double bottom = avatar->y - kBubbleLift;
       scr_Connection_Handler_TextFitBox(canvas, {left, bottom - bubble_size.y, left + bubble_size.x, bottom},
-                                        bubble.text, {.wrap = true});
+                                        bubble.text, {.wrap = true, .shaded = true});
     }
   }
 }
