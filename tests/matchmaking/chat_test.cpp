@@ -39,6 +39,15 @@ TEST_F(Chat, ALineReachesEverybodyOnceInAnyRoomAndFades) {
   EXPECT_EQ(chat(party[1]).Chat_Show_Counter, 0);
 }
 
+TEST_F(Chat, AWhisperStaysInTheRoom) {
+  gather(3);
+  party[2].enter(rm_menu);
+  party.step(10);
+  say(party[1], "psst", 'U');
+  for (const int index : {0, 1}) EXPECT_EQ(chat(party[index]).ChatMessages, Lines{"P2:psst"});
+  EXPECT_EQ(chat(party[2]).ChatMessages, Lines{});
+}
+
 TEST_F(Chat, BackspaceDeletesClosesAndSendsAndNobodyElseSeesAKey) {
   gather(2);
   Driver& typist = party[1];

@@ -32,8 +32,9 @@ void scr_Connection_Handler_TextFitBox(Canvas& canvas, Rectangle box, std::strin
     const Point corner{at.x - anchor(0, size.x, fit.halign), at.y - anchor(0, size.y, fit.valign)};
     canvas.rectangle({corner.x - 2, corner.y - 1, corner.x + size.x + 1, corner.y + size.y}, kShade);
   }
-  canvas.text(at.x, at.y, lines,
-              {.font = fit.font, .colour = fit.colour, .halign = fit.halign, .valign = fit.valign, .scale = scale});
+  canvas.text(
+      at.x, at.y, lines,
+      {.font = fit.font, .colour = fit.colour, .halign = fit.halign, .valign = fit.valign, .scale = scale});
 }
 
 }  // namespace corvaleth
