@@ -49,6 +49,10 @@ void arrange_scenery(Room& room) {
 
 Backdrop::Backdrop(Game& game, Canvas& canvas) : game(game), canvas(canvas), room(game.room()) {
   if (room.colour != kBlack) canvas.fill({room.colour});
+  if (game.service<Curtain>().closed) {
+    next_layer = room.layers.size();
+    next_scenery = room.scenery.size();
+  }
 }
 
 void Backdrop::draw_down_to(int depth) {

@@ -16,6 +16,12 @@ Box box_of(const View& view);
 // Sorts a room's layers and scenery, deepest first, and files the pieces by place.
 void arrange_scenery(Room& room);
 
+// While it is closed the room's layers and scenery are left out of the frame. They change no state, so steps
+// that nobody will see may be spared them.
+struct Curtain {
+  bool closed = false;
+};
+
 // Draws all that belongs to the room itself, in turns with the instances that stand between its depths.
 class Backdrop {
  public:

@@ -1,10 +1,12 @@
 #include "drive/pilot/chart.h"
 
+#include <numeric>
 #include <queue>
 
 #include "core/terrain/block.h"
 #include "drive/driver.h"
 #include "drive/pilot/foresight.h"
+#include "runtime/scenery.h"
 
 namespace corvaleth {
 namespace {
@@ -67,6 +69,8 @@ Chart::Chart(Driver& driver) {
     }
   }
   for (int node = 0; node < std::ssize(nodes); ++node) link_from(node);
+  node_by_stance = std::vector<int>();
+  backward = forward.reversed();
 }
 
 // ---- What is in each cell.
@@ -90,6 +94,7 @@ std::vector<bool> Chart::watch_movers(Driver& driver) {
   const std::string seen = foresee_bytes([&] {
     std::vector<std::pair<std::size_t, Ref<>>> movers;
     std::vector<Point> places;
+    driver.game().service<Curtain>().closed = true;
     world.deactivate_all();
     for (std::size_t at = 0; at < blocks.size(); ++at) {
       blocks[at]->activate();
@@ -179,14 +184,28 @@ bool Chart::holds(Cell cell) const { return has(cell, kFloor | kRide | kLadder |
 
 // ---- The ways between cells.
 
+std::span<const Chart::Link> Chart::Graph::from(int node) const {
+  return {links.begin() + first[node], links.begin() + first[node + 1]};
+}
+
+Chart::Graph Chart::Graph::reversed() const {
+  Graph back{std::vector<Link>(links.size()), std::vector<int>(first.size())};
+  for (const Link& link : links) ++back.first[link.node + 1];
+  std::partial_sum(back.first.begin(), back.first.end(), back.first.begin());
+
+  std::vector<int> vacant = back.first;
+  for (int node = 0; node + 1 < std::ssize(first); ++node) {
+    for (const Link& link : from(node)) back.links[vacant[link.node]++] = {node, link.cost, link.plausible};
+  }
+  return back;
+}
+
 int Chart::node_of(const Stance& stance) {
   int& node =
       node_by_stance[index_of(stance.cell) * kStancesPerCell + stance.reach * 2 + (stance.falling ? 1 : 0)];
   if (node < 0) {
     node = static_cast<int>(nodes.size());
     nodes.push_back(stance);
-    forward.emplace_back();
-    backward.emplace_back();
   }
   return node;
 }
@@ -207,6 +226,7 @@ void Chart::link_from(int node) {
     link(node, side, 0);
     if (fits(cell.moved(side, 0)) && fits(cell.moved(0, 1))) link(node, side, 1);
   }
+  forward.first.push_back(static_cast<int>(forward.links.size()));
 }
 
 void Chart::link(int from, int columns, int rows) {
@@ -236,9 +256,7 @@ void Chart::link(int from, int columns, int rows) {
     cost += kWallCost;
   }
 
-  const int to = node_of(after);
-  forward[from].push_back({to, cost, plausible});
-  backward[to].push_back({from, cost, plausible});
+  forward.links.push_back({node_of(after), cost, plausible});
 }
 
 void Chart::aim_at(Cell goal) {
@@ -257,11 +275,11 @@ void Chart::aim_at(Cell goal) {
     if (gap(nodes[node]) == least) open.emplace(distances[node] = 0, node);
   }
 
-  for (; !open.empty();) {
+  while (!open.empty()) {
     const auto [distance, node] = open.top();
     open.pop();
     if (distance > distances[node]) continue;
-    for (const Link& link : backward[node]) {
+    for (const Link& link : backward.from(node)) {
       if (distance + link.cost >= distances[link.node]) continue;
       open.emplace(distances[link.node] = distance + link.cost, link.node);
       next[link.node] = node;
@@ -282,14 +300,14 @@ std::vector<Cell> Chart::way_from(Cell cell, int length) const {
   return way;
 }
 
-std::vector<bool> Chart::spread(std::vector<int> open, const std::vector<std::vector<Link>>& links) const {
+std::vector<bool> Chart::spread(std::vector<int> open, const Graph& graph) const {
   std::vector<bool> reached(nodes.size());
   while (!open.empty()) {
     const int node = open.back();
     open.pop_back();
     if (node < 0 || reached[node]) continue;
     reached[node] = true;
-    for (const Link& link : links[node]) {
+    for (const Link& link : graph.from(node)) {
       if (link.plausible) open.push_back(link.node);
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "catalog/objects.h"
@@ -60,6 +61,14 @@ class Chart {
     float cost;
     bool plausible;  // false: beyond a plain jump, but a dash or a swing may do it
   };
+  // In two flat lists: a heap of many small ones makes every copy of the process slow.
+  struct Graph {
+    std::vector<Link> links;
+    std::vector<int> first{0};  // by node: where its links begin
+
+    std::span<const Link> from(int node) const;
+    Graph reversed() const;
+  };
 
   int index_of(Cell cell) const { return (cell.row - area.top) * area.width() + cell.column - area.left; }
   bool has(Cell cell, int marks) const {
@@ -78,15 +87,15 @@ class Chart {
   int start_node(Cell cell) const;
   void link_from(int node);
   void link(int from, int columns, int rows);
-  std::vector<bool> spread(std::vector<int> open, const std::vector<std::vector<Link>>& links) const;
+  std::vector<bool> spread(std::vector<int> open, const Graph& graph) const;
 
   Box area;  // in cells
   std::vector<std::uint16_t> cells;
 
   std::vector<Stance> nodes;
-  std::vector<int> node_by_stance;
-  std::vector<int> starts;  // by cell: the node of a hero who is found there
-  std::vector<std::vector<Link>> forward, backward;
+  std::vector<int> node_by_stance;  // only while the chart is made
+  std::vector<int> starts;          // by cell: the node of a hero who is found there
+  Graph forward, backward;
   std::vector<float> distances;
   std::vector<int> next;
 };

@@ -2,17 +2,20 @@
 
 #include <fmt/core.h>
 
+#include <set>
 #include <utility>
 
 #include "drive/driver.h"
 #include "drive/pilot/foresight.h"
 #include "drive/pilot/repertoire.h"
 #include "drive/words.h"
+#include "runtime/scenery.h"
 
 namespace corvaleth {
 namespace {
 
 constexpr int kLongestManoeuvre = 900;
+constexpr int kLongestFlailing = 120;  // steps in the air, all in cells that he has been through
 constexpr int kLongestConversation = 20'000;
 constexpr int kSettlingSteps = 14;  // a foothold counts if he can stop on it
 constexpr double kMostSinking = 40;
@@ -119,6 +122,8 @@ void Pilot::crash_down() {
 // Answers whether he came to a foothold, or to the errand's end.
 bool Pilot::play(const Manoeuvre& manoeuvre, const Errand& errand) {
   Hands hands(manoeuvre);
+  std::set<Cell> passed;
+  int flailing = 0;
   for (int steps = 0; steps < kLongestManoeuvre; ++steps) {
     listen();
     const objPlayer* player = hero();
@@ -127,6 +132,9 @@ bool Pilot::play(const Manoeuvre& manoeuvre, const Errand& errand) {
       return true;
     if (driver.world().exists(type::objTransitionOut)) return false;
     if (hands.finished(*player)) return true;
+    const bool gets_on = passed.insert(cell_of(*player)).second || has_foothold(*player);
+    flailing = gets_on ? 0 : flailing + 1;
+    if (flailing > kLongestFlailing) return false;
     step(hands.next(*player));
   }
   return false;
@@ -136,6 +144,7 @@ Pilot::Outcome Pilot::try_out(const Manoeuvre& manoeuvre, const Errand& errand) 
   return foresee([&] {
     driver.after_step = nullptr;
     driver.machine().log.mute();
+    driver.game().service<Curtain>().closed = true;
     const Logbook before = logbook;
     const double health = foes_health();
     if (!play(manoeuvre, errand)) return Outcome{};
