@@ -117,8 +117,9 @@ void objBossEffect::draw_gui_end(Canvas& canvas) {
 // The first colour lies in the top left and bottom right corners, the second in the other two.
 void objBossEffect::draw_wash(Canvas& canvas) const {
   const Size gui = game().screen().gui;
-  for (double top = 0; top < gui.height; top += kWashCell) {
-    for (double left = 0; left < gui.width; left += kWashCell) {
+  for (int row = 0; row < gui.height; row += kWashCell) {
+    for (int column = 0; column < gui.width; column += kWashCell) {
+      const double left = column, top = row;
       const double across = left / gui.width, down = top / gui.height;
       const Colour colour = mix(look->col1, look->col2, across * (1 - down) + down * (1 - across));
       canvas.rectangle({left, top, left + kWashCell - 1, top + kWashCell - 1}, {colour, effect_alpha});
