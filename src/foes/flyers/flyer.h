@@ -29,6 +29,8 @@ class Flyer : public objEnemy {
   bool sleeping = true;
 
  protected:
+  // A step of sleep or of flight, on the peer that runs it.
+  virtual void roam();
   // Sets its heading and turns its picture.
   virtual void steer_toward(const Instance& prey);
   // Moves it where terrain would stop a creature.
@@ -36,9 +38,6 @@ class Flyer : public objEnemy {
   // How far it is moved down in each step inside terrain. The default undoes the lift that creatures get.
   virtual double sinking() const { return 1; }
 
-  void wake_if_hurt();
-  // A step of sleep or of flight, on the peer that runs it.
-  void roam();
   void head(double direction);
   bool may_hurt(const objEntity& creature) const;
   void leave_block();
@@ -48,6 +47,7 @@ class Flyer : public objEnemy {
   FlyerKind kind;
 
  private:
+  void wake_if_hurt();
   void wake_for(Instance& prey);
   void watch();
   void pursue();

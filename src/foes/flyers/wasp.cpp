@@ -55,10 +55,10 @@ void objWasp::end_step() {
   constexpr double kStaggeringBlow = 100;
 
   if (at_least(take_damage, kStaggeringBlow)) break_off();
-  wake_if_hurt();
-  objEnemy::end_step();
-  if (destroyed()) return;
+  Flyer::end_step();
+}
 
+void objWasp::roam() {
   if (state != kAttacking) hover();
   if (state != kAttacking) return;
 
@@ -83,7 +83,7 @@ void objWasp::draw(Canvas& canvas) {
 
 void objWasp::hover() {
   break_off();  // a co-op pause ends an attack without telling it
-  roam();
+  Flyer::roam();
   if (goal && round_int(x) == round_int(goal->x) && round_int(y) == round_int(goal->y)) state = kAttacking;
 }
 

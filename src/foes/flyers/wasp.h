@@ -19,6 +19,7 @@ class objWasp final : public Flyer {
   void draw(Canvas& canvas) override;
 
  private:
+  void roam() override;
   void steer_toward(const Instance& prey) override;
   void burrow() override;
   double sinking() const override { return -1; }

@@ -121,8 +121,8 @@ void objNode::link_steps_down_in(double column) {
 
 // Down through its own platform, whatever lies beneath.
 void objNode::link_drop() {
-  for (double row = y + cell(); row < room().height; row += cell()) {
-    if (objNode* node = floor_at(x, row)) return node_connect(*node);
+  for (int drop = cell(); y + drop < room().height; drop += cell()) {
+    if (objNode* node = floor_at(x, y + drop)) return node_connect(*node);
   }
 }
 
@@ -131,8 +131,8 @@ void objNode::link_falls(int way) {
   double column = x;
   for (int out = 0; out < global(game()).nodes_connect_v && is_open(column, y); ++out) {
     column += way * cell();
-    for (double row = y; row < room().height && !solid_at(column, row); row += cell()) {
-      if (objNode* node = floor_at(column, row)) {
+    for (int drop = 0; y + drop < room().height && !solid_at(column, y + drop); drop += cell()) {
+      if (objNode* node = floor_at(column, y + drop)) {
         node_connect(*node);
         break;
       }

@@ -27,7 +27,7 @@ void Revenant::on_destroy() {
 }
 
 void objGhoul::on_destroy() {
-  objEnemy::on_destroy();
+  objNewEnemy::on_destroy();
   if (is_replayed_removal()) return;
   Blast& blast = set_off(*this, type::objBigExplosionEnemy);
   blast.max_damage = 250;

@@ -29,7 +29,7 @@ bool objNewEnemy::set_value(const RoomValue& value) {
 
 void objNewEnemy::on_destroy() {
   objEnemy::on_destroy();
-  leave_body(*this, pictures.die, gold);
+  if (pictures.die != SpriteId::none) leave_body(*this, pictures.die, gold);
 }
 
 void objNewEnemy::animation_end() {
