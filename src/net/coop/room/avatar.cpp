@@ -74,6 +74,7 @@ void obj_MultiplayerPlayer::room_start() {
 }
 
 void obj_MultiplayerPlayer::room_end() {
+  x = y = kOutOfSight;  // until it finds a hero in the next room, if that has one
   if (own_claim) own_claim->room_end();
 }
 
