@@ -133,6 +133,7 @@ class PageBuilder {
          slider(534, change_volume_music, levels.music)});
 
     std::vector<MenuRow> languages;
+    languages.reserve(kLanguageNames.size());
     for (const LanguageName& name : kLanguageNames) {
       languages.push_back({.label = std::string(name.capitals), .action = change_language});
     }
