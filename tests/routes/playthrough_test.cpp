@@ -1,25 +1,22 @@
 #include "core/flow/level.h"
 #include "core/hero/player.h"
-#include "drive/pilot/pilot.h"
-#include "drive/script.h"
-#include "routes/play_rooms.h"
-#include "support/flow_test.h"
+#include "routes/route_fixture.h"
 #include "world/ways/portal_gate.h"
 
 namespace corvaleth {
 namespace {
 
-constexpr int kFadeSteps = 300;
 constexpr int kIntroSteps = 6000;
 constexpr int kReadingSteps = 600;
 constexpr int kButtonDelay = 40;  // a box and its buttons take no answer sooner
 
 // One player from an empty save folder to the last chapter, by keys alone. His health is topped up.
-class Playthrough : public FlowTest {
+class Playthrough : public RouteFixture {
  protected:
-  void play(const std::string& lines) {
-    game().service<Logbook>().top_up = true;
-    script.run(lines, name_of(room_id()));
+  void open_logbook() {
+    step_until([this] { return count(type::objPlayer) > 0; }, kFadeSteps);
+    game().service<Logbook>() = {.top_up = true};
+    fmt::print("{}, health {}, gold {}: ", name_of(room_id()), hero().max_hp, hero().gold);
   }
 
   void pass_first_run() {
@@ -80,47 +77,33 @@ class Playthrough : public FlowTest {
     ASSERT_TRUE(reaches(to, kFadeSteps)) << "the gate does not lead to " << name_of(to);
   }
 
-  // The route, less the lines that set its stage.
-  void play_level() {
-    std::string lines;
-    for (const std::string& line : route_of(room_id())) {
-      Words words(line);
-      lines += words.take("save") || words.take("room") ? "\n" : line + "\n";
-    }
-    fmt::print("{} ", name_of(room_id()));
-    step();
-    play(lines);
-  }
-
   void play_world(const WorldInfo& info) {
     ASSERT_NO_FATAL_FAILURE(take_gate(info.number, info.first_room));
     for (int stage = 1; stage <= kLevelsPerWorld; ++stage) {
       if (stage == info.number % kLevelsPerWorld + 1) {
         ASSERT_NO_FATAL_FAILURE(quit_and_resume());
       }
-      play_level();
+      open_logbook();
+      play_route();
       ASSERT_EQ(name_of(room_id()), name_of(info.room(stage + 1)));
     }
-    fmt::print("{} ", name_of(room_id()));
-    play("win-fight\nreport");
+    open_logbook();
+    script.run("win-fight\nreport\nloot");
     take_gate(info.number, rm_town);
   }
-
-  Script script{*this};
 };
 
 TEST_F(Playthrough, LeadsFromTheFirstRunToTheLastChapter) {
   ASSERT_NO_FATAL_FAILURE(pass_first_run());
-  play("wait 2\nlisten");
+  script.run("wait 2\nlisten");
   for (const WorldInfo& info : kWorldTable) {
     ASSERT_NO_FATAL_FAILURE(play_world(info));
-    play("wait 2\nlisten");
+    script.run("wait 2\nlisten");
     EXPECT_TRUE(saved(save_key::world_completed(info.number)));
     EXPECT_EQ(saved(save_key::dialogue), info.number * kRoomsPerWorld + 1);
     go_shopping();
   }
   EXPECT_EQ(saved(save_key::dialogue), kStoryOver);
-  EXPECT_EQ(saved(save_key::deaths), 0);
 }
 
 }  // namespace

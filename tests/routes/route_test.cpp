@@ -1,6 +1,4 @@
-#include "drive/script.h"
-#include "routes/play_rooms.h"
-#include "support/game_test.h"
+#include "routes/route_fixture.h"
 
 namespace corvaleth {
 namespace {
@@ -14,10 +12,10 @@ const std::map<std::string, int> kWonIn{{"bow unlocked", 1},
                                         {"fast charge", 7},
                                         {"magnet", 8}};
 
-const std::set<std::string> kFairCommands{"go",   "fight", "crash-down", "listen",  "report",    "expect",
+const std::set<std::string> kFairCommands{"go",   "fight", "crash-down", "listen", "shoot-open", "loot",  "report",    "expect",
                                           "wait", "hold",  "tap",        "release", "wait-until"};
 
-class Route : public GameTest, public testing::WithParamInterface<RoomId> {
+class Route : public RouteFixture, public testing::WithParamInterface<RoomId> {
  protected:
   // A route enters its room once, at marker 1, with nothing that the hero has not won, and then uses keys
   // alone.
@@ -44,11 +42,11 @@ class Route : public GameTest, public testing::WithParamInterface<RoomId> {
 TEST_P(Route, LeadsOnByKeysAlone) {
   const std::vector<std::string> lines = route_of(GetParam());
   ASSERT_FALSE(lines.empty());
-  Script script(*this);
-  for (int number = 0; number < std::ssize(lines); ++number) {
-    check_fairness(lines[number]);
-    script.run_line(lines[number], name_of(GetParam()) + ".txt", number + 1);
+  for (const std::string& line : lines) {
+    check_fairness(line);
+    if (sets_the_stage(line)) script.run(line);
   }
+  play_route();
   if (is_level_room(GetParam())) {
     EXPECT_EQ(name_of(room_id()), name_of(static_cast<RoomId>(number_of(GetParam()) + 1)));
   }

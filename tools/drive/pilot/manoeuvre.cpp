@@ -95,7 +95,7 @@ Keys Hands::fly(const objPlayer& hero) {
     keys = {.down = -1};
   }
 
-  if (flight >= plan.extra.from && flight < plan.extra.from + plan.extra.steps) keys.extra = plan.extra.key;
+  keys.extra = plan.extra.key_at(flight);
   return keys;
 }
 
@@ -103,6 +103,7 @@ Keys Hands::fight(const objPlayer& hero) const {
   const bool turned_away = toward(hero) == -hero.facing;
   if (plan.kind == Kind::shoot) {
     if (turned_away) return {.across = toward(hero)};
+    if (plan.extra.key != Key::none) return {.extra = plan.extra.key_at(clock)};
     return {.extra = clock % kBowBeat < kBowBeat / 2 ? kBowKey : Key::none};
   }
   if (turned_away || std::abs(target().x - hero.x) > kSwordReach + kCellSize) return {.across = toward(hero)};

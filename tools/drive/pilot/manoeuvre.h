@@ -19,6 +19,8 @@ struct Manoeuvre {
     Key key = Key::none;
     int from = 0;
     int steps = 0;
+
+    Key key_at(int step) const { return step >= from && step < from + steps ? key : Key::none; }
   };
 
   Kind kind = Kind::wait;

@@ -26,6 +26,11 @@ constexpr int kLeastStall = 30;  // what even the shortest fruitless manoeuvre c
 constexpr double kFoeInTheWay = 56;
 constexpr double kDuellingCells = 3;
 
+constexpr double kLootReach = 96, kLootHeight = 40;
+constexpr int kLongestGathering = 420;
+constexpr TypeId kHoards[] = {type::objChest, type::objBigChest, type::objChest_Once, type::objBigChest_Once,
+                              type::objMimic};
+
 // A manoeuvre's worth, in cells of progress.
 constexpr double kWorthTaking = 0.9;
 constexpr double kCostOfDamage = 1;
@@ -48,6 +53,11 @@ Pilot::Pilot(Driver& driver) : driver(driver), logbook(driver.game().service<Log
 }
 
 objPlayer* Pilot::hero() const { return driver.world().first<objPlayer>(); }
+
+objPlayer& Pilot::living_hero() const {
+  if (!hero()) throw ScriptError("there is no hero");
+  return *hero();
+}
 
 void Pilot::step(const Keys& keys) {
   const std::pair<Key, bool> states[] = {
@@ -111,12 +121,49 @@ void Pilot::fight(Instance& foe) {
 }
 
 void Pilot::crash_down() {
-  if (!hero()) throw ScriptError("there is no hero");
-  const Cell start = cell_of(*hero());
+  const Cell start = cell_of(living_hero());
   run({.place = [start] { return start; },
        .done = [this,
                 start] { return hero() && has_foothold(*hero()) && cell_of(*hero()).row > start.row + 1; },
-       .through_floor = true});
+       .special = jump_attack_on(foothold_in(start))});
+}
+
+void Pilot::shoot_open(Cell plug) {
+  const Cell start = cell_of(living_hero());
+  const Point feet = foothold_in(plug);
+  run({.place = [start] { return start; },
+       .done =
+           [this, feet] {
+             return !driver.world().any_in(Line{feet.x, feet.y, feet.x, feet.y - kCellSize}, {type::objSolid});
+           },
+       .special = fire_arrow_at(feet)});
+}
+
+void Pilot::loot() {
+  const objPlayer& player = living_hero();
+  const Rectangle floor{player.x - kLootReach, player.y - kLootHeight, player.x + kLootReach, player.y};
+  for (const TypeId family : kHoards) {
+    while (Instance* hoard = driver.world().first_in(floor, {family})) Pilot(driver).fight(*hoard);
+  }
+  gather(floor);
+}
+
+void Pilot::gather(const Rectangle& floor) {
+  const auto nearest_pickup = [this, floor]() -> const Instance* {
+    const std::vector<Instance*> pickups = driver.world().all_in(floor, {type::objPickup});
+    if (!hero() || pickups.empty()) return nullptr;
+    return *std::min_element(pickups.begin(), pickups.end(), [this](Instance* one, Instance* other) {
+      return hero()->distance_to(*one) < hero()->distance_to(*other);
+    });
+  };
+  const Cell start = cell_of(living_hero());
+  const int deadline = logbook.steps + kLongestGathering;
+  run({.place =
+           [=] {
+             const Instance* pickup = nearest_pickup();
+             return pickup ? Cell{cell_of(*pickup).column, start.row} : start;
+           },
+       .done = [=, this] { return logbook.steps >= deadline || !nearest_pickup(); }});
 }
 
 // Answers whether he came to a foothold, or to the errand's end.
@@ -179,7 +226,7 @@ std::vector<Manoeuvre> Pilot::options(const Chart& chart, const Errand& errand) 
       player.gap_to(*errand.quarry) < 2 * kFoeInTheWay) {
     append(list, attacks_on(player, *errand.quarry));
   }
-  if (errand.through_floor) list.push_back(jump_attack_on(foothold_in(errand.place())));
+  if (errand.special) list.push_back(*errand.special);
   append(list, ways_on(player, chart));
   if (chart.distance(cell_of(player)) < kDuellingCells && !errand.quarry) {
     const Point goal = foothold_in(errand.place());
@@ -217,6 +264,7 @@ Manoeuvre Pilot::decide(const Chart& chart, const Errand& errand) {
 
 void Pilot::run(const Errand& errand) {
   driver.step_until([this] { return hero() != nullptr; }, kStepsPerSecond);
+  listen();
   if (errand.done()) return;
   Chart chart(driver);
   Cell aim = errand.place();

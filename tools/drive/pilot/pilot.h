@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "drive/pilot/chart.h"
 #include "drive/pilot/manoeuvre.h"
@@ -31,6 +32,10 @@ class Pilot {
   // Until it is gone.
   void fight(Instance& foe);
   void crash_down();  // with the jump attack, through the breakable floor that he stands on
+  // With the fire arrow, from where he stands, until there is room for him in that cell.
+  void shoot_open(Cell plug);
+  // Opens the chests near him, kills what jumps out, and picks up what he can in the time that it lies there.
+  void loot();
   // Until no dialogue box is open.
   void listen();
   // One step with those keys held.
@@ -41,7 +46,7 @@ class Pilot {
     std::function<Cell()> place;
     std::function<bool()> done;
     Ref<objEntity> quarry;
-    bool through_floor = false;
+    std::optional<Manoeuvre> special;  // tried before any other way on
   };
   struct Outcome {
     bool survived = false;
@@ -53,8 +58,10 @@ class Pilot {
   };
 
   objPlayer* hero() const;
+  objPlayer& living_hero() const;
   double foes_health() const;
 
+  void gather(const Rectangle& floor);
   void run(const Errand& errand);
   bool play(const Manoeuvre& manoeuvre, const Errand& errand);
   Outcome try_out(const Manoeuvre& manoeuvre, const Errand& errand);

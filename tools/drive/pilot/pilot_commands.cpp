@@ -51,6 +51,10 @@ void fight(Script& script, Words& words) {
   } while (all_near);
 }
 
+void shoot_open(Script& script, Words& words) { Pilot(script.driver).shoot_open(read_cell(words)); }
+
+void loot(Script& script, Words& /*words*/) { Pilot(script.driver).loot(); }
+
 void win_fight(Script& script, Words& /*words*/) { Duellist(script.driver).win(); }
 
 void crash_down(Script& script, Words& /*words*/) { Pilot(script.driver).crash_down(); }
@@ -81,6 +85,8 @@ constexpr Command kCommands[] = {
     {"fight", "TYPE [RANGE]", fight},
     {"win-fight", "", win_fight},
     {"crash-down", "", crash_down},
+    {"shoot-open", "COLUMN ROW", shoot_open},
+    {"loot", "", loot},
     {"listen", "", listen},
     {"top-up", "on|off", top_up},
     {"report", "", report},

@@ -202,6 +202,11 @@ Manoeuvre jump_attack_on(Point floor) {
   return leap;
 }
 
+Manoeuvre fire_arrow_at(Point target) {
+  constexpr int kTurn = 2, kDraw = 30, kUntilItBursts = 64;
+  return {.kind = Kind::shoot, .target = target, .steps = kUntilItBursts, .extra = {kBowKey, kTurn, kDraw}};
+}
+
 std::vector<Manoeuvre> ways_to_bide(const objPlayer& hero) {
   List list{{.kind = Kind::wait, .steps = 16}};
   for (const int side : {-hero.facing, hero.facing})

@@ -15,6 +15,7 @@ std::vector<Manoeuvre> ways_on(const objPlayer& hero, const Chart& chart);
 // To hurt that foe.
 std::vector<Manoeuvre> attacks_on(const objPlayer& hero, Instance& foe);
 Manoeuvre jump_attack_on(Point floor);
+Manoeuvre fire_arrow_at(Point target);
 // To let a danger pass, or a platform come.
 std::vector<Manoeuvre> ways_to_bide(const objPlayer& hero);
 // For when nothing sensible works.
