@@ -103,7 +103,6 @@ Keys Hands::fight(const objPlayer& hero) const {
   const bool turned_away = toward(hero) == -hero.facing;
   if (plan.kind == Kind::shoot) {
     if (turned_away) return {.across = toward(hero)};
-    if (plan.extra.key != Key::none) return {.extra = plan.extra.key_at(clock)};
     return {.extra = clock % kBowBeat < kBowBeat / 2 ? kBowKey : Key::none};
   }
   if (turned_away || std::abs(target().x - hero.x) > kSwordReach + kCellSize) return {.across = toward(hero)};
@@ -122,6 +121,7 @@ Keys Hands::choose(const objPlayer& hero) {
       if (vertical <= 0 && clock % kSwimStroke == 0) press_jump(kSwimStroke - 2);
       return {.across = steer(hero)};
     case Kind::ride_lift: return {.down = clock < kLeastFlight ? vertical : 0};
+    case Kind::charge: return {.across = clock == 0 ? heading : 0, .extra = plan.extra.key_at(clock)};
     case Kind::strike:
     case Kind::shoot: return fight(hero);
   }

@@ -14,7 +14,7 @@ inline constexpr Key kRopeKey{'C'};
 // One stretch of play, from a foothold to the next. Steps are counted from the take-off of a jump, else from
 // the start.
 struct Manoeuvre {
-  enum class Kind : std::uint8_t { wait, walk, jump, drop, climb, swim, ride_lift, strike, shoot };
+  enum class Kind : std::uint8_t { wait, walk, jump, drop, climb, swim, ride_lift, strike, shoot, charge };
   struct Hold {
     Key key = Key::none;
     int from = 0;

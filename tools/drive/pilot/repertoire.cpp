@@ -44,6 +44,12 @@ Manoeuvre walk_to(Point target, int cells) {
   return {.kind = Kind::walk, .target = target, .steps = cells * kStepsPerCell};
 }
 
+// The special move of that key's weapon, from a standstill.
+Manoeuvre charge_at(Point target, Key key) {
+  constexpr int kTurn = 2, kHold = 30, kUntilItIsOver = 64;
+  return {.kind = Kind::charge, .target = target, .steps = kUntilItIsOver, .extra = {key, kTurn, kHold}};
+}
+
 void add_jumps(List& list, const objPlayer& hero, Point target, Instance* follow = nullptr) {
   if (target.y > hero.y) {
     if (std::abs(target.x - hero.x) < 3 * kCellSize)
@@ -168,6 +174,7 @@ std::vector<Manoeuvre> ways_on(const objPlayer& hero, const Chart& chart) {
 
   const bool can_dash = Save(hero.game()).get(save_key::dash_unlocked);
   const Instance* rope = hero.world().nearest(type::objRope, hero.x, hero.y);
+  if (can_dash && targets[0].row == here.row) list.push_back(charge_at(foothold_in(targets[0]), kSwordKey));
   for (const Cell cell : targets) {
     add_bounces(list, hero, foothold_in(cell));
     if (here.row - cell.row > 2) add_wall_climbs(list, foothold_in(cell));
@@ -203,8 +210,7 @@ Manoeuvre jump_attack_on(Point floor) {
 }
 
 Manoeuvre fire_arrow_at(Point target) {
-  constexpr int kTurn = 2, kDraw = 30, kUntilItBursts = 64;
-  return {.kind = Kind::shoot, .target = target, .steps = kUntilItBursts, .extra = {kBowKey, kTurn, kDraw}};
+  return charge_at(target, kBowKey);
 }
 
 std::vector<Manoeuvre> ways_to_bide(const objPlayer& hero) {
