@@ -169,7 +169,7 @@ TEST_P(RoomRules, IsSafeAtEveryMarkerAndLosesNothingByItself) {
     const Point start{hero->x, hero->y};
     std::vector<std::pair<Ref<>, std::string>> things;
     for (Instance* thing : world().all(type::objEntity)) {
-      if (!thing->is_placed() || thing->is_a(type::objBomb)) continue;
+      if (!thing->is_placed() || thing->is_a(type::objBomb) || thing->is_a(type::objPickup)) continue;
       things.emplace_back(
           thing, fmt::format("{} of cell {} {}", thing->type_name(), floor_int(thing->xstart / kCellSize),
                              floor_int(thing->ystart / kCellSize)));

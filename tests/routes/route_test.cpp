@@ -12,8 +12,9 @@ const std::map<std::string, int> kWonIn{{"bow unlocked", 1},
                                         {"fast charge", 7},
                                         {"magnet", 8}};
 
-const std::set<std::string> kFairCommands{"go",   "fight", "crash-down", "listen", "shoot-open", "loot",  "report",    "expect",
-                                          "wait", "hold",  "tap",        "release", "wait-until"};
+const std::set<std::string> kFairCommands{"go",   "fight",   "crash-down", "listen", "shoot-open",
+                                          "loot", "report",  "expect",     "wait",   "hold",
+                                          "tap",  "release", "wait-until"};
 
 class Route : public RouteFixture, public testing::WithParamInterface<RoomId> {
  protected:

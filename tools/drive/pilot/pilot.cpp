@@ -134,7 +134,8 @@ void Pilot::shoot_open(Cell plug) {
   run({.place = [start] { return start; },
        .done =
            [this, feet] {
-             return !driver.world().any_in(Line{feet.x, feet.y, feet.x, feet.y - kCellSize}, {type::objSolid});
+             return !driver.world().any_in(Line{feet.x, feet.y, feet.x, feet.y - kCellSize},
+                                           {type::objSolid});
            },
        .special = fire_arrow_at(feet)});
 }
@@ -149,19 +150,20 @@ void Pilot::loot() {
 }
 
 void Pilot::gather(const Rectangle& floor) {
-  const auto nearest_pickup = [this, floor]() -> const Instance* {
+  const auto nearest_pickup = [this, floor]() -> const objEntity* {
     const std::vector<Instance*> pickups = driver.world().all_in(floor, {type::objPickup});
     if (!hero() || pickups.empty()) return nullptr;
-    return *std::min_element(pickups.begin(), pickups.end(), [this](Instance* one, Instance* other) {
+    const auto nearer = [this](Instance* one, Instance* other) {
       return hero()->distance_to(*one) < hero()->distance_to(*other);
-    });
+    };
+    return (*std::min_element(pickups.begin(), pickups.end(), nearer))->as<objEntity>();
   };
   const Cell start = cell_of(living_hero());
   const int deadline = logbook.steps + kLongestGathering;
   run({.place =
            [=] {
-             const Instance* pickup = nearest_pickup();
-             return pickup ? Cell{cell_of(*pickup).column, start.row} : start;
+             const objEntity* pickup = nearest_pickup();
+             return pickup && pickup->on_ground() ? cell_of(*pickup) : start;
            },
        .done = [=, this] { return logbook.steps >= deadline || !nearest_pickup(); }});
 }

@@ -209,9 +209,7 @@ Manoeuvre jump_attack_on(Point floor) {
   return leap;
 }
 
-Manoeuvre fire_arrow_at(Point target) {
-  return charge_at(target, kBowKey);
-}
+Manoeuvre fire_arrow_at(Point target) { return charge_at(target, kBowKey); }
 
 std::vector<Manoeuvre> ways_to_bide(const objPlayer& hero) {
   List list{{.kind = Kind::wait, .steps = 16}};
