@@ -135,9 +135,9 @@ TEST_F(GameTypes, AProxyReplaysTheKeysAndThePointerThatItIsHanded) {
   proxy->ThisMouseControl = "Gunner";
   const KeyWords words = words_as("Gunner");
   proxy->replay({30, 40, static_cast<double>(words[0]), static_cast<double>(words[1]), 1, 0, 1, 0, 0, 0});
-  EXPECT_EQ(keyboard_check_mp(reader, Key{'K'}), ButtonState{});
+  EXPECT_EQ(keyboard_check_mp(reader, Key{'K'}), KeyFlags{});
   mp_get_input_from(reader, "Gunner");
-  EXPECT_EQ(keyboard_check_mp(reader, Key{'K'}), (ButtonState{.held = true, .pressed = true}));
+  EXPECT_EQ(keyboard_check_mp(reader, Key{'K'}), (KeyFlags{.held = true, .pressed = true}));
   EXPECT_EQ(mouse_position_mp(reader), (Point{30, 40}));
   EXPECT_TRUE(mouse_check_button_mp(reader, MouseButton::left).pressed);
 
@@ -145,7 +145,7 @@ TEST_F(GameTypes, AProxyReplaysTheKeysAndThePointerThatItIsHanded) {
   proxy->new_coll_card_ds_list =
       scr_mp_collision_point_multiple(*proxy, {30, 40}, type::obj_back_to_main, Precision::exact);
   proxy->replay({30, 40, 0, 0, 0, 0, 1, 0, 1, 0});
-  EXPECT_EQ(keyboard_check_mp(reader, Key{'K'}), ButtonState{});
+  EXPECT_EQ(keyboard_check_mp(reader, Key{'K'}), KeyFlags{});
   EXPECT_TRUE(reader.room_change_pending());
 }
 

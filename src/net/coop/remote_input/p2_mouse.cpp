@@ -69,7 +69,7 @@ RecordedFrame obj_p2_mouse::sample() {
 
   RecordedFrame frame{input().pointer().room.x, input().pointer().room.y, static_cast<double>(words[0]),
                       static_cast<double>(words[1])};
-  for (const auto flag : {&ButtonState::held, &ButtonState::pressed, &ButtonState::released}) {
+  for (const auto flag : {&KeyFlags::held, &KeyFlags::pressed, &KeyFlags::released}) {
     frame.push_back(left_mouse.*flag ? 1 : 0);
     frame.push_back(right_mouse.*flag ? 1 : 0);
   }

@@ -25,8 +25,8 @@ class obj_p2_mouse final : public SyncedInstance, public RecordedByCall {
   // On a copy: acts as the frame says.
   void replay(const RecordedFrame& frame);
 
-  ButtonState left_mouse;
-  ButtonState right_mouse;
+  KeyFlags left_mouse;
+  KeyFlags right_mouse;
   KeyMap key_map;
   std::string ThisMouseControl;  // whose input it stands for
   // What lies under the remote pointer. Whoever uses the proxy fills it.

@@ -32,7 +32,7 @@ constexpr auto kRoles = std::to_array<Role>({
 
 }  // namespace
 
-ButtonState scr_mp_map_key(const Keyboard& keyboard, Key key) {
+KeyFlags scr_mp_map_key(const Keyboard& keyboard, Key key) {
   return {keyboard.held(key), keyboard.pressed(key), keyboard.released(key)};
 }
 
@@ -45,8 +45,8 @@ KeyWords scr_mp_map_key_collect(const RoleSettings& settings, const Keyboard& ke
   bool touched = false;
   for (std::size_t word = 0; word < words.size(); ++word) {
     for (int key = known->bounds.at(word); key < known->bounds.at(word + 1); ++key) {
-      const ButtonState state = scr_mp_map_key(keyboard, settings.keys.at(key));
-      touched |= state != ButtonState{};
+      const KeyFlags state = scr_mp_map_key(keyboard, settings.keys.at(key));
+      touched |= state != KeyFlags{};
       words[word] = words[word] << kBitsPerField | (state.held ? kHeld : 0) | (state.pressed ? kPressed : 0) |
                     (state.released ? kReleased : 0);
     }

@@ -58,21 +58,21 @@ struct RoleSettings {
 };
 
 // Of a key, or of a button of the pointer, in one step.
-struct ButtonState {
+struct KeyFlags {
   bool held = false;
   bool pressed = false;
   bool released = false;
 
-  friend bool operator==(const ButtonState&, const ButtonState&) = default;
+  friend bool operator==(const KeyFlags&, const KeyFlags&) = default;
 };
 
-using KeyMap = std::map<Key, ButtonState>;
+using KeyMap = std::map<Key, KeyFlags>;
 
 // Each is a marker bit and then three bits for each key; the first has the role's code behind its marker.
 // Both are 0 while no key of the role is touched.
 using KeyWords = std::array<std::uint32_t, 2>;
 
-ButtonState scr_mp_map_key(const Keyboard& keyboard, Key key);
+KeyFlags scr_mp_map_key(const Keyboard& keyboard, Key key);
 KeyWords scr_mp_map_key_collect(const RoleSettings& settings, const Keyboard& keyboard,
                                 std::string_view role);
 // Words that are not those of a role change nothing.
