@@ -54,7 +54,7 @@ class Probe : public Instance {
     if (on.contains(event)) on[event]();
   }
 };
-class Tile : public Probe {};
+class Slab : public Probe {};
 class Lift : public Probe {};
 
 template <>
@@ -62,7 +62,7 @@ struct TypeOf<Probe> {
   static constexpr TypeId value{0};
 };
 template <>
-struct TypeOf<Tile> {
+struct TypeOf<Slab> {
   static constexpr TypeId value{1};
 };
 template <>
@@ -79,7 +79,7 @@ class BareRuntime : public testing::Test {
   BareRuntime() {
     catalog.first_screen = {100, 100};
     catalog.types.add(0, "Probe");
-    catalog.types.add(1, "Tile");
+    catalog.types.add(1, "Slab");
     catalog.types.add(2, "Lift");
     catalog.rooms.add(0, "first");
     catalog.rooms.add(1, "second");
@@ -88,7 +88,7 @@ class BareRuntime : public testing::Test {
     catalog.sprites.add(3, "wedge");
     catalog.sprites.add(4, "set");
     catalog.bind<Probe>({.sprite = kBody});
-    catalog.bind<Tile, Probe>({.sprite = kSquare, .depth = 20, .fixed = true, .terrain = true});
+    catalog.bind<Slab, Probe>({.sprite = kSquare, .depth = 20, .fixed = true, .terrain = true});
     catalog.bind<Lift, Probe>({.sprite = kSquare, .carries_riders = true});
 
     data.write("sprites/index.json", R"({

@@ -6,9 +6,9 @@ namespace {
 using Collision = BareRuntime;
 
 TEST_F(Collision, EdgesAreInclusiveAndHalvesRoundUp) {
-  add<Tile>("floor", -16, 0);
+  add<Slab>("floor", -16, 0);
   const Probe& a = add("a");
-  const auto meets = [&](double x, double y) { return a.place_meeting(x, y, type_of<Tile>); };
+  const auto meets = [&](double x, double y) { return a.place_meeting(x, y, type_of<Slab>); };
   EXPECT_FALSE(meets(-8, -1));
   EXPECT_FALSE(meets(-8, -0.51));
   EXPECT_TRUE(meets(-8, -0.5));
@@ -18,8 +18,8 @@ TEST_F(Collision, EdgesAreInclusiveAndHalvesRoundUp) {
 
 TEST_F(Collision, FindsEachOnceOldestFirstAndNeverTheCaller) {
   Instance* lift = &add<Lift>("lift", 10, 10);
-  Instance* straddling = &add<Tile>("straddling", 8, 8);
-  Instance* outside = &add<Tile>("outside", -900, -900);
+  Instance* straddling = &add<Slab>("straddling", 8, 8);
+  Instance* outside = &add<Slab>("outside", -900, -900);
   const Probe& a = add("a", 16, 24);
   EXPECT_EQ(a.all_in(a.shape(), type_of<Probe>), (std::vector{lift, straddling}));
   EXPECT_EQ(a.instance_place(-890, -890, type_of<Probe>), outside);
@@ -27,8 +27,8 @@ TEST_F(Collision, FindsEachOnceOldestFirstAndNeverTheCaller) {
 }
 
 TEST_F(Collision, SeesAMoveADeactivationAndADeathAtOnce) {
-  Tile& tile = add<Tile>("tile");
-  const auto there = [&](double x) { return world().any_in(Point{x, 0}, {type_of<Tile>}); };
+  Slab& tile = add<Slab>("tile");
+  const auto there = [&](double x) { return world().any_in(Point{x, 0}, {type_of<Slab>}); };
   tile.deactivate();
   EXPECT_FALSE(there(0));
   tile.activate();
@@ -60,7 +60,7 @@ TEST_F(Collision, MasksMayBeExactMirroredScaledAndTurned) {
 }
 
 TEST_F(Collision, LinesAndCirclesMissTheCornersOfTheirBoxes) {
-  const Tile& tile = add<Tile>("tile");
+  const Slab& tile = add<Slab>("tile");
   EXPECT_TRUE(tile.touches(Line{-10, 8, 40, 8}));
   EXPECT_TRUE(tile.touches(Line{0, 28, 28, 0}));
   EXPECT_FALSE(tile.touches(Line{0, 34, 34, 0}));

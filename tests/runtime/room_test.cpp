@@ -7,7 +7,7 @@ namespace {
 class Rooms : public BareRuntime {
  protected:
   void enter(const std::string& text) {
-    game->replace_room(kSecond, "key p Probe\nkey # Tile name=tile\nkey L Lift\n" + text);
+    game->replace_room(kSecond, "key p Probe\nkey # Slab name=tile\nkey L Lift\n" + text);
     game->goto_room(kSecond);
     game->step();
   }
@@ -63,7 +63,7 @@ TEST_F(Rooms, MistakesNameTheirFileAndLine) {
 }
 
 TEST_F(Rooms, TilesArePickedByTheirNeighbours) {
-  enter("size 160 160\nkey # Tile tiles=set\ngrid\n\n.###.#\n.###\n.####\nend");
+  enter("size 160 160\nkey # Slab tiles=set\ngrid\n\n.###.#\n.###\n.####\nend");
   const auto source_at = [this](int x, int y) {
     for (const Piece& piece : game->room().scenery.at(0).pieces) {
       if (!Box{0, 0, piece.part.width() - 1, piece.part.height() - 1}.moved(piece.x, piece.y).contains(x, y))
@@ -78,7 +78,7 @@ TEST_F(Rooms, TilesArePickedByTheirNeighbours) {
   EXPECT_EQ(source_at(60, 50), std::pair(3, 0)) << "the inner corner above the step";
   EXPECT_EQ(source_at(80, 16), std::pair(0, 0)) << "a lone tile takes a quarter of each corner";
   EXPECT_EQ(source_at(95, 31), std::pair(2, 2));
-  EXPECT_FALSE(world().first<Tile>()->visible);
+  EXPECT_FALSE(world().first<Slab>()->visible);
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ using Lifetime = BareRuntime;
 
 TEST_F(Step, RaisesEventsInTheirOrder) {
   Probe& a = add("a", 50, 50);
-  add<Tile>("wall", 50, 40).rest();
+  add<Slab>("wall", 50, 40).rest();
   a.image_speed = 4;
   a.set_alarm(3, 1);
   a.set_alarm(1, 1);
-  a.collide_with(type_of<Tile>);
+  a.collide_with(type_of<Slab>);
   a.listen_to_pointer();
   window.press(Key::space);
   window.pointer_down(0, 0.5, 0.45);
@@ -36,8 +36,8 @@ TEST_F(Step, VisitsInCreationOrderAndTakesInNewcomers) {
 TEST_F(Step, DrawsByDepthAndOncePerStepEvenForNewcomers) {
   add("near").depth = -5;
   add("far").on["draw"] = [this] { world().spawn<Probe>(0, 0).name = "late"; };
-  add<Tile>("tile").rest();
-  add<Tile>("unseen", 500, 400).rest();
+  add<Slab>("tile").rest();
+  add<Slab>("unseen", 500, 400).rest();
   EXPECT_EQ(run(1, ".gui"), "tile.gui far.gui near.gui late.gui");
 }
 
@@ -74,7 +74,7 @@ TEST_F(Step, BuiltInMotionAppliesFrictionThenGravity) {
 }
 
 TEST_F(Step, ARestingTileIsPassedByAndWakesIntoItsOldPlace) {
-  Tile& tile = add<Tile>("tile");
+  Slab& tile = add<Slab>("tile");
   Probe& a = add("a");
   add("b");
   tile.rest();
