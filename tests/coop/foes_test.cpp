@@ -50,6 +50,31 @@ TEST_P(ReplayedFoe, HurtsTheGuestAndDiesOnBothScreensWhenHeKillsIt) {
 INSTANTIATE_TEST_SUITE_P(Coop, ReplayedFoe, testing::ValuesIn(kOneOfEachFamily),
                          testing::PrintToStringParamName());
 
+using SharedRoom = CoopTest;
+
+TEST_F(SharedRoom, WhatWentBeforeAGuestCameGoesQuietlyButLeavesHimTheKey) {
+  std::string things = "put objGhoul 400 189 sight_distance=1\nput objRedOgre 340 189\n";
+  for (int place = 440; place < 600; place += 4) things += fmt::format("put objChest {} 184\n", place);
+  meet_in_hall(things);
+  enter(guest, rm_town);
+  for (const TypeId family : {type::objEnemy, type::objChest}) host.world().destroy_all(family);
+  ASSERT_GT(count(host, type::objMimic), 0) << "one of so many chests should bite";
+  host.world().destroy_all(type::objMimic);
+  party.step(kSecond / 2);
+  EXPECT_EQ(row_of(rm_level2).removed.size(), 42) << "a mimic is the host's alone";
+
+  int commotion = 0;
+  party.after_step = [&] {
+    for (const TypeId kind : {type::objMimic, type::objDead, type::objExplosion})
+      commotion += count(guest, kind);
+  };
+  enter(guest, rm_level2);
+  party.after_step = {};
+  EXPECT_EQ(commotion, 0);
+  EXPECT_EQ(count(guest, type::objEnemy) + count(guest, type::objChest), 0);
+  EXPECT_EQ(count(guest, type::objKey), 1);
+}
+
 using SharedBoss = CoopTest;
 
 // This golem's death counts only before a hero, and the cut-in hides both of them.

@@ -69,7 +69,7 @@ TEST_F(Menus, ArrowsWrapAtTheEndsAndLettersAreTappedOut) {
 }
 
 TEST_F(Menus, WorldsAreCreatedLeafedThroughAndDeleted) {
-  click(host, {"HOST", "SELECT", "Prev.", "Delete", "New", "BACK"});
+  click(host, {"HOST", "SELECT", "Prev.", "Delete", "YES", "New", "BACK"});
   EXPECT_EQ(screen(host).entry(), "There is no spo.. world");
   EXPECT_FALSE(connection_handler(host.game()).GameHost);
 

@@ -146,6 +146,15 @@ TEST(Recorder, AtRestItSendsNothingUntilForcedAndItsReceiverHoldsTheLastFrame) {
   EXPECT_EQ(play(receiver, 2), (std::vector{9, 9}));
 }
 
+TEST(Recorder, APreviewCarriesTheMovementOn) {
+  Recorder receiver(kLayout);
+  receiver.receive({packed({3, 100, 0, 14, 3, 3, 7, 0, 3, 32, 0}), 0});
+  std::vector<double> places;
+  for (const RecordedFrame& frame : receiver.Network_Recorder_Play_Preview(true)) places.push_back(frame[0]);
+  EXPECT_EQ(places, (std::vector<double>{100, 107, 114, 118, 122, 126, 130, 134, 138}));
+  EXPECT_EQ(play(receiver, 1), std::vector{100});
+}
+
 TEST(Recorder, DropsDamagedBatches) {
   const Bytes damaged[] = {
       {4, 100, 0, 4, 3, 3, 7, 0, 3, 32, 0},              // a count that is no multiple of 3

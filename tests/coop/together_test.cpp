@@ -134,6 +134,17 @@ TEST_F(Together, BothRideOnePlatformOnBothScreens) {
   EXPECT_GT(farthest, 100);
 }
 
+TEST_F(Together, APlatformDoesNotJumpBackWhenItsOwnerDies) {
+  meet_in_hall("put objMovingPlatform 200 100 hsp=1 vsp=0");
+  party.step(2 * kSecond);
+  hero(host).destroy();
+  for (int step = 0; step < kSecond; ++step) {
+    const double before = the<Instance>(host, type::objMovingPlatform).x;
+    party.step();
+    ASSERT_NEAR(the<Instance>(host, type::objMovingPlatform).x, before, 20) << "at step " << step;
+  }
+}
+
 TEST_F(Together, TheGuestStartsTheOwnersLift) {
   meet_in_hall("put objLift 300 176\ngrid 17 3\n######\nend");
   const auto lift_y = [](Driver& peer) { return the<Instance>(peer, type::objLift).y; };
@@ -210,6 +221,52 @@ TEST_F(Together, TheOwnerPausesForAMinuteAndWakesToWhatHeMissed) {
   EXPECT_EQ(count(host, type::objDead), 0);
   EXPECT_TRUE(is_connected(host.game()) && is_connected(guest.game()));
   EXPECT_TRUE(owns_room(guest) && !owns_room(host));
+}
+
+TEST_F(Together, ACoinWonJustBeforeAPauseIsPaidOnWakingThoughAnotherAskedForItToo) {
+  meet_in_hall();
+  Driver& rival = add_guest();
+  enter(rival, rm_level2);
+  coop_hooks(host.game()).scr_Multiplayer_INSTANCE_CREATE(400, 186, type::objGem);
+  party.step(3 * kSecond);
+  party.internet.conditions.delay_milliseconds = 200;
+  for (Driver* peer : {&guest, &rival}) {
+    put_hero(*peer, {the<Instance>(*peer, type::objGem).x, 191});
+    party.step(3);
+    ASSERT_EQ(count(*peer, type::obj_mp_request_object), 1);
+  }
+  guest.tap(kPause);
+  party.step(2 * kSecond);
+  ASSERT_TRUE(room_sleeps(guest.game()));
+
+  guest.tap(Key::enter);
+  party.step(kSecond);
+  EXPECT_EQ(hero(guest).gold, 200);
+  EXPECT_EQ(hero(rival).gold, 0);
+}
+
+TEST_F(Together, ARoomGrantedToOneWhoHasPausedSinceHeAskedGoesToTheNext) {
+  meet_in_hall();
+  party.step(kSecond);
+  party.internet.conditions.delay_milliseconds = 200;
+  enter(host, rm_town);
+  ASSERT_TRUE(soon([&] { return count(guest, type::obj_mp_request_enviroment) == 1; }));
+  guest.tap(kPause);
+  party.step(2 * kSecond);
+  ASSERT_TRUE(room_sleeps(guest.game()));
+  EXPECT_FALSE(owns_room(guest));
+  enter(host, rm_level2);
+  EXPECT_TRUE(owns_room(host));
+}
+
+TEST_F(Together, AFriendWhoFallsIntoWaterSplashesOnce) {
+  meet_in_hall("grid 20 10\n~~~~\n~~~~\nend");
+  party.step(kSecond);
+  ASSERT_EQ(count(host, type::objLiquidDrop), 0);
+  put_hero(guest, {352, 120});
+  EXPECT_TRUE(soon([&] { return count(host, type::objLiquidDrop) > 0; }));
+  party.step(5 * kSecond);
+  EXPECT_EQ(count(host, type::objLiquidDrop), 0);
 }
 
 TEST_F(Together, WhateverBecomesOfTheOwnerAnotherTakesTheRoomOver) {

@@ -5,7 +5,9 @@
 #include "coop/coop_test.h"
 #include "core/coop/coop_hooks.h"
 #include "net/coop/session.h"
+#include "net/coop/world/requests.h"
 #include "net/coop/world/saved_worlds.h"
+#include "net/matchmaking/byte_string.h"
 #include "net/matchmaking/connection_handler.h"
 
 namespace corvaleth {
@@ -137,6 +139,43 @@ TEST_F(SharedWorld, ADamagedWorldIsPlayedAfreshAndNeverSavedOver) {
   EXPECT_FALSE(host.machine().log.warnings.empty());
 }
 
+TEST_F(SharedWorld, AOnceOnlyChestThatIsAskedForIsRecordedAsTaken) {
+  meet_in_hall("put objChest_Once 500 184");
+  const InstanceId chest = the<Instance>(guest, type::objChest_Once).id();
+  guest.world().spawn<obj_mp_request_once_chest>(0, 0).id_ = chest;
+  EXPECT_TRUE(soon([&] { return count(host, type::objChest_Once) == 0; }));
+  EXPECT_EQ(row_of(rm_level2).taken, std::vector{chest});
+  EXPECT_FALSE(the<obj_Multiplayer_Enviroment>(host).scr_Multiplayer_Request_Once_Item("", chest));
+}
+
+// Other versions of the game read these bytes, from the wire and from their files.
+TEST(WorldText, KeepsItsLayout) {
+  const InstanceId box{0x0102'0304}, chest{0x0001'9709};
+  const Enviroment_Dynamic_Record gem{9, type::objGem, -2, 300, "x"};
+  const std::string removed = Network_Recorder_Buffer_To_String(Bytes{4, 3, 2, 1});
+  const std::string taken = Network_Recorder_Buffer_To_String(Bytes{9, 0x97, 1, 0});
+  const std::string drop =
+      Network_Recorder_Buffer_To_String(Bytes{9, 0, 0, 0, 5, 0, 254, 255, 255, 255, 44, 1, 0, 0, 'x', 0});
+
+  EXPECT_EQ((EnviromentAnswer{false, {box, chest}, {gem}}.encoded()), "0" + removed + taken + "-=D=-" + drop);
+  EXPECT_EQ(EnviromentAnswer{true}.encoded(), "1-=D=-");
+
+  const WorldData world{.id_giver = 9, .rows = {{rm_level, "H", {box}, 4.5, {chest}, {gem}}}};
+  const auto row = [](const Json& cell) { return Json::array({cell}); };
+  EXPECT_EQ(Json::parse(scr_Multiplayer_Export_World_Data(world)),
+            (Json{{"id_giver", 9},
+                  {"server_time", "1970:1:1:0:0:0"},
+                  {"Room_list", row(rm_level)},
+                  {"Hash_list", row("H")},
+                  {"Enviroment_list", row(removed)},
+                  {"Enviroment_list_fast_check", row(row(box))},
+                  {"Enviroment_Reset_Counter_list", row(4.5)},
+                  {"Enviroment_Once_list", row(taken)},
+                  {"Enviroment_Once_global_list", row(chest)},
+                  {"Enviroment_Dynamic_list", row(drop)},
+                  {"Enviroment_Dynamic_update_list", row({9, type::objGem, -2, 300, "x", drop})}}));
+}
+
 TEST(WorldText, ReadsBackAndRefusesEveryKindOfDamage) {
   const Enviroment_Dynamic_Record gem{9, type::objGem, -4, 70, "x"};
   const WorldData world{
@@ -164,6 +203,7 @@ TEST(WorldText, ReadsBackAndRefusesEveryKindOfDamage) {
   }
   const std::pair<const char*, Json> damage[] = {
       {"id_giver", 1e300},
+      {"id_giver", 8},
       {"server_time", "2023:2:29:0:0:0"},
       {"server_time", "2024:3:7"},
       {"Room_list", {9999}},

@@ -19,9 +19,7 @@ void obj_Multiplayer_SelectWorld::press(int button) {
     case kSelect: start_hosting(); break;
     case kNext: worlds().scr_Multiplayer_Next_World(); break;
     case kNew: go_to(type::obj_MultiplayerNewWorld); break;
-    case kDelete:
-      if (worlds().selected()) go_to(type::obj_Multiplayer_DeleteWorld);
-      break;
+    case kDelete: go_to(type::obj_Multiplayer_DeleteWorld); break;
     case kBack: go_to(type::obj_Multiplayer_Select); break;
   }
 }

@@ -1,6 +1,7 @@
 #include "net/coop/room/bullet_handler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/combat/arrows.h"
 #include "net/coop/recorder/numbering.h"
@@ -79,22 +80,25 @@ void obj_Bullet_Handler::draw(Canvas& canvas) {
   for (std::size_t slot = 0; slot < bullets.size(); ++slot) {
     const Bullet& bullet = bullets[slot];
     if (!bullet.is_shown()) continue;
-    if (last_bullets[slot].is_shown() && bullet.object == number_of(type::objArrow)) {
-      draw_trail(last_bullets[slot], bullet);
-      draw_trail(bullet, last_bullets[slot]);
-    }
+    Network_Recorder_Projectile_ON_DRAW_EVENT(bullet, last_bullets[slot]);
     canvas.sprite(sprite_numbered(game(), bullet.sprite), bullet.frame, bullet.x, bullet.y,
                   {.angle = bullet.angle / kHundredths});
   }
 }
 
-void obj_Bullet_Handler::draw_trail(const Bullet& from, const Bullet& to) const {
-  auto& trail = spawn<objArrowTrail>(to.x, to.y);
-  trail.x1 = from.x;
-  trail.y1 = from.y;
+// An arrow leaves two pieces of trail over its last step, one from each end.
+void obj_Bullet_Handler::Network_Recorder_Projectile_ON_DRAW_EVENT(const Bullet& now,
+                                                                   const Bullet& before) const {
+  if (!before.is_shown() || now.object != number_of(type::objArrow)) return;
+  for (const auto& [start, end] : {std::pair{now, before}, std::pair{before, now}}) {
+    auto& trail = spawn<objArrowTrail>(start.x, start.y);
+    trail.x1 = end.x;
+    trail.y1 = end.y;
+  }
 }
 
-void obj_Bullet_Handler::Network_Recorder_Projectile_RUN_ON_EVENT() const {
+void obj_Bullet_Handler::Network_Recorder_Projectile_RUN_ON_EVENT_OFFLINE(bool is_controller) const {
+  if (is_controller) return;
   const Catalog& catalog = game().catalog();
   for (const Bullet& bullet : bullets) {
     const auto kind = static_cast<TypeId>(bullet.object);

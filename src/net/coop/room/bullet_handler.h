@@ -35,7 +35,13 @@ class obj_Bullet_Handler final : public SyncedInstance {
   void Network_Recorder_Projectile_Create(TypeId kind, double direction);
 
   // On a copy: has each projectile that it shows begin and end at once, for the effects of that.
-  void Network_Recorder_Projectile_RUN_ON_EVENT() const;
+  void Network_Recorder_Projectile_RUN_ON_EVENT() const {
+    Network_Recorder_Projectile_RUN_ON_EVENT_OFFLINE(nexo_isLocal());
+  }
+  void Network_Recorder_Projectile_RUN_ON_EVENT_OFFLINE(bool is_controller) const;
+  // These two forget what it shows; the second also where the trails lead from.
+  void Network_Recorder_Projectile_Unload() { bullets = {}; }
+  void Network_Recorder_Projectile_Init_Offline() { bullets = last_bullets = {}; }
   const std::array<Bullet, kSlots>& replayed() const { return bullets; }
 
   // Set up in its first step, when a copy knows its hash.
@@ -44,7 +50,7 @@ class obj_Bullet_Handler final : public SyncedInstance {
  private:
   RecordedFrame Network_Recorder_Projectile_STEP();
   void Network_Recorder_Projectile_DRAW_Fill_Data(const RecordedFrame& frame);
-  void draw_trail(const Bullet& from, const Bullet& to) const;
+  void Network_Recorder_Projectile_ON_DRAW_EVENT(const Bullet& now, const Bullet& before) const;
 
   std::array<Ref<objProjectile>, kSlots> slots;
   std::array<Bullet, kSlots> bullets, last_bullets;

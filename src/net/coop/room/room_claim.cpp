@@ -1,8 +1,7 @@
 #include "net/coop/room/room_claim.h"
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 
 #include "core/terrain/block.h"
 #include "net/coop/room/avatar.h"

@@ -17,14 +17,20 @@ namespace {
 // A ceiling on what a flood of notices can make a waiting request hold.
 constexpr std::size_t kMostOutdated = 4096;
 
+bool awaits_grant(const SharedObject& object) {
+  return std::ranges::any_of(object.all<obj_mp_request_object>(),
+                             [&](const auto* take) { return take->taken_object_id == &object; });
+}
+
 void scr_Multiplayer_ON_DESTROY_Enviroment(SharedObject& object) {
   object.StateSenderToOthers = false;
-  // If the hero here has touched it too, the host's answer to him decides.
-  for (const obj_mp_request_object* take : object.all<obj_mp_request_object>()) {
-    if (take->taken_object_id == &object) return;
-  }
-  if (object.is_a(type::objItem) || object.is_a(type::objEnemy) || object.is_a(type::objBlock))
+  if (awaits_grant(object)) return;  // the hero here has touched it too, so the host's answer to him decides
+  if (!object.is_a(type::objItem) && !object.is_a(type::objEnemy) && !object.is_a(type::objBlock)) return;
+  if (object.active()) {
     object.destroy();
+  } else if (object.StateDynamic) {
+    object.discard();  // no answer lists the drops that have ended, so a sleeping room must not miss this
+  }
 }
 
 void scr_Multiplayer_ON_DYNAMIC_CREATE(SharedObject& object) {
@@ -44,11 +50,12 @@ SharedObject& create_dynamic(Game& game, const Enviroment_Dynamic_Record& record
   return object;
 }
 
-bool exists_already(Game& game, const Enviroment_Dynamic_Record& record) {
-  if (!dynamic_object(game, record.object, record.multiplayer_id)) return false;
+SharedObject* made_already(Game& game, const Enviroment_Dynamic_Record& record) {
+  SharedObject* object = dynamic_object(game, record.object, record.multiplayer_id);
+  if (!object) return nullptr;
   debug_line(game, "Updated {} in {} with id {}", name_of(game, record.object), name_of(game, game.room().id),
              record.multiplayer_id);
-  return true;
+  return object;
 }
 
 void keep_out_of_pending_answer(Game& game, int multiplayer_id) {
@@ -106,20 +113,15 @@ void remove_placed(Game& game, InstanceId id) {
 }
 
 void scr_Multiplayer_Object_SyncCreate(Game& game, RoomId room, const Enviroment_Dynamic_Record& record) {
-  if (room != game.room().id || room_sleeps(game) || exists_already(game, record)) return;
+  if (room != game.room().id || room_sleeps(game) || made_already(game, record)) return;
   scr_Multiplayer_ON_DYNAMIC_CREATE(create_dynamic(game, record));
 }
 
 void scr_Multiplayer_Destroy_Dynamic_Object_Enviroment(Game& game, int multiplayer_id, TypeId object) {
   debug_line(game, "Server told us to destroy dynamic {} with id {}", name_of(game, object), multiplayer_id);
   keep_out_of_pending_answer(game, multiplayer_id);
-  SharedObject* found = dynamic_object(game, object, multiplayer_id);
-  if (!found) return;
-  if (found->active()) {
+  if (SharedObject* found = dynamic_object(game, object, multiplayer_id))
     scr_Multiplayer_ON_DESTROY_Enviroment(*found);
-  } else {
-    found->discard();  // no answer lists what has ended, so a sleeping room must not miss this
-  }
 }
 
 void scr_Multiplayer_Make_First_Change_Enviroment(Game& game, const EnviromentAnswer& answer) {
@@ -132,7 +134,9 @@ void scr_Multiplayer_Make_First_Change_Enviroment(Game& game, const EnviromentAn
   for (const Enviroment_Dynamic_Record& record : answer.dynamic) {
     game.log(fmt::format("DYNAMIC OBJECT IS {}", name_of(game, record.object)));
     // These are not thrown again, and the set-up that follows the answer gives them their recorders.
-    if (!exists_already(game, record)) create_dynamic(game, record).StateWasLoadedDynamicly = true;
+    SharedObject* object = made_already(game, record);
+    if (!object) object = &create_dynamic(game, record);
+    object->StateWasLoadedDynamicly = true;
   }
 }
 

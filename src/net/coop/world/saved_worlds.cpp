@@ -1,9 +1,8 @@
 #include "net/coop/world/saved_worlds.h"
 
-#include <utility>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "catalog/objects.h"
 #include "net/coop/session.h"

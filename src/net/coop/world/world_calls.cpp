@@ -27,8 +27,7 @@ bool is_own(Game& game, const RemoteCall& call) { return call.from == nexo_playe
 
 std::string grant_room(Game& game, const RemoteCall& call) {
   auto* record = world_record(game);
-  if (!record) return "0";
-  std::string answer = record->scr_Multiplayer_Request_Enviroment(call.from, call.room(0));
+  std::string answer = record ? record->scr_Multiplayer_Request_Enviroment(call.from, call.room(0)) : "0";
   nexorpc_send(game, nexo_hash(game), RemoteScript::scr_Multiplayer_ForceSync_Enviroment_Var, "");
   return answer;
 }

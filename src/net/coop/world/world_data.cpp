@@ -70,6 +70,9 @@ std::optional<WorldData> read_world(const Json& world, const Catalog& catalog) {
   for (std::size_t index = 0; index < world.at(kRooms).size(); ++index) {
     std::optional<RoomRow> row = read_row(world, index, catalog);
     if (!row || std::ranges::count(data.rows, row->room, &RoomRow::room) > 0) return std::nullopt;
+    // A drop's number must be one that has been given out, or it would be given again.
+    const auto is_unissued = [&](const auto& record) { return record.multiplayer_id > id_giver; };
+    if (std::ranges::any_of(row->dynamic, is_unissued)) return std::nullopt;
     data.rows.push_back(std::move(*row));
   }
   return data;
