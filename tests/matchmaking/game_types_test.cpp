@@ -4,6 +4,7 @@
 #include "net/coop/remote_input/input_checks.h"
 #include "net/coop/remote_input/p2_mouse.h"
 #include "net/matchmaking/byte_string.h"
+#include "net/matchmaking/object_table.h"
 #include "net/matchmaking/one_shot_calls.h"
 #include "net/matchmaking/peer_records.h"
 #include "net/matchmaking/ranking.h"
@@ -108,6 +109,8 @@ TEST_F(GameTypes, TheHostReadsTheFirstDeckThatItIsSent) {
   EXPECT_EQ(party[0].world().count(type::obj_connection_handler_p2_deck_receiver), 2);
   EXPECT_EQ(scr_Connection_Handler_p2_import_string(party[0].game()),
             (std::vector<std::string>{"ace", "king"}));
+  EXPECT_EQ(scr_Connection_Handler_object_to_index(party[0].game(), "obj_engine_settings"), 0);
+  EXPECT_EQ(scr_Connection_Handler_object_to_index(party[0].game(), "ace"), std::nullopt);
 }
 
 TEST_F(GameTypes, AProxyReplaysTheKeysAndThePointerThatItIsHanded) {

@@ -1,5 +1,6 @@
 // The way of a received datagram through the engine. Any handler may stop the engine, so each asks anew.
 
+#include "core/settings/engine_settings.h"
 #include "net/engine/nexo.h"
 
 namespace corvaleth {
@@ -8,6 +9,19 @@ namespace {
 std::string describe(const NetworkEvent& event, std::string_view server, bool from_server) {
   const std::string source = from_server ? std::string(server) : "other source IP:" + peer_key(event.from);
   return fmt::format("Incomming packet from {} (size: {})", source, event.data.size());
+}
+
+bool is_listed(const Endpoint& sender, const std::vector<std::string>& addresses,
+               const std::vector<int>& ports) {
+  for (std::size_t index = 0; index < addresses.size(); ++index) {
+    if (addresses[index] == sender.ip && ports.at(index) == sender.port) return true;
+  }
+  return false;
+}
+
+bool is_master_or_relay(const Endpoint& sender, const Engine_Settings& record) {
+  return is_listed(sender, record.NxonMasterServer_IPs, record.NxonMasterServer_Ports) ||
+         is_listed(sender, record.NxreRelayServer_IPs, record.NxreRelayServer_Ports);
 }
 
 }  // namespace
@@ -32,7 +46,8 @@ void Nexo::receive(const NetworkEvent& event) {
       return;
     }
   }
-  nexo_networking(event);
+  // A server that was given up may still be sending, and is no peer.
+  if (!is_master_or_relay(event.from, engine_settings(game))) nexo_networking(event);
 }
 
 void Nexo::nexo_networking(const NetworkEvent& event) {

@@ -9,7 +9,8 @@ namespace corvaleth {
 using DeckReceiver = obj_connection_handler_p2_deck_receiver;
 
 void scr_Connection_Handler_p2_send_data(Game& game) {
-  game.world().spawn<obj_connection_handler_send_p2_info>(0, 0);
+  game.world().spawn<obj_connection_handler_send_p2_info>(0, 0).cards =
+      scr_Connection_Handler_p2_export_string();
 }
 
 void scr_Connection_Handler_p2_receive_string(Game& game, CardData cards) {

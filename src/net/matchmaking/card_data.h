@@ -25,7 +25,9 @@ class obj_connection_handler_p2_deck_receiver final : public Instance {
   CardData received;
 };
 
-// On a joiner. A hero has no cards, so all three texts are empty.
+// A hero has no cards, so all three texts are empty.
+inline CardData scr_Connection_Handler_p2_export_string() { return {}; }
+// On a joiner.
 void scr_Connection_Handler_p2_send_data(Game& game);
 // On the host.
 void scr_Connection_Handler_p2_receive_string(Game& game, CardData cards);

@@ -61,6 +61,10 @@ class Matchmaker {
   std::optional<ServerEntry> pick_from(std::vector<ServerEntry> servers, bool logged) const;
   bool is_wanted(const ServerEntry& server) const;
   bool start_client(const ServerEntry& server, int port);
+  // Such a search keeps quiet about a client that cannot start.
+  bool joins_or_hosts_ranked() const {
+    return is(GameType::ranked_auto_connect) && !progress.seeks_home_host;
+  }
   void watch_connection();
 
   // ---- Having joined.

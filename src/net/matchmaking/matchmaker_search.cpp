@@ -79,7 +79,7 @@ void Matchmaker::scan_lan() {
   const std::vector<ServerEntry>* heard = engine().lan.nexo_getLANServers();
   if (const std::optional<ServerEntry> server = heard ? pick_from(*heard, true) : std::nullopt) {
     const bool started = start_client(*server, server->port);
-    if (!started) note("Connection Failed!!!");
+    if (!started && !joins_or_hosts_ranked()) note("Connection Failed!!!");
     go(started ? MatchState::lan_connecting : MatchState::lan_start);
     stop_lan_search();
     return;
@@ -165,7 +165,9 @@ void Matchmaker::start_online_client(const ServerEntry& server, int port) {
     go(MatchState::online_connecting);
     return;
   }
-  nexo_error_message_handler(game, "Could not start client! Check your network configuration!");
+  if (!joins_or_hosts_ranked()) {
+    nexo_error_message_handler(game, "Could not start client! Check your network configuration!");
+  }
   go(MatchState::online_start);
 }
 

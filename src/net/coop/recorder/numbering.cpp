@@ -2,23 +2,14 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
-#include <array>
-
-#include "catalog/objects.h"
+#include "net/matchmaking/object_table.h"
 #include "runtime/game.h"
 #include "runtime/numbers.h"
 
 namespace corvaleth {
-namespace {
-
-constexpr std::array Network_Recorde_object_array{type::obj_engine_settings, type::obj_engine_settings};
-
-}  // namespace
 
 std::optional<int> Network_Recorder_ObjectToNumber(Game& game, TypeId object) {
-  const auto* found = std::ranges::find(Network_Recorde_object_array, object);
-  if (found != Network_Recorde_object_array.end()) return found - Network_Recorde_object_array.begin();
+  if (const std::optional<int> number = scr_Connection_Handler_ObjectToNumber(object)) return number;
   game.log(fmt::format("Warning - Network_Recorder_ObjectToNumber cant find: {}",
                        game.catalog().types.name(object)));
   return std::nullopt;

@@ -14,8 +14,8 @@ constexpr std::uint32_t kHeld = 4, kPressed = 2, kReleased = 1;
 struct Role {
   std::string_view name;
   std::uint32_t code;
-  std::array<int, 3>
-      bounds;  // word 0 has the keys from the first up to the second, word 1 those up to the third
+  // Word 0 has the keys from the first up to the second, word 1 those up to the third.
+  std::array<int, 3> bounds;
 
   KeyWords heads() const { return {kMarker << kBitsPerField | code, kMarker}; }
   int bits_in(std::size_t word) const { return (bounds.at(word + 1) - bounds.at(word)) * kBitsPerField; }

@@ -1,5 +1,7 @@
 #include "net/matchmaking/chat/chat_handler.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "catalog/sprites/lobby.h"
@@ -159,7 +161,7 @@ void obj_chat_handler::scr_Connection_Handler_Chat_Update_Messages() {
 void obj_chat_handler::scr_Connection_Handler_Chat_Display_Add(const std::string& text,
                                                                const std::string& speaker) {
   std::erase_if(Display_Over_Player, [&](const Bubble& bubble) { return bubble.speaker == speaker; });
-  Display_Over_Player.push_back({text, speaker, Chat_Show_Timer});
+  if (!text.empty()) Display_Over_Player.push_back({text, speaker, Chat_Show_Timer});
 }
 
 void obj_chat_handler::age_bubbles() {
@@ -185,8 +187,7 @@ void obj_chat_handler::draw(Canvas& canvas) {
 }
 
 std::string obj_chat_handler::panel_text() const {
-  std::string text = players_online + "#";
-  for (const std::string& message : ChatMessages) text += message + "#";
+  const std::string text = fmt::format("{}#{}#", players_online, fmt::join(ChatMessages, "#"));
   if (ChatState != State::input) return text + encode_utf8(ChatString);
   return text + player_name(nexo_playerhash(game())) + ":" + encode_utf8(ChatString) +
          (cursor_shown ? "_" : " ");

@@ -35,6 +35,16 @@ MasterRow read_row(ByteReader& fields) {
 
 }  // namespace
 
+obj_nxon::obj_nxon()
+    : ServerLink({.prefix = "nxon",
+                  .server = "online",
+                  .capitalised = "Online",
+                  .starting = "Try get a online server for this host.",
+                  .already_started = "Can't start online - We already run online!",
+                  .none_alive = "No online servers are alive! - Disable Online",
+                  .client_waits = "Wait for punch response",
+                  .client_gives_up = "No punch response!"}) {}
+
 void obj_nxon::create() {
   const Engine_Settings& settings = engine_settings(game());
   configure(settings.NxonMasterServer_IPs, settings.NxonMasterServer_Ports);
@@ -73,7 +83,6 @@ void obj_nxon::nxon_Networking(const NetworkEvent& event) {
 }
 
 void obj_nxon::punch(const Endpoint& peer, MessageCode code) const {
-  note("Punch", "Punch '{}'", peer_key(peer));
   network().send_udp(socket, peer, ByteWriter().s8(static_cast<std::int8_t>(code)).bytes());
 }
 
@@ -147,6 +156,7 @@ void obj_nxon::nxon_serverCommitData() {
 void obj_nxon::take_punch_request(ByteReader fields) {
   const Endpoint joiner = read_endpoint(fields);
   if (!fields.ok() || nxon_punch_request_list.size() >= kMostPunchRequests) return;
+  note("Networking", "Punch client {}", peer_key(joiner));
   punch(joiner, MessageCode::SERVER_CONREQACCEPT);
   nxon_punch_request_list.push_back({joiner, kPunchPause});
 }
@@ -160,6 +170,7 @@ void obj_nxon::step_as_host() {
     if (!count_down(request.until_next)) continue;
     ++request.tries;
     request.until_next = kPunchPause;
+    note("ServerPunchRequests", "Punch client '{}'", peer_key(request.joiner));
     punch(request.joiner, MessageCode::SERVER_CONREQACCEPT);
   }
   std::erase_if(nxon_punch_request_list,
@@ -236,7 +247,10 @@ void obj_nxon::take_punch_answer(ByteReader fields) {
 void obj_nxon::step_as_client() {
   if (!count_down(wait_timeout)) return;
   wait_timeout = kPunchPause;
-  if (const Nexo* nexo = nexo_object(game())) punch(nexo->server(), MessageCode::CLIENT_REQUESTCONNECT);
+  const Nexo* nexo = nexo_object(game());
+  if (!nexo) return;
+  note("step", "Punch server '{}'", peer_key(nexo->server()));
+  punch(nexo->server(), MessageCode::CLIENT_REQUESTCONNECT);
 }
 
 void obj_nxon::nxon_Client_Clean() {

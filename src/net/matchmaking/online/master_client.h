@@ -25,7 +25,7 @@ class obj_nxon final : public ServerLink, public MasterClient {
  public:
   static constexpr std::size_t kMostPunchRequests = 64;
 
-  obj_nxon() : ServerLink({"nxon", "online"}) {}
+  obj_nxon();
 
   void create() override;
   void clean_up() override;

@@ -40,6 +40,16 @@ NetworkEvent as_if_from(Endpoint sender, const NetworkEvent& wrapped, ByteView p
 
 }  // namespace
 
+obj_nxre::obj_nxre()
+    : ServerLink({.prefix = "nxre",
+                  .server = "relay",
+                  .capitalised = "Relay",
+                  .starting = "Try get a relay for this server.",
+                  .already_started = "Can't start server - We already run relay!",
+                  .none_alive = "No relays are alive! - Disable Relay",
+                  .client_waits = "Wait for client register response",
+                  .client_gives_up = "No response for client!"}) {}
+
 void obj_nxre::create() {
   const Engine_Settings& settings = engine_settings(game());
   enabled = true;
@@ -62,8 +72,8 @@ RelayRoute obj_nxre::route() const {
                    .relay = server(),
                    .nxre_relay_private_token = spot.private_token,
                    .nxre_relay_spot_index = spot.index};
-  if (state == State::host_ready) route.nxre_started_as = RelayRoute::Role::host;
-  if (state == State::client_ready) route.nxre_started_as = RelayRoute::Role::client;
+  if (nxre_isStarted(true)) route.nxre_started_as = RelayRoute::Role::host;
+  if (nxre_isStarted(false)) route.nxre_started_as = RelayRoute::Role::client;
   return route;
 }
 

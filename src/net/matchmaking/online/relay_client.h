@@ -15,13 +15,18 @@ namespace corvaleth {
 // that has failed otherwise registers at that spot. What is relayed arrives on this object's own socket.
 class obj_nxre final : public ServerLink, public RelayClient {
  public:
-  obj_nxre() : ServerLink({"nxre", "relay"}) {}
+  obj_nxre();
 
   void create() override;
   void clean_up() override;
 
   // Info that is empty or makes no sense turns the relay off.
   void load_relay_info(std::string_view info);
+
+  // Whether it is registered as a host, or else as a joiner.
+  bool nxre_isStarted(bool as_host) const {
+    return state == (as_host ? State::host_ready : State::client_ready);
+  }
 
   std::optional<Endpoint> relay_server() const override;
   RelayRoute route() const override;
@@ -51,6 +56,11 @@ class obj_nxre final : public ServerLink, public RelayClient {
   bool nxre_got_public_from_lobby = false;
   double hosts_timeout = 0;  // seconds, as the relay info gives them
 };
+
+// A text to be read from the end: a zero marks its start, and its type comes last.
+inline void nxre_Buffer_AddTypeAndString(ByteWriter& message, std::uint8_t type, std::string_view text) {
+  message.text("").text(text).u8(type);
+}
 
 // On a joiner that has chosen its host. Does nothing unless a relay is configured.
 void nxre_ClientLoadPublicFromLobby(Game& game, std::string_view info);

@@ -20,10 +20,10 @@ void ServerLink::configure(const std::vector<std::string>& addresses, const std:
 
 void ServerLink::start_as_host() {
   if (state == State::host_ready) {
-    note("ServerStart", "Can't start server - We already run {}!", wording.server);
+    note("ServerStart", "{}", wording.already_started);
     return;
   }
-  note("ServerStart", "Try get a {} server for this host.", wording.server);
+  note("ServerStart", "{}", wording.starting);
   state = State::check_if_alive;
 }
 
@@ -34,13 +34,15 @@ void ServerLink::step() {
     case State::listing: break;
     case State::resting: sit_out(); break;
     case State::check_if_alive:
-      note("step", "Check if {} is alive", wording.server);
+      note("step", "Check if {} is alive", wording.capitalised);
       ask(link_message::ALIVE, State::wait_for_alive);
       break;
     case State::found_active: ask(link_message::REGISTER, State::wait_for_register); break;
     case State::wait_for_alive:
+      if (waited_in_vain("Wait for alive")) retry_as_host();
+      break;
     case State::wait_for_register:
-      if (count_down(wait_timeout)) retry_as_host();
+      if (waited_in_vain("Wait for register")) retry_as_host();
       break;
     case State::host_ready:
       if (keep_pinging()) {
@@ -56,7 +58,7 @@ void ServerLink::step() {
       send_client_request();
       break;
     case State::wait_for_client_answer:
-      if (count_down(wait_timeout)) retry_as_client();
+      if (waited_in_vain(wording.client_waits)) retry_as_client();
       break;
     case State::client_ready: step_as_client(); break;
   }
@@ -68,13 +70,18 @@ void ServerLink::ask(std::uint8_t request, State waiting) {
   wait_timeout = kAnswerSeconds;
 }
 
+bool ServerLink::waited_in_vain(std::string_view log_line) {
+  if (wait_timeout == kAnswerSeconds) note("step", "{}", log_line);
+  return count_down(wait_timeout);
+}
+
 void ServerLink::take_plain_answer(std::uint8_t id) {
   if (state == State::wait_for_alive && id == link_message::ALIVE) {
     note("Networking", "Found active {}", wording.server);
     state = State::found_active;
     attempts = kAttempts;
   } else if (state == State::wait_for_register && id == link_message::FULL) {
-    note("Networking", "The {} server is full!", wording.server);
+    note("Networking", "{} is full!", wording.capitalised);
     abandon_server();
   } else if (state == State::host_ready && id == link_message::PONG) {
     take_pong();
@@ -91,7 +98,7 @@ void ServerLink::retry_as_host() {
 
 void ServerLink::retry_as_client() {
   state = --attempts > 0 ? State::client_start : State::idle;
-  if (state == State::idle) note("timeout_handler", "No response for client!");
+  if (state == State::idle) note("timeout_handler", "{}", wording.client_gives_up);
 }
 
 void ServerLink::abandon_server() {
@@ -110,7 +117,7 @@ void ServerLink::choose_server() {
     attempts = kAttempts;
     return;
   }
-  note("ChooseServer", "No {} servers are alive!", wording.server);
+  note(fmt::format("Choose{}Server", wording.capitalised), "{}", wording.none_alive);
   enabled = false;
   state = State::resting;
   wait_timeout = kRestSeconds;

@@ -41,15 +41,21 @@ class ServerLink : public Instance {
     client_ready,
   };
 
-  // How the debug log speaks of the client and of its server.
+  // Where the debug logs of the two clients differ.
   struct Wording {
     std::string_view prefix;
     std::string_view server;
+    std::string_view capitalised;
+    std::string_view starting;
+    std::string_view already_started;
+    std::string_view none_alive;
+    std::string_view client_waits;
+    std::string_view client_gives_up;
   };
 
   static constexpr double kAnswerSeconds = 5;
 
-  explicit ServerLink(Wording wording) : wording(wording) {}
+  explicit ServerLink(const Wording& wording) : wording(wording) {}
 
   virtual void send_ping() = 0;
   virtual void send_client_request() = 0;
@@ -100,6 +106,8 @@ class ServerLink : public Instance {
   static constexpr int kAttempts = 3;
 
   void ask(std::uint8_t request, State waiting);
+  // One step of waiting for an answer; true once it is overdue.
+  bool waited_in_vain(std::string_view log_line);
   void retry_as_host();
   void retry_as_client();
   void abandon_server();

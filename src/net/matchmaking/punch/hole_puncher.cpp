@@ -59,6 +59,7 @@ bool HolePuncher::nxpt_serverNetworking(const NetworkEvent& event) {
 }
 
 void HolePuncher::nxpt_stopServer() {
+  server_log.info("Stopping server...");
   server_log.info(host ? "Server stopped" : "Server was not started.");
   host.reset();
 }
@@ -74,6 +75,7 @@ bool HolePuncher::nxpt_createClient(Socket socket, const Endpoint& server) {
     return false;
   }
   client->start(socket, server);
+  client->log().info("Started");
   return true;
 }
 
@@ -83,6 +85,7 @@ bool HolePuncher::nxpt_clientNetworking(const NetworkEvent& event) {
 
 void HolePuncher::nxpt_stopClient() {
   if (!client) return;
+  client->log().info("Stopping client...");
   game.service<ServerListDownload>().forget();
   client->log().info("Client stopped...");
   client->destroy();

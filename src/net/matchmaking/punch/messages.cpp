@@ -24,6 +24,7 @@ std::vector<MasterMessage> read_master_messages(ByteView block, const PunchLog& 
   std::vector<MasterMessage> messages;
   for (ByteReader fields(block); !fields.at_end();) {
     MasterMessage message{fields.s8()};
+    message.body_at = block.size() - fields.rest().size();
     if (message.code == PUNCH_MASTER_CONNECTINFO) {
       message.peer = read_peer(fields);
     } else if (message.code != PUNCH_MASTER_NOSERVER) {

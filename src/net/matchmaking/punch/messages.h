@@ -10,7 +10,8 @@ namespace corvaleth {
 
 struct MasterMessage {
   std::int8_t code = 0;
-  Endpoint peer;  // of a PUNCH_MASTER_CONNECTINFO; the port is 0 if it is not given
+  std::size_t body_at = 0;  // where in the block its fields begin
+  Endpoint peer;            // of a PUNCH_MASTER_CONNECTINFO; the port is 0 if it is not given
 };
 
 // The messages in one block or datagram, up to the first that is damaged or unknown.

@@ -20,10 +20,10 @@ inline constexpr std::string_view kConnectPing = "connect\n";
 // Over TCP.
 inline constexpr std::string_view kRegistration = "reg2\n";  // then the version and the eight slots
 inline constexpr std::string_view kKeepAlive = "ping\n";
-inline constexpr std::string_view kConnectRequest =
-    kConnectPing;  // the host's address is the same text's second line
-inline constexpr std::string_view kListRequest =
-    "lobby2\n";  // then eight filters, sort field, direction, limit
+// The host's address is the same text's second line.
+inline constexpr std::string_view kConnectRequest = kConnectPing;
+// Then eight filters, the sort field, the direction and the limit.
+inline constexpr std::string_view kListRequest = "lobby2\n";
 
 inline constexpr std::int8_t PUNCH_MASTER_CONNECTINFO = -1;  // the other side's address and port, as texts
 inline constexpr std::int8_t PUNCH_MASTER_NOSERVER = -2;

@@ -28,6 +28,7 @@ void obj_punch_client::start(Socket game_socket, const Endpoint& host, bool dire
   }
   log().info("Setting up hole punch.");
   setup().network().send_udp(udp_socket, setup().master, ByteWriter().text(kConnectPing).bytes());
+  log().info("Requesting connection Data - Sent UDP Packet");
   const std::string request = fmt::format("{}{}\n", kConnectRequest, host.ip);
   if (!master.emplace(setup()).open(ByteWriter().text(request).bytes())) fall_back_to_direct();
 }
@@ -92,6 +93,10 @@ void obj_punch_client::probe_predicted_ports() const {
 
 bool obj_punch_client::nxpt_clientNetworking(const NetworkEvent& event) {
   const MasterStream::News news = master ? master->take(event) : MasterStream::News::none;
+  if (news == MasterStream::News::sent) {
+    log().info("Requesting connection Data - Connected via TCP");
+    log().info("Requesting connection Data - Sent TCP Packet");
+  }
   if (news == MasterStream::News::failed || news == MasterStream::News::ended) fall_back_to_direct();
 
   const bool datagram = event.socket == udp_socket;
@@ -112,6 +117,7 @@ void obj_punch_client::take_from_master(ByteView block) {
       directconnect = true;
       continue;
     }
+    log().plain(fmt::format("Buffer size (2):{} Buffer tell:{}", block.size(), message.body_at));
     log().info("Server found!");
     server.ip = message.peer.ip;
     if (message.peer.port == 0) continue;
@@ -125,6 +131,7 @@ void obj_punch_client::take_from_master(ByteView block) {
 void obj_punch_client::take_from_host(const NetworkEvent& event) {
   ByteReader fields(event.data);
   const std::int8_t code = fields.s8();
+  if (!connected) log().info("Got message from server");
   if (!connected && code == PUNCH_CONNECTED) {
     log().info("CONNECTED TO SERVER!");
     master.reset();

@@ -81,7 +81,11 @@ bool PunchHost::is_player(std::string_view key) const {
 
 bool PunchHost::receive(const NetworkEvent& event) {
   switch (master.take(event)) {
-    case MasterStream::News::sent: log.info("Reconnected to master Server."); return true;
+    case MasterStream::News::sent:
+      log.info("Reconnecting to master Server - Reconnected via TCP");
+      log.info("Reconnecting to master Server - Sent TCP Packet");
+      log.info("Reconnected to master Server.");
+      return true;
     case MasterStream::News::failed: log.warning(kConnectionFailed); return true;
     case MasterStream::News::data: take_from_master(event.data); return true;
     case MasterStream::News::ended: return true;
@@ -95,6 +99,8 @@ bool PunchHost::receive(const NetworkEvent& event) {
 void PunchHost::take_from_master(ByteView block) {
   for (const MasterMessage& message : read_master_messages(block, log)) {
     if (message.peer.port == 0 || nxpt_server_incoming_requests.size() >= kMostPendingJoiners) continue;
+    log.plain(fmt::format("============ nxpt_serverNetworking ============ BUFFER SIZE:{} TELL:{}",
+                          block.size(), message.body_at));
     nxpt_server_incoming_requests.try_emplace(peer_key(message.peer), Peer{message.peer});
     log.info(fmt::format("Client {}{}wants to connect.", message.peer.ip, message.peer.port));
   }

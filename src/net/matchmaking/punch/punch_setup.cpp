@@ -17,6 +17,8 @@ void PunchLog::warning(std::string_view message) const { nxpt_handleerror(messag
 
 void PunchLog::error(std::string_view message) const { nxpt_handleerror(message, true); }
 
+void PunchLog::plain(std::string_view line) const { setup.game.log(line); }
+
 void PunchLog::nxpt_handleerror(std::string_view message, bool reported) const {
   if (setup.logging.silent) return;
   const std::string line = fmt::format("-- NXPT : {} - {}", component, printable(message));

@@ -34,6 +34,8 @@ class PunchLog {
   void info(std::string_view message) const;
   void warning(std::string_view message) const;
   void error(std::string_view message) const;
+  // As it stands, whatever the switches say.
+  void plain(std::string_view line) const;
 
  private:
   void nxpt_handleerror(std::string_view message, bool reported) const;

@@ -76,6 +76,7 @@ void ServerListDownload::nxpt_downloadNetworking(const NetworkEvent& event) {
 
 void ServerListDownload::gather(ByteView block) {
   log.info("Downloader: Got message from master server");
+  log.plain(fmt::format("Buffer size (1):{}", block.size()));
   answer.insert(answer.end(), block.begin(), block.end());
   ByteReader fields(answer);
   if (const int code = fields.s8(); code != PUNCH_MASTER_LOBBYLIST) {
