@@ -45,8 +45,8 @@ TEST(Packing, GivesTheKnownFormsAndUnpacksAnything) {
         Case{{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8, 0xFF}}}) {
     EXPECT_EQ(Network_Recorder_Buffer_Compress_JBE(plain), form);
   }
-  Bytes long_run(16);
-  long_run.push_back(1);
+  Bytes long_run(17);
+  long_run.back() = 1;
   for (const auto& [plain, form] :
        {Case{{0xFF}, {0x87}}, Case{{0x0F}, {3, 0x83}}, Case{long_run, {0x7F, 6, 0x80}}}) {
     EXPECT_EQ(Network_Recorder_Buffer_Compress_RLE(plain), form);

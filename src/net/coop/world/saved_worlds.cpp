@@ -104,9 +104,10 @@ void obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Save_World_DB() {
     list.push_back(world.name);
     list.push_back(world.data);
   }
-  const Platform& platform = game().platform();
-  if (!may_write || !platform.saves.write(kFile, list.dump()))
-    platform.log.warning(fmt::format("{} could not be written.", kFile));
+  // The folder itself warns the player, once.
+  if (!may_write || !game().platform().saves.write(kFile, list.dump())) {
+    game().log(fmt::format("{} could not be written.", kFile));
+  }
 }
 
 bool obj_Multiplayer_Enviroment_Saver::set_file_aside() {
