@@ -67,6 +67,8 @@ TEST_F(RendererTest, PicturesLieAboutTheirOrigin) {
       {{.xscale = -2}, "4ggrr.... 5wwbb.... "},
       {{.yscale = -1}, "2....bw.. 3....rg.. "},
       {{.x = -7, .xscale = 2}, "4g....... 5w....... "},
+      {{.x = 1, .y = 1, .xscale = 2, .yscale = 2}, "5.....rrg 6.....rrg 7.....bbw "},
+      {{.y = -7, .yscale = 2}, "0....bw.. "},
       {{.angle = 90}, "2....gw.. 3....rb.. "},
       {{.xscale = -1, .angle = 90}, "4....rb.. 5....gw.. "},
       {{.colour = kYellow}, "4....rg.. 5.....y.. "},

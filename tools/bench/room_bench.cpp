@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <sys/resource.h>
+
+#include <ctime>
 
 #include "app/game_catalog.h"
 #include "core/hero/player.h"
 #include "core/save/save.h"
 #include "core/worlds.h"
 #include "drive/driver.h"
+#include "drive/pilot/duellist.h"
 
 namespace corvaleth {
 namespace {
@@ -19,13 +22,60 @@ constexpr int kMeasuredChanges = 10;
 constexpr int kTurnSteps = 240;
 constexpr int kJumpSteps = 45;
 constexpr int kSwordSteps = 20;
+constexpr int kTourRounds = 2;
+constexpr int kTourFrames = 300;  // in each room
+
+// Time on the processor, which other programs do not lengthen.
+double milliseconds_used() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+// The mean and the worst of the times between calls of lap().
+class Stopwatch {
+ public:
+  void restart() { began = milliseconds_used(); }
+  void lap() {
+    const double time = milliseconds_used() - began;
+    began += time;
+    total += time;
+    worst = std::max(worst, time);
+    ++laps;
+  }
+  void report(benchmark::State& state) const {
+    state.counters = {{"laps", laps}, {"mean_ms", total / laps}, {"worst_ms", worst}};
+  }
+
+ private:
+  double began = milliseconds_used();
+  double total = 0, worst = 0, laps = 0;
+};
+
+double peak_mebibytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+std::vector<RoomId> rooms_where(bool (*belongs)(RoomId)) {
+  std::vector<RoomId> rooms;
+  for (int room = 0; room < number_of(roomEnd); ++room) {
+    if (belongs(static_cast<RoomId>(room))) rooms.push_back(static_cast<RoomId>(room));
+  }
+  return rooms;
+}
+
+void skip_story(Game& game) {
+  Save(game).set(save_key::dialogue, kStoryOver);
+  Save(game).set(save_key::boss_dialogues, kWorlds);
+}
 
 // A hero who cannot die runs to and fro, jumping and swinging.
 class Romp {
  public:
   explicit Romp(RoomId room) {
-    Save(driver.game()).set(save_key::dialogue, kStoryOver);
-    Save(driver.game()).set(save_key::boss_dialogues, kWorlds);
+    skip_story(driver.game());
     driver.enter(room);
     while (clock < kStepsToTheFight) step();
   }
@@ -57,14 +107,34 @@ RoomId room_of(benchmark::State& state) {
 // With its draw events, but no pixels. The worst leaves out the steps that change the room.
 void step_in_room(benchmark::State& state) {
   Romp romp(room_of(state));
-  std::chrono::duration<double, std::milli> worst{};
+  Stopwatch watch;
   for ([[maybe_unused]] auto step : state) {
     const Ref<> level = romp.driver.world().first(type::objLevel);
-    const auto began = std::chrono::steady_clock::now();
     romp.step();
-    if (level) worst = std::max<decltype(worst)>(worst, std::chrono::steady_clock::now() - began);
+    level ? watch.lap() : watch.restart();
   }
-  state.counters["worst_ms"] = worst.count();
+  watch.report(state);
+}
+
+// Every step from the fade-in to the boss's death, the phantoms of the last fight included.
+void whole_fight(benchmark::State& state, bool with_frames) {
+  Driver driver;
+  skip_story(driver.game());
+  for (const auto& ability : {save_key::bow_unlocked, save_key::dash_unlocked, save_key::jump_attack_unlocked,
+                              save_key::triple_arrow_unlocked, save_key::fire_arrow_unlocked}) {
+    Save(driver.game()).set(ability, true);
+  }
+  driver.game().service<Logbook>().top_up = true;
+  driver.enter(room_of(state));
+
+  Screenshot picture = driver.screenshot();
+  Stopwatch watch;
+  driver.after_step = [&] {
+    if (with_frames) picture.redraw(driver.game().frame());
+    watch.lap();
+  };
+  for ([[maybe_unused]] auto fight : state) Duellist(driver).win();
+  watch.report(state);
 }
 
 void step_and_frame_in_software(benchmark::State& state) {
@@ -85,16 +155,42 @@ void room_change(benchmark::State& state) {
   }
 }
 
-void in_every_play_room(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Unit(benchmark::kMillisecond);
-  for (int room = 0; room < number_of(roomEnd); ++room) {
-    if (is_play_room(static_cast<RoomId>(room))) benchmark->Arg(room);
+// Through every room with every frame drawn; an iteration is one round. The times are those of entering a room
+// and drawing its first frame, for which a new place's sheets must be read. Run it alone for its memory.
+void tour(benchmark::State& state) {
+  Romp romp(rm_town);
+  Screenshot picture = romp.driver.screenshot();
+  Stopwatch watch;
+  std::vector<double> peaks;
+  for ([[maybe_unused]] auto round : state) {
+    for (const RoomId room : rooms_where(is_play_room)) {
+      watch.restart();
+      romp.driver.enter(room);
+      for (int frame = 0; frame < kTourFrames; ++frame) {
+        picture.redraw(romp.driver.game().frame());
+        if (frame == 0) watch.lap();
+        romp.step();
+      }
+    }
+    peaks.push_back(peak_mebibytes());
   }
+  watch.report(state);
+  state.counters["first_round_MiB"] = peaks.front();
+  state.counters["last_round_MiB"] = peaks.back();
 }
 
-BENCHMARK(step_in_room)->Apply(in_every_play_room)->Iterations(kMeasuredSteps);
-BENCHMARK(step_and_frame_in_software)->Apply(in_every_play_room)->Iterations(kMeasuredFrames);
-BENCHMARK(room_change)->Apply(in_every_play_room)->Iterations(kMeasuredChanges);
+template <bool (*belongs)(RoomId)>
+void in_every(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond);
+  for (const RoomId room : rooms_where(belongs)) benchmark->Arg(number_of(room));
+}
+
+BENCHMARK(step_in_room)->Apply(in_every<is_play_room>)->Iterations(kMeasuredSteps);
+BENCHMARK(step_and_frame_in_software)->Apply(in_every<is_play_room>)->Iterations(kMeasuredFrames);
+BENCHMARK_CAPTURE(whole_fight, steps, false)->Apply(in_every<is_boss_room>)->Iterations(1);
+BENCHMARK_CAPTURE(whole_fight, frames, true)->Apply(in_every<is_boss_room>)->Iterations(1);
+BENCHMARK(room_change)->Apply(in_every<is_play_room>)->Iterations(kMeasuredChanges);
+BENCHMARK(tour)->Unit(benchmark::kSecond)->Iterations(kTourRounds);
 
 }  // namespace
 }  // namespace corvaleth

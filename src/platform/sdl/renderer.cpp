@@ -21,12 +21,6 @@ std::string read_glyphs(Folder& data) {
   return std::move(*file);
 }
 
-bool is_software(SDL_Renderer& renderer) {
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(&renderer, &info);
-  return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 int nearest(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 Uint8 opacity(float alpha) {
@@ -56,8 +50,8 @@ struct Renderer::Placing {
   }
 };
 
-Renderer::Renderer(SDL_Renderer& target, Folder& data)
-    : target(target), in_software(is_software(target)), glyphs(read_glyphs(data)), stamps(target) {}
+Renderer::Renderer(SDL_Renderer& target, SDL_Surface* memory, Folder& data)
+    : target(target), memory(memory), glyphs(read_glyphs(data)), stamps(target) {}
 
 void Renderer::draw(const Frame& frame) {
   size = frame.size;
@@ -78,6 +72,7 @@ void Renderer::draw(const PictureCommand& picture) {
                         picture.yscale,
                         std::fmod(picture.angle, 360)};
   if (opacity(picture.alpha) == 0 || !in_sight(placing, {picture.width, picture.height})) return;
+  if (copy_plainly(picture, placing)) return;
 
   const Stamp& stamp = stamps.of(picture, magnification(picture.xscale), magnification(picture.yscale));
   if (!stamp.texture) return;
@@ -129,7 +124,7 @@ void Renderer::draw(const TriangleCommand& triangle) {
 // at a whole scale is kept at that scale.
 int Renderer::magnification(float scale) const {
   const bool whole = scale == std::round(scale) && scale != 0 && std::abs(scale) <= kMostMagnification;
-  if (in_software && whole) return static_cast<int>(scale);
+  if (memory && whole) return static_cast<int>(scale);
   return scale < 0 ? -1 : 1;
 }
 
@@ -139,6 +134,20 @@ bool Renderer::in_sight(const Placing& placing, Size picture) const {
                        (picture.height + std::abs(placing.origin_y)) * std::abs(placing.yscale);
   return reach < kLargest && std::isfinite(placing.angle) && placing.x + reach > 0 && placing.y + reach > 0 &&
          placing.x - reach < size.width && placing.y - reach < size.height;
+}
+
+// Most of a frame is neither tinted nor turned, and goes straight into memory. False for any other picture.
+bool Renderer::copy_plainly(const PictureCommand& picture, const Placing& placing) {
+  const int across = magnification(picture.xscale);
+  const int down = magnification(picture.yscale);
+  const bool plain = picture.colour == kWhite && picture.alpha >= 1 && picture.blend == Blend::normal &&
+                     placing.angle == 0 && placing.xscale == across && placing.yscale == down;
+  if (!memory || !plain) return false;
+
+  const SDL_Rect area = placing.unturned({.width = picture.width, .height = picture.height});
+  SDL_RenderFlush(&target);
+  stamps.strips_of(picture, across, down).draw(*memory, area.x, area.y);
+  return true;
 }
 
 void Renderer::press(const Stamp& stamp, const Placing& placing) {

@@ -11,7 +11,8 @@ class Folder;
 // Turns frames into pixels, on a graphics card or without one.
 class Renderer {
  public:
-  Renderer(SDL_Renderer& target, Folder& data);
+  // `memory` is the surface of a software renderer, and null for any other.
+  Renderer(SDL_Renderer& target, SDL_Surface* memory, Folder& data);
 
   // Over the whole of the present target, which must be of the frame's size.
   void draw(const Frame& frame);
@@ -26,11 +27,12 @@ class Renderer {
 
   int magnification(float scale) const;
   bool in_sight(const Placing& placing, Size picture) const;
+  bool copy_plainly(const PictureCommand& picture, const Placing& placing);
   void press(const Stamp& stamp, const Placing& placing);
   void press_gradient(const Stamp& stamp, const Placing& placing, const GlyphCommand& letter);
 
   SDL_Renderer& target;
-  bool in_software;
+  SDL_Surface* memory;
   Glyphs glyphs;
   Stamps stamps;
   Size size;

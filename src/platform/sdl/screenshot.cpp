@@ -15,7 +15,7 @@ Screenshot::Screenshot(const Frame& frame, Folder& data)
                                                 std::max(frame.size.height, 1), 0, SDL_PIXELFORMAT_RGB888),
                  "make a picture")),
       target(own(SDL_CreateSoftwareRenderer(pixels.get()), "draw in memory")),
-      renderer(std::make_unique<Renderer>(*target, data)) {
+      renderer(std::make_unique<Renderer>(*target, pixels.get(), data)) {
   redraw(frame);
 }
 
@@ -34,6 +34,10 @@ Colour Screenshot::pixel(int x, int y) const {
   Colour colour;
   SDL_GetRGB(value, pixels->format, &colour.red, &colour.green, &colour.blue);
   return colour;
+}
+
+void Screenshot::copy_to(SDL_Texture& texture) const {
+  SDL_UpdateTexture(&texture, nullptr, pixels->pixels, pixels->pitch);
 }
 
 void Screenshot::save_png(const std::string& path) const {

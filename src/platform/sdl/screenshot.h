@@ -22,6 +22,8 @@ class Screenshot {
 
   Size size() const;
   Colour pixel(int x, int y) const;
+  // The texture is of the same size, in RGB888.
+  void copy_to(SDL_Texture& texture) const;
   // Throws if the file cannot be written.
   void save_png(const std::string& path) const;
 

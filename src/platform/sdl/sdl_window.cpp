@@ -38,13 +38,20 @@ SdlHandle<SDL_Window> open_window(const Subsystem& video, const std::string& tit
       "open a window");
 }
 
+bool is_software(SDL_Renderer& renderer) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(&renderer, &info);
+  return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, Size size, Folder& data)
-    : video(prepare_video()),
+    : data(data),
+      video(prepare_video()),
       window(open_window(video, title, size)),
-      target(own(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_TARGETTEXTURE), "draw in the window")),
-      renderer(*target, data) {
+      target(own(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_TARGETTEXTURE), "draw in the window")) {
+  if (!is_software(*target)) on_card.emplace(*target, nullptr, data);
   fit_canvas(size);
 }
 
@@ -85,10 +92,7 @@ void SdlWindow::present(const Frame& frame) {
   if (frame.size.width <= 0 || frame.size.height <= 0) return;
   if (!std::exchange(shown, true)) SDL_ShowWindow(window.get());
   if (frame.size != canvas_size) fit_canvas(frame.size);
-
-  SDL_SetRenderTarget(target.get(), canvas.get());
-  renderer.draw(frame);
-  SDL_SetRenderTarget(target.get(), nullptr);
+  paint_canvas(frame);
 
   Size output;
   SDL_GetRendererOutputSize(target.get(), &output.width, &output.height);
@@ -112,6 +116,22 @@ void SdlWindow::fit_canvas(Size size) {
                "make the canvas");
   SDL_SetTextureScaleMode(canvas.get(), SDL_ScaleModeNearest);
   canvas_size = size;
+  in_memory.reset();
+}
+
+void SdlWindow::paint_canvas(const Frame& frame) {
+  if (on_card) {
+    SDL_SetRenderTarget(target.get(), canvas.get());
+    on_card->draw(frame);
+    SDL_SetRenderTarget(target.get(), nullptr);
+    return;
+  }
+  if (in_memory) {
+    in_memory->redraw(frame);
+  } else {
+    in_memory.emplace(frame, data);
+  }
+  in_memory->copy_to(*canvas);
 }
 
 }  // namespace corvaleth

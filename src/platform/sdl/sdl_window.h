@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/sdl/input_reader.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/subsystem.h"
 #include "platform/window.h"
 
@@ -28,14 +30,18 @@ class SdlWindow final : public Window {
   bool fills_display() const;
   int display_index() const;
   void fit_canvas(Size size);
+  void paint_canvas(const Frame& frame);
 
+  Folder& data;
   Subsystem video;
   SdlHandle<SDL_Window> window;
   SdlHandle<SDL_Renderer> target;
   // Frames are drawn here at their own size, so that the window's size never moves one pixel against another.
   SdlHandle<SDL_Texture> canvas;
   Size canvas_size;
-  Renderer renderer;
+  // One of the two: with a graphics card, or without.
+  std::optional<Renderer> on_card;
+  std::optional<Screenshot> in_memory;
   InputReader input;
   bool shown = false;
 };

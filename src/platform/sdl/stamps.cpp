@@ -11,10 +11,13 @@
 namespace corvaleth {
 namespace {
 
+constexpr Uint32 kSheetFormat = SDL_PIXELFORMAT_RGBA32;  // as a PNG has it, so that nothing is converted
 constexpr std::uint32_t kAlpha = 0xFF000000;
 constexpr std::uint32_t kColours = 0x00FFFFFF;
 constexpr int kFramesBetweenSweeps = 5 * kStepsPerSecond;
-constexpr int kFramesKept = 60 * kStepsPerSecond;
+constexpr int kFramesKept = 20 * kStepsPerSecond;
+// Sheets are only read to make stamps. This many of their pixels hold a place with its creatures.
+constexpr int kMostSheetPixels = 5'000'000;
 
 // The smallest rectangle that holds every pixel that shows.
 template <class PixelAt>
@@ -62,31 +65,86 @@ Stamp make_stamp(SDL_Renderer& renderer, Size size, int across, int down, PixelA
   return stamp;
 }
 
-std::uint32_t pixel_of(const SDL_Surface& sheet, int x, int y) {
+// As ARGB.
+std::uint32_t pixel_of(const SDL_Surface& sheet, const PictureCommand& picture, int x, int y) {
+  x += picture.left;
+  y += picture.top;
   if (x < 0 || y < 0 || x >= sheet.w || y >= sheet.h) return 0;
-  return static_cast<const std::uint32_t*>(sheet.pixels)[y * (sheet.pitch / sizeof(std::uint32_t)) + x];
+  const SDL_Color pixel = static_cast<const SDL_Color*>(sheet.pixels)[y * (sheet.pitch / sizeof(SDL_Color)) + x];
+  const std::uint32_t colours = picture.silhouette ? kColours : pixel.r << 16 | pixel.g << 8 | pixel.b;
+  return std::uint32_t{pixel.a} << 24 | colours;
+}
+
+Strips make_strips(const SDL_Surface& sheet, const PictureCommand& picture, int across, int down) {
+  Strips strips;
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(picture.width) * std::abs(across));
+  for (int y = 0; y < picture.height; ++y) {
+    auto next = row.begin();
+    for (int x = 0; x < picture.width; ++x) {
+      next = std::fill_n(next, std::abs(across), pixel_of(sheet, picture, x, y));
+    }
+    if (across < 0) std::ranges::reverse(row);
+    strips.add_row(row, (down < 0 ? picture.height - 1 - y : y) * std::abs(down), std::abs(down));
+  }
+  return strips;
 }
 
 }  // namespace
 
 SdlHandle<SDL_Surface> load_sheet(const Sheet& sheet) {
-  const auto loaded = own(IMG_Load(sheet.path.c_str()), ("read " + sheet.path).c_str());
-  return own(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), "convert a sheet");
+  auto loaded = own(IMG_Load(sheet.path.c_str()), ("read " + sheet.path).c_str());
+  if (loaded->format->format == kSheetFormat) return loaded;
+  return own(SDL_ConvertSurfaceFormat(loaded.get(), kSheetFormat, 0), "convert a sheet");
+}
+
+Stamps::Cut::Cut(const PictureCommand& picture, int across, int down)
+    : sheet(picture.sheet->number),
+      left(picture.left),
+      top(picture.top),
+      width(picture.width),
+      height(picture.height),
+      across(across),
+      down(down),
+      silhouette(picture.silhouette) {}
+
+const SDL_Surface& Stamps::pixels_of(const Sheet& sheet) {
+  LoadedSheet& loaded = sheets[sheet.number];
+  loaded.last_used = frames;
+  if (!loaded.pixels) {
+    loaded.pixels = load_sheet(sheet);
+    drop_spare_sheets();
+  }
+  return *loaded.pixels;
+}
+
+void Stamps::drop_spare_sheets() {
+  const auto area = [](const LoadedSheet& sheet) { return sheet.pixels ? sheet.pixels->w * sheet.pixels->h : 0; };
+  int held = 0;
+  for (const auto& [number, sheet] : sheets) held += area(sheet);
+  while (held > kMostSheetPixels) {
+    const auto oldest = std::ranges::min_element(sheets, {}, [](const auto& entry) { return entry.second.last_used; });
+    if (oldest->second.last_used == frames) return;
+    held -= area(oldest->second);
+    sheets.erase(oldest);
+  }
 }
 
 const Stamp& Stamps::of(const PictureCommand& picture, int across, int down) {
-  LoadedSheet& sheet = sheets[picture.sheet->number];
-  if (!sheet.pixels) sheet.pixels = load_sheet(*picture.sheet);
-
-  const Cut cut{picture.left, picture.top, picture.width, picture.height, across, down, picture.silhouette};
-  const auto [entry, is_new] = sheet.stamps.try_emplace(cut);
+  const auto [entry, is_new] = pictures.try_emplace({picture, across, down});
   if (is_new) {
-    entry->second = make_stamp(renderer, {cut.width, cut.height}, across, down, [&](int x, int y) {
-      return pixel_of(*sheet.pixels, cut.left + x, cut.top + y) | (cut.silhouette ? kColours : 0);
-    });
+    const SDL_Surface& sheet = pixels_of(*picture.sheet);
+    entry->second = make_stamp(renderer, {picture.width, picture.height}, across, down,
+                               [&](int x, int y) { return pixel_of(sheet, picture, x, y); });
   }
   entry->second.last_used = frames;
   return entry->second;
+}
+
+const Strips& Stamps::strips_of(const PictureCommand& picture, int across, int down) {
+  const auto [entry, is_new] = plain_pictures.try_emplace({picture, across, down});
+  if (is_new) entry->second.strips = make_strips(pixels_of(*picture.sheet), picture, across, down);
+  entry->second.last_used = frames;
+  return entry->second.strips;
 }
 
 const Stamp& Stamps::of(char32_t letter, const Glyph& glyph) {
@@ -103,8 +161,8 @@ void Stamps::end_frame() {
   if (++frames % kFramesBetweenSweeps != 0) return;
   const auto stale = [this](const auto& entry) { return frames - entry.second.last_used > kFramesKept; };
   std::erase_if(letters, stale);
-  for (auto& [number, sheet] : sheets) std::erase_if(sheet.stamps, stale);
-  std::erase_if(sheets, [](const auto& entry) { return entry.second.stamps.empty(); });
+  std::erase_if(pictures, stale);
+  std::erase_if(plain_pictures, stale);
 }
 
 }  // namespace corvaleth

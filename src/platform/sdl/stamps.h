@@ -7,6 +7,7 @@
 #include "platform/frame.h"
 #include "platform/glyphs.h"
 #include "platform/sdl/handle.h"
+#include "platform/sdl/strips.h"
 
 namespace corvaleth {
 
@@ -18,10 +19,10 @@ struct Stamp {
   std::int64_t last_used = 0;
 };
 
-// Reads a sheet as ARGB pixels, or throws.
+// Reads a sheet as bytes of red, green, blue and alpha, or throws.
 SdlHandle<SDL_Surface> load_sheet(const Sheet& sheet);
 
-// Makes stamps when they are first wanted, and drops them and their sheets when they are long unused.
+// Makes stamps when they are first wanted, and drops them when they are long unused.
 class Stamps {
  public:
   explicit Stamps(SDL_Renderer& renderer) : renderer(renderer) {}
@@ -29,12 +30,16 @@ class Stamps {
   // The texture is magnified that many times, and mirrored where that is negative.
   const Stamp& of(const PictureCommand& picture, int across, int down);
   const Stamp& of(char32_t letter, const Glyph& glyph);
+  // Magnified and mirrored likewise, but with the picture's margins.
+  const Strips& strips_of(const PictureCommand& picture, int across, int down);
 
   void end_frame();
 
  private:
   struct Cut {
-    int left, top, width, height, across, down;
+    Cut(const PictureCommand& picture, int across, int down);
+
+    int sheet, left, top, width, height, across, down;
     bool silhouette;
 
     auto operator<=>(const Cut&) const = default;
@@ -47,11 +52,20 @@ class Stamps {
   };
   struct LoadedSheet {
     SdlHandle<SDL_Surface> pixels;
-    std::map<Cut, Stamp> stamps;
+    std::int64_t last_used = 0;
   };
+  struct KeptStrips {
+    Strips strips;
+    std::int64_t last_used = 0;
+  };
+
+  const SDL_Surface& pixels_of(const Sheet& sheet);
+  void drop_spare_sheets();
 
   SDL_Renderer& renderer;
   std::map<int, LoadedSheet> sheets;
+  std::map<Cut, Stamp> pictures;
+  std::map<Cut, KeptStrips> plain_pictures;
   std::map<Letter, Stamp> letters;
   std::int64_t frames = 0;
 };
