@@ -155,8 +155,8 @@ void room_change(benchmark::State& state) {
   }
 }
 
-// Through every room with every frame drawn; an iteration is one round. The times are those of entering a room
-// and drawing its first frame, for which a new place's sheets must be read. Run it alone for its memory.
+// Through every room with every frame drawn; an iteration is one round. The times are those of entering a
+// room and drawing its first frame, for which a new place's sheets must be read. Run it alone for its memory.
 void tour(benchmark::State& state) {
   Romp romp(rm_town);
   Screenshot picture = romp.driver.screenshot();

@@ -70,7 +70,8 @@ std::uint32_t pixel_of(const SDL_Surface& sheet, const PictureCommand& picture, 
   x += picture.left;
   y += picture.top;
   if (x < 0 || y < 0 || x >= sheet.w || y >= sheet.h) return 0;
-  const SDL_Color pixel = static_cast<const SDL_Color*>(sheet.pixels)[y * (sheet.pitch / sizeof(SDL_Color)) + x];
+  const SDL_Color pixel =
+      static_cast<const SDL_Color*>(sheet.pixels)[y * (sheet.pitch / sizeof(SDL_Color)) + x];
   const std::uint32_t colours = picture.silhouette ? kColours : pixel.r << 16 | pixel.g << 8 | pixel.b;
   return std::uint32_t{pixel.a} << 24 | colours;
 }
@@ -118,11 +119,14 @@ const SDL_Surface& Stamps::pixels_of(const Sheet& sheet) {
 }
 
 void Stamps::drop_spare_sheets() {
-  const auto area = [](const LoadedSheet& sheet) { return sheet.pixels ? sheet.pixels->w * sheet.pixels->h : 0; };
+  const auto area = [](const LoadedSheet& sheet) {
+    return sheet.pixels ? sheet.pixels->w * sheet.pixels->h : 0;
+  };
   int held = 0;
   for (const auto& [number, sheet] : sheets) held += area(sheet);
   while (held > kMostSheetPixels) {
-    const auto oldest = std::ranges::min_element(sheets, {}, [](const auto& entry) { return entry.second.last_used; });
+    const auto oldest =
+        std::ranges::min_element(sheets, {}, [](const auto& entry) { return entry.second.last_used; });
     if (oldest->second.last_used == frames) return;
     held -= area(oldest->second);
     sheets.erase(oldest);

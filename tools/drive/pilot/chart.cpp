@@ -91,7 +91,7 @@ void Chart::mark(const Box& pixels, Mark mark) {
 std::vector<bool> Chart::watch_movers(Driver& driver) {
   World& world = driver.world();
   const std::vector<objBlock*> blocks = world.all<objBlock>();
-  const std::string seen = foresee_bytes([&] {
+  Foresight watch([&] {
     std::vector<std::pair<std::size_t, Ref<>>> movers;
     std::vector<Point> places;
     driver.game().service<Curtain>().closed = true;
@@ -117,6 +117,7 @@ std::vector<bool> Chart::watch_movers(Driver& driver) {
     return moved + std::string(cells.begin(), cells.end());
   });
 
+  const std::string seen = watch.answer();
   const auto rides = seen.begin() + std::ssize(blocks);
   std::copy(rides, seen.end(), cells.begin());
   return {seen.begin(), rides};

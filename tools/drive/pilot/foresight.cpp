@@ -7,6 +7,7 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 #include "drive/words.h"
 
@@ -30,23 +31,35 @@ namespace {
 
 }  // namespace
 
-std::string foresee_bytes(const std::function<std::string()>& future) {
+Foresight::Foresight(const std::function<std::string()>& future) {
   std::array<int, 2> ends{};
   if (pipe(ends.data()) != 0) throw ScriptError("cannot look ahead: no pipe");
-  const pid_t copy = fork();
+  copy = fork();
   if (copy == 0) live_through(future, ends[1]);
   close(ends[1]);
+  from_copy = ends[0];
+}
 
+Foresight::~Foresight() {
+  if (copy > 0) kill(copy, SIGKILL);
+  finish();
+  close(from_copy);
+}
+
+std::string Foresight::answer() {
   std::string bytes;
   std::array<char, 4096> block{};
-  for (ssize_t size = 0; (size = read(ends[0], block.data(), block.size())) > 0;)
+  for (ssize_t size = 0; (size = read(from_copy, block.data(), block.size())) > 0;)
     bytes.append(block.data(), size);
-  close(ends[0]);
-
-  int status = -1;
-  if (copy > 0) waitpid(copy, &status, 0);
-  if (status != 0) throw ScriptError("the game crashed in a move that was being tried out");
+  if (finish() != 0) throw ScriptError("the game crashed in a move that was being tried out");
   return bytes;
+}
+
+// Answers the copy's exit status.
+int Foresight::finish() {
+  int status = -1;
+  if (copy > 0) waitpid(std::exchange(copy, -1), &status, 0);
+  return status;
 }
 
 }  // namespace corvaleth

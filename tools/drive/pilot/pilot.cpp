@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <deque>
 #include <set>
 #include <utility>
 
@@ -19,6 +20,8 @@ constexpr int kLongestFlailing = 120;  // steps in the air, all in cells that he
 constexpr int kLongestConversation = 20'000;
 constexpr int kSettlingSteps = 14;  // a foothold counts if he can stop on it
 constexpr double kMostSinking = 40;
+
+constexpr std::size_t kMostTriesAtOnce = 5;
 
 constexpr int kPatience = 500;  // steps without progress before wild tries, and before damage matters less
 constexpr int kMostStalledSteps = 3600;
@@ -189,29 +192,28 @@ bool Pilot::play(const Manoeuvre& manoeuvre, const Errand& errand) {
   return false;
 }
 
+// Only for a copy of the process.
 Pilot::Outcome Pilot::try_out(const Manoeuvre& manoeuvre, const Errand& errand) {
-  return foresee([&] {
-    driver.after_step = nullptr;
-    driver.machine().log.mute();
-    driver.game().service<Curtain>().closed = true;
-    const Logbook before = logbook;
-    const double health = foes_health();
-    if (!play(manoeuvre, errand)) return Outcome{};
+  driver.after_step = nullptr;
+  driver.machine().log.mute();
+  driver.game().service<Curtain>().closed = true;
+  const Logbook before = logbook;
+  const double health = foes_health();
+  if (!play(manoeuvre, errand)) return Outcome{};
 
-    Outcome outcome{.done = errand.done(),
-                    .cell = cell_of(*hero()),
-                    .dealt = std::max(0.0, health - foes_health()),
-                    .steps = logbook.steps - before.steps};
-    const double landing = hero()->y;
-    for (int steps = 0; steps < kSettlingSteps && hero(); ++steps) {
-      step({.across = std::abs(hero()->hsp) > hero()->ground_acc ? -sign(hero()->hsp) : 0});
-    }
-    const bool leaving = driver.world().exists(type::objTransitionOut);
-    outcome.survived = hero() && (leaving || hero()->in_water ||
-                                  (has_foothold(*hero()) && hero()->y < landing + kMostSinking));
-    outcome.damage = logbook.damage - before.damage;
-    return outcome;
-  });
+  Outcome outcome{.done = errand.done(),
+                  .cell = cell_of(*hero()),
+                  .dealt = std::max(0.0, health - foes_health()),
+                  .steps = logbook.steps - before.steps};
+  const double landing = hero()->y;
+  for (int steps = 0; steps < kSettlingSteps && hero(); ++steps) {
+    step({.across = std::abs(hero()->hsp) > hero()->ground_acc ? -sign(hero()->hsp) : 0});
+  }
+  const bool leaving = driver.world().exists(type::objTransitionOut);
+  outcome.survived = hero() && (leaving || hero()->in_water ||
+                                (has_foothold(*hero()) && hero()->y < landing + kMostSinking));
+  outcome.damage = logbook.damage - before.damage;
+  return outcome;
 }
 
 // A fighter need get no nearer than a few cells.
@@ -246,8 +248,17 @@ Manoeuvre Pilot::decide(const Chart& chart, const Errand& errand) {
   Manoeuvre best{.steps = 1};
   double best_worth = -HUGE_VAL;
 
-  for (const Manoeuvre& manoeuvre : options(chart, errand)) {
-    const Outcome outcome = try_out(manoeuvre, errand);
+  const std::vector<Manoeuvre> list = options(chart, errand);
+  std::deque<Foresight> tries;
+  for (std::size_t at = 0; at < list.size(); ++at) {
+    // The first mostly serves. The more have failed, the more are tried side by side.
+    const std::size_t at_once = std::min({1 + at / 2, kMostTriesAtOnce, list.size() - at});
+    while (tries.size() < at_once) {
+      tries.emplace_back([&, next = at + tries.size()] { return bytes_of(try_out(list[next], errand)); });
+    }
+    const Manoeuvre& manoeuvre = list[at];
+    const auto outcome = value_of<Outcome>(tries.front().answer());
+    tries.pop_front();
     if (!outcome.survived) continue;
     double worth = (outcome.done ? kWorthOfDone : here - remaining(chart, errand, outcome.cell)) +
                    (outcome.dealt > 0 ? kWorthOfBlow : 0);
