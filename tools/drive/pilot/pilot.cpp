@@ -30,7 +30,7 @@ constexpr double kFoeInTheWay = 56;
 constexpr double kDuellingCells = 3;
 
 constexpr double kLootReach = 96, kLootHeight = 40;
-constexpr int kLongestGathering = 420;
+constexpr int kMostTrips = 40, kTripSteps = 14;
 constexpr TypeId kHoards[] = {type::objChest, type::objBigChest, type::objChest_Once, type::objBigChest_Once,
                               type::objMimic};
 
@@ -152,23 +152,26 @@ void Pilot::loot() {
   gather(floor);
 }
 
+// He only walks, and gives up rather than be hurt or leave the floor.
 void Pilot::gather(const Rectangle& floor) {
-  const auto nearest_pickup = [this, floor]() -> const objEntity* {
-    const std::vector<Instance*> pickups = driver.world().all_in(floor, {type::objPickup});
-    if (!hero() || pickups.empty()) return nullptr;
-    const auto nearer = [this](Instance* one, Instance* other) {
-      return hero()->distance_to(*one) < hero()->distance_to(*other);
+  const Errand stroll{.done = [] { return false; }};
+  for (int trip = 0; trip < kMostTrips; ++trip) {
+    const objPlayer& player = living_hero();
+    const std::vector<Instance*> pickups = player.all_in(floor, type::objPickup);
+    if (pickups.empty()) break;
+    const auto nearer = [&player](Instance* one, Instance* other) {
+      return player.distance_to(*one) < player.distance_to(*other);
     };
-    return (*std::min_element(pickups.begin(), pickups.end(), nearer))->as<objEntity>();
-  };
-  const Cell start = cell_of(living_hero());
-  const int deadline = logbook.steps + kLongestGathering;
-  run({.place =
-           [=] {
-             const objEntity* pickup = nearest_pickup();
-             return pickup && pickup->on_ground() ? cell_of(*pickup) : start;
-           },
-       .done = [=, this] { return logbook.steps >= deadline || !nearest_pickup(); }});
+    const objEntity& pickup = *(*std::min_element(pickups.begin(), pickups.end(), nearer))->as<objEntity>();
+    const bool is_coming = !pickup.on_ground() || player.gap_to(pickup) == 0;
+    const Manoeuvre move{.kind = is_coming ? Manoeuvre::Kind::wait : Manoeuvre::Kind::walk,
+                         .target = {pickup.x, player.y},
+                         .steps = kTripSteps};
+    const Outcome outcome = try_out(move, stroll);
+    if (!outcome.survived || outcome.damage > 0 || outcome.cell.row != cell_of(player).row) break;
+    play(move, stroll);
+  }
+  step({});
 }
 
 // Answers whether he came to a foothold, or to the errand's end.
