@@ -13,7 +13,7 @@ struct Cell {
   int row = 0;
 
   Cell moved(int columns, int rows) const { return {column + columns, row + rows}; }
-  friend auto operator<=>(Cell, Cell) = default;
+  friend auto operator<=>(Cell, Cell) = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // Every cell of a room lies within these, those outside its edges too.

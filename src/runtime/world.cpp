@@ -173,7 +173,7 @@ void World::populate(const Room& room) {
 
 void World::clear_room(bool spare_persistent) {
   // By position, for a clean-up may create instances, and those must go too.
-  for (std::size_t at = 0; at < instances.size(); ++at) {
+  for (std::size_t at = 0; at < instances.size(); ++at) {  // NOLINT(modernize-loop-convert)
     Instance& instance = *instances[at];
     if (spare_persistent && instance.persistent && !instance.destroyed()) {
       instance.activate();

@@ -70,6 +70,8 @@ TEST_F(RendererTest, PicturesLieAboutTheirOrigin) {
       {{.x = 1, .y = 1, .xscale = 2, .yscale = 2}, "5.....rrg 6.....rrg 7.....bbw "},
       {{.y = -7, .yscale = 2}, "0....bw.. "},
       {{.angle = 90}, "2....gw.. 3....rb.. "},
+      {{.x = 2, .y = -1, .xscale = 2, .yscale = 2, .angle = 90, .colour = kYellow},
+       "0......gg 1......rr 2......rr "},
       {{.xscale = -1, .angle = 90}, "4....rb.. 5....gw.. "},
       {{.colour = kYellow}, "4....rg.. 5.....y.. "},
       {{.colour = kYellow, .silhouette = true}, "4....yy.. 5....yy.. "},
@@ -84,6 +86,12 @@ TEST_F(RendererTest, OneUseOfAPictureDoesNotColourTheNext) {
   EXPECT_EQ(drawn({RectangleCommand{2, 4, 2, 2, kRed},
                    placed({.x = -2, .colour = kGreen, .blend = Blend::additive}), placed({})}),
             "4..ryrg.. 5..rybw.. ");
+}
+
+TEST_F(RendererTest, ATurnedPictureMayAddItsLight) {
+  EXPECT_EQ(drawn({RectangleCommand{2, 2, 2, 2, kRed},
+                   placed({.angle = 180, .colour = kGreen, .blend = Blend::additive})}),
+            "2..yr.... 3..yr.... ");
 }
 
 TEST_F(RendererTest, AGradientRunsFromALettersTopToItsBottom) {

@@ -26,7 +26,6 @@ std::span<const Command> inspection_commands();
 std::span<const Command> network_commands();
 std::span<const Command> recording_commands();
 std::span<const Command> pilot_commands();
-std::span<const Command> pilot_commands();
 
 // Runs the lines that docs/driver.md describes.
 class Script {

@@ -86,7 +86,7 @@ int Sprite::drawing_of(int frame) const {
 }
 
 void Library::add(const std::string& name, std::string_view text) {
-  ArtFile& file = files_.emplace_back(name, parse_source(text, name + ".sprite"));
+  ArtFile& file = files_.emplace_back(ArtFile{name, parse_source(text, name + ".sprite")});
   for (const Statement& statement : file.statements) {
     const std::string& verb = statement.verb();
     if (statement.words.size() < 2)

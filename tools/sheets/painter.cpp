@@ -35,6 +35,7 @@ void assign(Command& command, Variables& variables) {
 const std::vector<Image>& Painter::drawings(const Sprite& sprite) {
   if (!drawings_.contains(&sprite)) {
     std::vector<Image> images;
+    images.reserve(sprite.holds.size());
     for (int i = 0; i < std::ssize(sprite.holds); ++i) images.push_back(paint(sprite, i));
     drawings_[&sprite] = std::move(images);
   }

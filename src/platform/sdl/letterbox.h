@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/frame.h"
 
@@ -10,8 +11,8 @@ namespace corvaleth {
 struct Letterbox {
   Letterbox(Size window, Size picture) : window(window) {
     const double scale = std::min(1.0 * window.width / picture.width, 1.0 * window.height / picture.height);
-    width = std::max(1, static_cast<int>(picture.width * scale + 0.5));
-    height = std::max(1, static_cast<int>(picture.height * scale + 0.5));
+    width = std::max(1, static_cast<int>(std::lround(picture.width * scale)));
+    height = std::max(1, static_cast<int>(std::lround(picture.height * scale)));
     left = (window.width - width) / 2;
     top = (window.height - height) / 2;
   }

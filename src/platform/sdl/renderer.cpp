@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/folder.h"
+#include "platform/sdl/turned_picture.h"
 
 namespace corvaleth {
 namespace {
@@ -73,6 +74,10 @@ void Renderer::draw(const PictureCommand& picture) {
                         std::fmod(picture.angle, 360)};
   if (opacity(picture.alpha) == 0 || !in_sight(placing, {picture.width, picture.height})) return;
   if (copy_plainly(picture, placing)) return;
+  if (memory && placing.angle != 0) {
+    SDL_RenderFlush(&target);
+    return draw_turned(picture, stamps.pixels_of(*picture.sheet), *memory);
+  }
 
   const Stamp& stamp = stamps.of(picture, magnification(picture.xscale), magnification(picture.yscale));
   if (!stamp.texture) return;

@@ -7,17 +7,16 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/sdl/pixels.h"
 
 namespace corvaleth {
 namespace {
 
 constexpr Uint32 kSheetFormat = SDL_PIXELFORMAT_RGBA32;  // as a PNG has it, so that nothing is converted
-constexpr std::uint32_t kAlpha = 0xFF000000;
-constexpr std::uint32_t kColours = 0x00FFFFFF;
 constexpr int kFramesBetweenSweeps = 5 * kStepsPerSecond;
-constexpr int kFramesKept = 20 * kStepsPerSecond;
-// Sheets are only read to make stamps. This many of their pixels hold a place with its creatures.
-constexpr int kMostSheetPixels = 5'000'000;
+constexpr int kFramesKept = 10 * kStepsPerSecond;
+// Beyond this many pixels, the sheets that have been unread the longest are dropped.
+constexpr int kMostSheetPixels = 4'000'000;
 
 // The smallest rectangle that holds every pixel that shows.
 template <class PixelAt>
@@ -63,17 +62,6 @@ Stamp make_stamp(SDL_Renderer& renderer, Size size, int across, int down, PixelA
   SDL_SetTextureScaleMode(stamp.texture.get(), SDL_ScaleModeNearest);
   SDL_UpdateTexture(stamp.texture.get(), nullptr, pixels.data(), width * static_cast<int>(sizeof pixels[0]));
   return stamp;
-}
-
-// As ARGB.
-std::uint32_t pixel_of(const SDL_Surface& sheet, const PictureCommand& picture, int x, int y) {
-  x += picture.left;
-  y += picture.top;
-  if (x < 0 || y < 0 || x >= sheet.w || y >= sheet.h) return 0;
-  const SDL_Color pixel =
-      static_cast<const SDL_Color*>(sheet.pixels)[y * (sheet.pitch / sizeof(SDL_Color)) + x];
-  const std::uint32_t colours = picture.silhouette ? kColours : pixel.r << 16 | pixel.g << 8 | pixel.b;
-  return std::uint32_t{pixel.a} << 24 | colours;
 }
 
 Strips make_strips(const SDL_Surface& sheet, const PictureCommand& picture, int across, int down) {

@@ -32,6 +32,8 @@ class Stamps {
   const Stamp& of(char32_t letter, const Glyph& glyph);
   // Magnified and mirrored likewise, but with the picture's margins.
   const Strips& strips_of(const PictureCommand& picture, int across, int down);
+  // Good until the end of the frame.
+  const SDL_Surface& pixels_of(const Sheet& sheet);
 
   void end_frame();
 
@@ -42,13 +44,13 @@ class Stamps {
     int sheet, left, top, width, height, across, down;
     bool silhouette;
 
-    auto operator<=>(const Cut&) const = default;
+    auto operator<=>(const Cut&) const = default;  // NOLINT(modernize-use-nullptr)
   };
   struct Letter {
     char32_t letter;
     int face, multiple;
 
-    auto operator<=>(const Letter&) const = default;
+    auto operator<=>(const Letter&) const = default;  // NOLINT(modernize-use-nullptr)
   };
   struct LoadedSheet {
     SdlHandle<SDL_Surface> pixels;
@@ -59,7 +61,6 @@ class Stamps {
     std::int64_t last_used = 0;
   };
 
-  const SDL_Surface& pixels_of(const Sheet& sheet);
   void drop_spare_sheets();
 
   SDL_Renderer& renderer;

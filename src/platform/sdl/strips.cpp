@@ -1,28 +1,17 @@
 #include "platform/sdl/strips.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+
+#include "platform/sdl/pixels.h"
 
 namespace corvaleth {
 namespace {
 
 enum class Cover : std::uint8_t { none, part, whole };
 
-std::uint32_t alpha_of(std::uint32_t pixel) { return pixel >> 24; }
-
 Cover cover_of(std::uint32_t pixel) {
   if (alpha_of(pixel) == SDL_ALPHA_TRANSPARENT) return Cover::none;
   return alpha_of(pixel) == SDL_ALPHA_OPAQUE ? Cover::whole : Cover::part;
-}
-
-// Red and blue lie far enough apart to be mixed in one sum.
-std::uint32_t blend(std::uint32_t over, std::uint32_t under) {
-  constexpr std::uint32_t kRedAndBlue = 0xFF00FF, kGreen = 0x00FF00, kWhole = 256;
-  const auto mixed = [&, alpha = alpha_of(over)](std::uint32_t channels) {
-    return ((over & channels) * alpha + (under & channels) * (kWhole - alpha)) / kWhole & channels;
-  };
-  return mixed(kRedAndBlue) | mixed(kGreen);
 }
 
 }  // namespace
@@ -45,7 +34,6 @@ void Strips::add_row(std::span<const std::uint32_t> row, int top, int height) {
 }
 
 void Strips::draw(SDL_Surface& target, int left, int top) const {
-  const std::ptrdiff_t pitch = target.pitch / static_cast<int>(sizeof(std::uint32_t));
   for (const Strip& strip : strips) {
     const int x = left + strip.left;
     const int first = std::max(x, 0);
@@ -55,8 +43,8 @@ void Strips::draw(SDL_Surface& target, int left, int top) const {
     const std::uint32_t* from = &pixels[strip.first_pixel + first - x];
     const int bottom = std::min(top + strip.top + strip.height, target.h);
     for (int y = std::max(top + strip.top, 0); y < bottom; ++y) {
-      std::uint32_t* to = static_cast<std::uint32_t*>(target.pixels) + y * pitch + first;
-      strip.opaque ? std::copy_n(from, width, to) : std::transform(from, from + width, to, to, blend);
+      std::uint32_t* to = row_of(target, y) + first;
+      strip.opaque ? std::copy_n(from, width, to) : std::transform(from, from + width, to, to, blended);
     }
   }
 }
