@@ -97,9 +97,10 @@ void Canvas::sprite_row(SpriteId id, double image, double x, double y, const Pai
   const Sprite* sprite = sprites.find(id);
   if (!sprite) return;
   const double right = corner.x + sight.width;
-  for (double left = first_copy(x - sprite->origin_x, corner.x, sprite->width); left < right;
-       left += sprite->width) {
-    this->sprite(id, image, left + sprite->origin_x, y, {.colour = paint.colour, .alpha = paint.alpha});
+  const double left = first_copy(x - sprite->origin_x, corner.x, sprite->width);
+  for (int offset = 0; left + offset < right; offset += sprite->width) {
+    this->sprite(id, image, left + offset + sprite->origin_x, y,
+                 {.colour = paint.colour, .alpha = paint.alpha});
   }
 }
 
@@ -107,9 +108,9 @@ void Canvas::sprite_tiled(SpriteId id, double image, double x, double y, const P
   const Sprite* sprite = sprites.find(id);
   if (!sprite) return;
   const double bottom = corner.y + sight.height;
-  for (double top = first_copy(y - sprite->origin_y, corner.y, sprite->height); top < bottom;
-       top += sprite->height) {
-    sprite_row(id, image, x, top + sprite->origin_y, paint);
+  const double top = first_copy(y - sprite->origin_y, corner.y, sprite->height);
+  for (int offset = 0; top + offset < bottom; offset += sprite->height) {
+    sprite_row(id, image, x, top + offset + sprite->origin_y, paint);
   }
 }
 

@@ -19,7 +19,7 @@ void SpaceIndex::change_cells(const Instance& instance, int count_change, Change
 
 void SpaceIndex::insert(Instance& instance) {
   const Shape shape = instance.shape();
-  const Entry entry{shape.box(), &instance, &instance.binding->families, shape.is_box()};
+  const Entry entry{shape.box(), &instance, &instance.binding->families, !shape.empty() && shape.is_box()};
   instance.indexed = true;
   instance.indexed_box = entry.box;
   change_cells(instance, 1, [&entry](std::vector<Entry>& cell) { cell.push_back(entry); });

@@ -162,6 +162,14 @@ void finish(Image& layer, Command& command, const Palette& palette, const Canvas
   }
 }
 
+template <class Lay>
+static void cast_shadow(const Image& layer, Command& command, const Palette& palette, const Lay& lay) {
+  const int dx = nearest(command.option("cast", 1)), dy = nearest(command.option("cast", 1, 1));
+  layer.each([&](int x, int y, Pixel) {
+    if (layer.at(x + dx, y + dy).empty()) lay(x + dx, y + dy, palette.colour(kDarken));
+  });
+}
+
 void compose(Canvas& canvas, const Image& layer, Command& command, const Palette& palette) {
   const bool clip = command.flag("clip"), behind = command.flag("behind");
   const std::string only_on = command.has("on") ? palette.ramp(command.text("on", "")) : "";
@@ -181,12 +189,7 @@ void compose(Canvas& canvas, const Image& layer, Command& command, const Palette
       canvas.image.set(x, y, stays ? pixel : laid(pixel, beneath, palette));
     }
   };
-  if (command.has("cast")) {
-    const int dx = nearest(command.option("cast", 1)), dy = nearest(command.option("cast", 1, 1));
-    layer.each([&](int x, int y, Pixel) {
-      if (layer.at(x + dx, y + dy).empty()) lay(x + dx, y + dy, palette.colour(kDarken));
-    });
-  }
+  if (command.has("cast")) cast_shadow(layer, command, palette, lay);
   layer.each(lay);
 }
 

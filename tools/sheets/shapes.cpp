@@ -281,6 +281,12 @@ Image draw_grid(const std::vector<Statement>& rows, const std::string& ramp, con
   return image.cropped(image.bounds());
 }
 
+// Which of three tiles in a line serves the half of a cell that lies toward `side`, -1 or 1.
+static int tile_along(int side, bool solid_there, bool solid_opposite) {
+  if (!solid_there) return 1 + side;
+  return solid_opposite ? 1 : 1 - side;
+}
+
 Image draw_terrain(const std::vector<Statement>& rows, const std::vector<Image>& variants) {
   constexpr int kCell = 16;
   constexpr int kExtraColumn = 3;
@@ -306,8 +312,8 @@ Image draw_terrain(const std::vector<Statement>& rows, const std::vector<Image>&
     Box{0, 0, kCell, kCell}.each([&](int x, int y) {
       const int dx = x < kCell / 2 ? -1 : 1, dy = y < kCell / 2 ? -1 : 1;
       const bool beside = solid(column + dx, row), beyond = solid(column, row + dy);
-      int tile_x = beside ? (solid(column - dx, row) ? 1 : 1 - dx) : 1 + dx;
-      int tile_y = beyond ? (solid(column, row - dy) ? 1 : 1 - dy) : 1 + dy;
+      int tile_x = tile_along(dx, beside, solid(column - dx, row));
+      int tile_y = tile_along(dy, beyond, solid(column, row - dy));
       if (deep || (beside && beyond && !solid(column + dx, row + dy))) {
         tile_x = kExtraColumn;
         tile_y = deep ? 1 + static_cast<int>(pick % 2) : 0;
