@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <vector>
@@ -155,6 +156,9 @@ void Stamps::end_frame() {
   std::erase_if(letters, stale);
   std::erase_if(pictures, stale);
   std::erase_if(plain_pictures, stale);
+#ifdef __GLIBC__
+  malloc_trim(0);  // or the holes that sheets and stamps leave in the heap would stay ours
+#endif
 }
 
 }  // namespace corvaleth
