@@ -79,7 +79,7 @@ void ServerListDownload::gather(ByteView block) {
   log.plain(fmt::format("Buffer size (1):{}", block.size()));
   answer.insert(answer.end(), block.begin(), block.end());
   ByteReader fields(answer);
-  if (const int code = fields.s8(); code != PUNCH_MASTER_LOBBYLIST) {
+  if (const std::int8_t code = fields.s8(); code != PUNCH_MASTER_LOBBYLIST) {
     log.info(fmt::format("Downloader: Unknown message from master server. ({})", code));
     answer.clear();
     return;
