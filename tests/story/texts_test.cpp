@@ -154,5 +154,14 @@ TEST_P(TextsTest, EveryLabelAndCaptionFitsItsPlace) {
   for (const Lesson& lesson : kLessons) expect_within({lesson.hint_text, lesson.hint_text}, caption, 170, 2);
 }
 
+// A minion's death hands the bar back under the name that the code gives its master, so that name is the same
+// in every language.
+TEST_P(TextsTest, TheBarNamesTheBossesAsTheirMinionsDo) {
+  boot();
+  const std::array<std::pair<int, std::string_view>, 4> names{
+      {{839, "Theran"}, {826, "Eolo"}, {840, "Blizz"}, {827, "Almater"}}};
+  for (const auto& [id, name] : names) EXPECT_EQ(label(id), name) << id;
+}
+
 }  // namespace
 }  // namespace corvaleth
