@@ -105,6 +105,23 @@ TEST_F(Replicating, ToleranceHoldsSmallMovesAndNamesMayStandForNumbers) {
   }
 }
 
+// A client's own instances exist already, so a server that sends it one of them is not believed.
+TEST_F(Replicating, AClientMakesNoCopyOfWhatClaimsToBeItsOwn) {
+  Driver& client = add_idle();
+  RawPeer server(party, "10.0.9.1");
+  nexo(client).nexo_clientStart("10.0.9.1", 7000);
+  server.target = {"10.0.0.2", client.machine().network.local_port(nexo(client).socketOrServer)};
+  server.send(message(102));
+  server.send(numbered(0, message(103).text("mineMINE-2")));
+  ASSERT_EQ(nexo(client).playerhash, "mineMINE-2");
+
+  for (const auto& [owner, copies] : {std::pair{"mineMINE-2", 0}, {"theirsXY-3", 1}}) {
+    server.hash = owner;
+    server.send(server.update(owner, kWalker, 102).u8(1).f32(5).u8(0));
+    EXPECT_EQ(count(client, kWalker), copies) << owner;
+  }
+}
+
 TEST_F(Replicating, TheHostNeitherAppliesNorRelaysAnUnsoundUpdate) {
   RawPeer cheat(party, "10.0.9.1");
   RawPeer witness(party, "10.0.9.2");
