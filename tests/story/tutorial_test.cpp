@@ -54,6 +54,34 @@ TEST_F(TutorialTest, EveryLessonHasAZoneAndARecordingThatFitsItsRoom) {
   }
 }
 
+// On a low display a hint may hang where the room's name is written as the room opens: it waits till the name
+// has gone.
+TEST_F(TutorialTest, AHintWaitsForTheRoomsNameToGo) {
+  visit(rm_level2, "put objTutorialText 0 0");
+  auto& hint = the<objTutorialText>();
+  hint.text = "QQQ";
+  const auto hint_shows = [&] {
+    const auto& commands = game().frame().commands;
+    return std::any_of(commands.begin(), commands.end(), [](const DrawCommand& command) {
+      const auto* glyph = std::get_if<GlyphCommand>(&command);
+      return glyph && glyph->letter == U'Q' && glyph->alpha > 0;
+    });
+  };
+
+  int steps_with_name = 0;
+  for (int steps = 0; steps < 300; ++steps) {
+    hint.x = game().view().x + game().view().width / 2;
+    hint.y = game().view().y + 30;
+    step();
+    if (world().exists(type::objLevelName)) {
+      ++steps_with_name;
+      ASSERT_FALSE(hint_shows()) << steps;
+    }
+  }
+  EXPECT_GT(steps_with_name, 60);
+  EXPECT_TRUE(hint_shows());
+}
+
 TEST_F(TutorialTest, AGhostRetracesWhatTheRecorderSawOverAndOver) {
   visit_quiet_level("put objRecorder 0 0");
   const double start = the<objPlayer>().x;
