@@ -36,5 +36,32 @@ TEST_F(IntroTest, OnlyAnUnbrokenHoldSkipsIt) {
   EXPECT_TRUE(step_until([this] { return room_id() == rm_town; }, 64 + 30));
 }
 
+// Its scenes are composed no wider than 16:9, and would lose their figures behind the band on a wider screen.
+TEST_F(IntroTest, AWideDisplayShowsItBetweenBarsAndTheTownFillsItAgain) {
+  machine().window.display = {2560, 1080};
+  save(save_key::scale, true);
+  restart();
+  boot();
+  enter(rm_intro);
+  step(2);
+  EXPECT_EQ(game().view().height, 196);
+  step(60);
+  // The band stays as low as on any 16:9 screen.
+  const Frame& frame = game().frame();
+  const double pixel = static_cast<double>(frame.size.height) / 196;
+  int letters = 0;
+  for (const DrawCommand& command : frame.commands) {
+    if (const auto* glyph = std::get_if<GlyphCommand>(&command)) {
+      ++letters;
+      EXPECT_GT(glyph->y / pixel, 196 - 30);
+    }
+  }
+  EXPECT_GT(letters, 10);
+
+  game().goto_room(rm_town);
+  step(2);
+  EXPECT_EQ(game().view().height, 149);
+}
+
 }  // namespace
 }  // namespace corvaleth

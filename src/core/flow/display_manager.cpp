@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/rooms.h"
 #include "core/save/save.h"
 #include "core/settings/key_bindings.h"
 #include "platform/window.h"
@@ -27,7 +28,9 @@ Size ideal_view_size(double aspect, bool allow_widest) {
 
 bool lay_out_screen(Game& game) {
   Window& window = game.platform().window;
-  const Size ideal = ideal_view_size(display_aspect(game), global(game).scale);
+  // The intro's scenes are composed for screens no wider than 16:9: wider ones show them between black bars.
+  const bool widest = global(game).scale && game.room().id != rm_intro;
+  const Size ideal = ideal_view_size(display_aspect(game), widest);
   const int zoom = global(game).zoom = std::min(Save(game).get(save_key::zoom), max_zoom(game));
   const Size surface{ideal.width * zoom, ideal.height * zoom};
 

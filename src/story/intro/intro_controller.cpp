@@ -86,12 +86,16 @@ void objIntroController::Figure::step() {
 void objIntroController::create() {
   text = localized_label(game(), kOpeningCaption);
   text_change = kCaptions.front().text;
-  ratio = (std::clamp(display_aspect(game()), kNarrowestAspect, kWidestDisplay) - kRoomShape) * kBandRise;
   scr_play_music(game(), sndSongIntro, false);
   spawn(type::objSkipIntro, x, y);
 }
 
 void objIntroController::step() {
+  // By the view's shape, not the display's: the screen is laid out anew once the room has begun.
+  const View& shape = game().view();
+  ratio = (std::clamp(static_cast<double>(shape.width) / shape.height, kNarrowestAspect, kWidestDisplay) -
+           kRoomShape) *
+          kBandRise;
   fade_caption();
   if (++timer == kStepsPerSecond) {
     timer = 0;
