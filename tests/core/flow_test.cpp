@@ -5,6 +5,7 @@
 #include "core/flow/level.h"
 #include "core/flow/level_name.h"
 #include "core/flow/transitions.h"
+#include "core/globals.h"
 #include "core/localization.h"
 #include "core/settings/key_bindings.h"
 #include "core/settings/volumes.h"
@@ -160,6 +161,39 @@ TEST_F(Flow, TheCutInFreezesTheRoomAndEndsInTheBossesWords) {
   EXPECT_EQ(count(type::obj_textbox), 1);
 }
 
+// The cut-in is laid out on the screen, wherever the view stood as it began.
+TEST_F(Flow, TheCutInKeepsItsPlaceOnTheScreenWhereverTheViewIs) {
+  const auto laid_out = [&](int marker) {
+    save(save_key::dialogue, kStoryOver);
+    clear_out(rm_boss_firegolem, "put objFireGolem 320 250\n");
+    enter(rm_boss_firegolem, marker);
+    EXPECT_TRUE(step_until([&] { return count(type::objBossEffect) == 1; }, 70));
+    step(35);
+    const View view = game().view();
+    // Last come the boss, mirrored and enlarged, his title, the lower band and the hero.
+    const auto& commands = game().frame().commands;
+    const auto boss = std::find_if(commands.rbegin(), commands.rend(), [](const DrawCommand& command) {
+      const auto* picture = std::get_if<PictureCommand>(&command);
+      return picture && picture->xscale < -1;
+    });
+    std::vector<std::pair<float, float>> places;
+    for (auto command = boss.base() - 1; command != commands.end(); ++command) {
+      std::visit(
+          [&](const auto& drawn) {
+            if constexpr (requires { drawn.x; }) places.emplace_back(drawn.x, drawn.y);
+          },
+          *command);
+    }
+    return std::pair{Point{view.x, view.y}, places};
+  };
+  const auto [left_view, left_places] = laid_out(1);
+  const auto [right_view, right_places] = laid_out(2);
+  EXPECT_EQ(left_view.x, 0);
+  EXPECT_GT(right_view.x, 200);
+  EXPECT_GT(left_places.size(), 5u);
+  EXPECT_EQ(left_places, right_places);
+}
+
 // ---- Pads.
 
 TEST_F(Flow, APadPluggedInDuringThePauseDrivesTheHeroAndLosingOneOfTwoDoesNoHarm) {
@@ -180,6 +214,27 @@ TEST_F(Flow, APadPluggedInDuringThePauseDrivesTheHeroAndLosingOneOfTwoDoesNoHarm
   hold(Key::right);
   step(20);
   EXPECT_GT(hero().x, x + 10);
+}
+
+TEST_F(Flow, TheGameKnowsAPadIsThereWhileAnyIs) {
+  const auto pads_seen = [&] {
+    step(2);
+    return global(game()).gamepad;
+  };
+  machine().window.connect_pad(0);
+  enter_hall();
+  EXPECT_TRUE(pads_seen()) << "a pad there from the start";
+  machine().window.connect_pad(1);
+  machine().window.lose_pad(0);
+  EXPECT_TRUE(pads_seen()) << "one of two lost";
+  machine().window.lose_pad(1);
+  EXPECT_FALSE(pads_seen());
+
+  Instance& paused = world().spawn(type::menu, 0, 0);
+  machine().window.connect_pad(1);
+  EXPECT_TRUE(pads_seen()) << "plugged in during the pause";
+  paused.destroy();
+  EXPECT_TRUE(pads_seen());
 }
 
 TEST_F(Flow, ASecondPlayersPadComesAndGoesWithoutTouchingTheFirst) {

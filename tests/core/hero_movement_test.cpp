@@ -1,4 +1,6 @@
 #include "core/globals.h"
+#include "core/hero/bow.h"
+#include "core/hero/sword.h"
 #include "core/settings/key_bindings.h"
 #include "playground.h"
 #include "support/game_test.h"
@@ -145,24 +147,33 @@ TEST_F(HeroMovement, GrabsTheLedgeOfATiledWallAndJumpsOntoIt) {
   EXPECT_LT(hero().y, 48);
 }
 
+// Neither weapon may be used in the hang, so a charge or a draw begun before it ends as he grabs the ledge,
+// though the key stays down.
 TEST_F(HeroMovement, ALedgeGrabbedWithAWeaponHeldCanBeLeft) {
   unlock(save_key::dash_unlocked);
-  build({".", ".", ".", "....#", "....#", "....#", ".@..#", "########"});
-  hold(kSword);
-  step(40);
-  ASSERT_FALSE(hero().can_move);
+  unlock(save_key::bow_unlocked);
+  for (const auto& [key, steps] : {std::pair{kSword, 40}, std::pair{kBow, 10}}) {
+    build({".", ".", ".", "....#", "....#", "....#", ".@..#", "########"});
+    hold(key);
+    step(steps);
+    ASSERT_FALSE(hero().can_move);
 
-  // A charging hero cannot steer, so he is put where his last step of steering would have left him.
-  hero().x = 58;
-  hero().y = 63;
-  hero().vsp = hero().hsp = 1;
-  hero().move_x = 1;
-  ASSERT_TRUE(enters(State::ledge_hang, 1));
-  release(kSword);
-  step(5);
-  EXPECT_EQ(hero().dash_charge, 0);
-  tap(kJump);
-  EXPECT_LT(hero().vsp, 0);
+    // A rooted hero cannot steer, so he is put where his last step of steering would have left him.
+    hero().x = 58;
+    hero().y = 63;
+    hero().vsp = hero().hsp = 1;
+    hero().move_x = 1;
+    ASSERT_TRUE(enters(State::ledge_hang, 1));
+    step(5);
+    EXPECT_EQ(hero().dash_charge, 0);
+    EXPECT_EQ(hero().bow_special_charge, 0);
+    EXPECT_TRUE(hero().can_move);
+    EXPECT_FALSE(hero().sword()->busy || hero().bow()->busy);
+    release(key);
+    step();
+    tap(kJump);
+    EXPECT_LT(hero().vsp, 0) << (key == kBow ? "bow" : "sword");
+  }
 }
 
 TEST_F(HeroMovement, ClimbsALadderStandsOnItsTopAndClimbsDown) {

@@ -1,4 +1,5 @@
 #include "core/terrain/block.h"
+#include "world/areas/liquid.h"
 #include "world/world_test.h"
 
 namespace corvaleth {
@@ -189,6 +190,22 @@ TEST_F(Blocks, TheHeroSplashesWadesAndSwims) {
   step(1500);
   EXPECT_EQ(count(type::objLiquidDrop), 0);
   for (const Instance* point : world().all(type::objLiquidPoint)) EXPECT_NEAR(point->y, 96, 0.1);
+}
+
+TEST_F(Blocks, ATallPoolIsPaintedWithinItsOwnBox) {
+  enter_hall("put objWater 160 64 xscale=8 yscale=6");
+  const Box pool = the(type::objWater).bbox();
+  ASSERT_LT(pool.bottom, kFloor);
+  whole_room();
+  int top = pool.bottom, bottom = pool.top;
+  for (const DrawCommand& command : game().frame().commands) {
+    const auto* body = std::get_if<RectangleCommand>(&command);
+    if (!body || body->colour != kWater.colour) continue;
+    top = std::min(top, body->top);
+    bottom = std::max(bottom, body->top + body->height - 1);
+  }
+  EXPECT_EQ(top, pool.top);
+  EXPECT_EQ(bottom, pool.bottom);
 }
 
 }  // namespace
