@@ -6,6 +6,8 @@
 #include "coop/coop_test.h"
 #include "core/save/save.h"
 #include "foes/enemy.h"
+#include "net/coop/world/world_calls.h"
+#include "net/engine/rpc/endpoint.h"
 
 namespace corvaleth {
 namespace {
@@ -73,6 +75,69 @@ TEST_F(SharedRoom, WhatWentBeforeAGuestCameGoesQuietlyButLeavesHimTheKey) {
   EXPECT_EQ(commotion, 0);
   EXPECT_EQ(count(guest, type::objEnemy) + count(guest, type::objChest), 0);
   EXPECT_EQ(count(guest, type::objKey), 1);
+}
+
+// Foes that a peer makes for itself: a plant's mandrake, and the slugs, wisps and eyes of the bosses.
+class LocalFoe : public CoopTest {
+ protected:
+  static constexpr auto kNotice = RemoteScript::scr_Multiplayer_Set_Destroy_Enviroment;
+
+  // Notes the number in each removal notice that reaches the peer, which goes on to act on it as before.
+  void overhear(Driver& peer) {
+    auto real = std::make_shared<RemoteCallTable>();
+    define_world_calls(peer.game(), *real);
+    rpc_endpoint(peer.game())
+        ->scripts.define(kNotice, {{Argument::whole}, {Argument::room}},
+                         [this, real](const RemoteCall& call) {
+                           heard.push_back(std::abs(call.whole(0)));
+                           real->run(kNotice, call);
+                         });
+  }
+
+  // The number that the peer's next instance will bear.
+  static int next_number(Driver& peer) {
+    Instance& probe = peer.world().spawn(type::objPlayerSpawnPoint, 0, 0);
+    probe.destroy();
+    return number_of(probe.id()) + 1;
+  }
+
+  // The same foe on both, under one number, as when both run one fight alike.
+  std::pair<Instance*, Instance*> make_twins(TypeId kind) {
+    for (int on_host = next_number(host), on_guest = next_number(guest); on_host != on_guest;) {
+      on_host < on_guest ? on_host = next_number(host) : on_guest = next_number(guest);
+    }
+    return {&host.world().spawn(kind, 300, 150), &guest.world().spawn(kind, 300, 150)};
+  }
+
+  std::vector<int> heard;
+};
+
+TEST_F(LocalFoe, ReportsNoRemovalThatCouldTakeAnotherPeersFoe) {
+  meet_in_hall("put objGoblin 400 189 sight_distance=1");
+  overhear(host);
+  overhear(guest);
+  for (const TypeId kind :
+       {type::objMandrake, type::objSlug, type::objWindWispSpawn, type::objOculothoraxExecutioner}) {
+    for (const bool host_kills : {false, true}) {
+      SCOPED_TRACE(fmt::format("{} killed by the {}", host.game().catalog().types.name(kind),
+                               host_kills ? "host" : "guest"));
+      auto [mine, twin] = make_twins(kind);
+      if (!host_kills) std::swap(mine, twin);
+      ASSERT_EQ(number_of(mine->id()), number_of(twin->id()));
+      const Ref<> survivor = twin;
+      mine->destroy();
+      party.step(kSecond / 2);
+      EXPECT_TRUE(heard.empty());
+      EXPECT_TRUE(survivor);
+      if (survivor) survivor->destroy();
+      party.step(kSecond / 2);
+      heard.clear();
+    }
+  }
+
+  const int goblin = number_of(the<objEnemy>(guest).id());
+  the<objEnemy>(guest).destroy();
+  EXPECT_TRUE(soon([&] { return std::ranges::count(heard, goblin) > 0; })) << "a placed foe is reported";
 }
 
 using SharedBoss = CoopTest;

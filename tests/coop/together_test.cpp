@@ -91,6 +91,27 @@ TEST_F(Together, TheGuestKillsAFoeAndBothSeeItDieAndItsLootFly) {
   EXPECT_GT(places.size(), 1) << "the drops were not thrown";
 }
 
+// The room held nothing to record when both came in, yet what drops there later is recorded.
+TEST_F(Together, DropsInARoomThatHadNothingToShareFlyAlikeForBoth) {
+  meet_in_hall();
+  for (int drop = 0; drop < 4; ++drop)
+    coop_hooks(guest.game()).scr_Multiplayer_INSTANCE_CREATE(400, 150, type::objGoldSmall);
+  ASSERT_TRUE(soon([&] { return on_both(type::objGoldSmall, 4); }));
+  party.step(3 * kSecond);
+
+  const auto on_guest = guest.world().all<objEntity>();
+  std::set<double> places;
+  for (const objEntity* drop : host.world().all<objEntity>()) {
+    if (!drop->StateDynamic) continue;
+    const auto twin = std::ranges::find(on_guest, drop->multiplayer_id, &objEntity::multiplayer_id);
+    ASSERT_NE(twin, on_guest.end());
+    EXPECT_NEAR((*twin)->x, drop->x, 1);
+    EXPECT_NEAR((*twin)->y, drop->y, 1);
+    places.insert(drop->x);
+  }
+  EXPECT_GT(places.size(), 1) << "the drops were not thrown";
+}
+
 TEST_F(Together, ACoinThatBothTouchPaysOnce) {
   meet_in_hall("put objGem 300 186");
   const auto grab_together = [&] {
@@ -312,6 +333,17 @@ TEST_F(Together, ALostRequestCostsOnlyAMoment) {
   party.step(10);
   party.internet.conditions.loss = 0;
   EXPECT_TRUE(soon([&] { return owns_room(guest); }, 4));
+}
+
+TEST_F(Together, AnAnswerThatMissesItsRoomHoldsUpNoRequestOnReturn) {
+  meet_in_hall(kGoblin);
+  party.internet.conditions.delay_milliseconds = 300;
+  guest.enter(rm_town);
+  guest.enter(rm_level2);
+  party.internet.conditions.delay_milliseconds = 30;
+  EXPECT_TRUE(soon([&] { return count(guest, type::obj_mp_request_enviroment) == 0; }));
+  EXPECT_FALSE(owns_room(guest));
+  expect_foe_to_patrol(guest);
 }
 
 TEST_F(Together, TheFirstKillEndsABossFightAndAllGetTheReward) {

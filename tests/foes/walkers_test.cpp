@@ -35,6 +35,24 @@ TEST_F(Walkers, SeeOnlyAheadAlertNeighboursAndLoseTheHeroBehindAWall) {
   EXPECT_FALSE(foe().target.is_set());
 }
 
+// With two players on one machine, the hero it struck at may fall while the other lives on behind its back.
+TEST_F(Walkers, AFallenHeroIsNoLongerChased) {
+  machine().window.connect_pad(0);
+  machine().window.connect_pad(1);
+  meet("put objBandit 300 189 facing=1");
+  Instance& fallen = world().spawn(type::objAdventurer, 250, kFloor - 1);
+  step(2);
+  ASSERT_EQ(count(type::objPlayer), 2);
+  foe().target = &fallen;
+  fallen.destroy();
+
+  for (int steps = 0; steps < 60; ++steps) {
+    step();
+    ASSERT_EQ(foe().facing, 1) << "it turned toward the fallen hero";
+    ASSERT_LT(std::abs(foe().hsp), 1.5 * foe().move_speed) << "it gave chase";
+  }
+}
+
 TEST_F(Walkers, KeepToTheirLedge) {
   for (const char* name : {"objGoblin", "objRat", "objBandit1", "objReaper", "objShade"}) {
     SCOPED_TRACE(name);

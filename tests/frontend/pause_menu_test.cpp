@@ -41,8 +41,10 @@ TEST_F(PauseMenu, OpensOnlyInCalmPlayAndFreezesTheRoom) {
   EXPECT_EQ(count(type::menu), 0) << "the room has only just begun";
   step(60);
   game().input().capture_keyboard(true);
-  tap(Key::backspace);
-  EXPECT_EQ(count(type::menu), 0) << "the chat line has the keys";
+  for (const Key key : {Key::backspace, Key{'P'}}) {
+    tap(key);
+    EXPECT_EQ(count(type::menu), 0) << "the chat line has the keys";
+  }
   game().input().capture_keyboard(false);
 
   const objPlayer& frozen = hero();

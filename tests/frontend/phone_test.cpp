@@ -165,6 +165,37 @@ TEST_F(Phone, TheEditorSavesOnConfirmAlone) {
   EXPECT_TRUE(held(Key::space));
 }
 
+// The editor's buttons hand the screen back to the menu, so a menu on its way out must not open it.
+TEST_F(Phone, AClosingMenuOpensNoEditor) {
+  enum class Closing { before_the_tap_ends, as_it_ends, not_at_all };
+  constexpr const char* kClosings[]{"closed before the tap ends", "closed as it ends", "left open"};
+  machine().window.connect_pad(0);
+  enter_hall();
+  step(60);
+  for (const Closing closing : {Closing::before_the_tap_ends, Closing::as_it_ends, Closing::not_at_all}) {
+    SCOPED_TRACE(kClosings[static_cast<int>(closing)]);
+    auto& paused = world().spawn<menu>(0, 0);
+    step(30);
+    paused.show(PageId::settings);
+    const MenuLayout rows{game().screen().gui, static_cast<int>(paused.shown_page().rows.size())};
+    const Point controls{rows.label_x() - 20, rows.row_y(2)};
+    pointer_down(controls);
+    step();
+    if (closing == Closing::before_the_tap_ends) paused.close();
+    if (closing == Closing::as_it_ends) machine().window.pad_button(0, PadButton::start, true);
+    pointer_up(controls);
+    step();
+    machine().window.pad_button(0, PadButton::start, false);
+    if (closing == Closing::not_at_all) {
+      EXPECT_EQ(count(type::objConfirmButton), 1);
+    } else {
+      EXPECT_TRUE(step_until([&] { return count(type::menu) == 0; }, 40));
+      EXPECT_EQ(count(type::objConfirmButton) + count(type::objMoveDpad), 0);
+      step(5);
+    }
+  }
+}
+
 TEST_F(Phone, AWatchedVideoPaysOnceAlsoOnALaterRun) {
   save(save_key::first_game, false);
   enter_hall();
