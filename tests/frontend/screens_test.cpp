@@ -188,6 +188,7 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   tap(Key::enter);
   step(100);
   EXPECT_EQ(saved(save_key::gold), 100);
+  EXPECT_NEAR(saved(save_key::reward_last_date), now_in_days(game()), 0.01);
   EXPECT_EQ(offers(), (std::vector{300, 600, 1000}));
 
   click(on_gui(the<objDailyReward>()));

@@ -109,6 +109,7 @@ void objDailyReward::pay() {
 
   Save save(game());
   save.set(save_key::reward_day, when.day);
+  save.set(save_key::reward_last_date, now_in_days(game()));
   save.set(save_key::gold, save.get(save_key::gold) + reward);
   for (objDailyRewardButton* button : all<objDailyRewardButton>()) button->recount();
 }

@@ -37,6 +37,8 @@ std::string RewardDay::countdown() const {
                      seconds % kSecondsPerHour / kSecondsPerMinute, seconds % kSecondsPerMinute);
 }
 
+double now_in_days(Game& game) { return game.platform().clock.utc_seconds() / kSecondsPerDay; }
+
 RewardDay look_at_series(Game& game, int days_ahead) {
   Save save(game);
   const double now = game.platform().clock.utc_seconds();
@@ -45,7 +47,7 @@ RewardDay look_at_series(Game& game, int days_ahead) {
   int day = save.get(save_key::reward_day) + days_ahead;
 
   if (elapsed > day * kSecondsPerDay) {
-    save.set(save_key::reward_first_date, now / kSecondsPerDay);
+    save.set(save_key::reward_first_date, now_in_days(game));
     save.set(save_key::reward_day, 0);
     day = days_ahead;
     elapsed = 0;

@@ -12,6 +12,8 @@ namespace corvaleth {
 namespace save_key {
 inline constexpr SaveKey<int> reward_day{"reward day", 0, within<0, 100'000>};  // the last one claimed
 inline constexpr SaveKey<double> reward_first_date{"daily reward first date"};  // in days since 1970
+inline constexpr SaveKey<double> reward_last_date{
+    "daily reward last date"};                                   // of the last claim; nothing reads it
 inline constexpr SaveKey<int> reward_sent{"daily reward sent"};  // the reminder's day of the month
 }  // namespace save_key
 
@@ -29,6 +31,9 @@ struct RewardDay {
 
 // The day that many after the last one claimed.
 RewardDay look_at_series(Game& game, int days_ahead);
+
+// The moment, as the save keeps dates.
+double now_in_days(Game& game);
 
 // Its frame of sprDailyReward.
 int reward_picture(int day);
