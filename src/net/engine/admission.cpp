@@ -115,13 +115,12 @@ void Admission::nexo_serverProcessKicks() {
   }
 }
 
-void Admission::nexo_serverKickClient(const std::string& key) {
+void Admission::nexo_serverKickClient(std::string key) {
   if (!nexo.peer_with_key(key)) return;
   nexo.nexo_debugger("nexo_serverKickClient", LogLevel::info, "KICKING {}", key);
-  const std::string leaver = key;  // `key` may be the very entry that is about to go
-  nexo_serverEventPlayerDisconnected(leaver);
-  nexo.nexo_debugger("nexo_serverKickClient", LogLevel::info, "KICKED {}", leaver);
-  forget(leaver);
+  nexo_serverEventPlayerDisconnected(key);
+  nexo.nexo_debugger("nexo_serverKickClient", LogLevel::info, "KICKED {}", key);
+  forget(key);
 }
 
 void Admission::nexo_serverSyncPlayersNXPT() {

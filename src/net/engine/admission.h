@@ -32,8 +32,8 @@ class Admission {
 
   // Asks a player to leave, and removes it if it has not within a few steps.
   void nexo_serverDisconnect(const std::string& player_hash);
-  // Removes a player at once, without telling it.
-  void nexo_serverKickClient(const std::string& key);
+  // Removes a player at once, without telling it. By value, for the key may be the very entry that goes.
+  void nexo_serverKickClient(std::string key);
   std::optional<int> steps_until_kick(const std::string& key) const;
 
   // The engine's own calls.
