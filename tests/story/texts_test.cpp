@@ -149,7 +149,7 @@ TEST_P(TextsTest, EveryLabelAndCaptionFitsItsPlace) {
   expect_within({855, 863}, heading, kViewWidth, 2);
   expect_within({864, 881}, dialogue, game().sprites()[sprNameBox].width - 8);
   expect_within({882, 890}, font3, kViewWidth - 10);
-  expect_within({891, 900}, caption, kViewWidth / 2);
+  expect_within({891, 900}, caption, kViewWidth / 2.0);
   expect_within({903, 909}, font1, 64);
   for (const Lesson& lesson : kLessons) expect_within({lesson.hint_text, lesson.hint_text}, caption, 170, 2);
 }

@@ -70,7 +70,7 @@ TEST_F(TutorialTest, AHintWaitsForTheRoomsNameToGo) {
 
   int steps_with_name = 0;
   for (int steps = 0; steps < 300; ++steps) {
-    hint.x = game().view().x + game().view().width / 2;
+    hint.x = game().view().x + game().view().width / 2.0;
     hint.y = game().view().y + 30;
     step();
     if (world().exists(type::objLevelName)) {

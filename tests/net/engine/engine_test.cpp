@@ -1,5 +1,7 @@
 #include "net/engine/engine_test.h"
 
+#include <cmath>
+
 #include "app/bindings/bindings.h"
 #include "catalog/names.h"
 #include "core/settings/engine_settings.h"
@@ -9,6 +11,9 @@ namespace corvaleth::engine_test {
 namespace {
 
 void note(Game& game, std::string line) { game.service<Diary>().lines.push_back(std::move(line)); }
+
+// The game's age, rounded down to half a second.
+double half_seconds(Game& game) { return std::floor(game.steps() / 30.0) / 2; }
 
 class Hooks final : public SessionHooks {
  public:
@@ -94,16 +99,16 @@ std::optional<NetworkEvent> FakeRelay::nxre_Networking(const NetworkEvent& event
 }
 
 void FakeRelay::nxre_ClientStart() {
-  note(game(), fmt::format("relay at {}", game().steps() / 30 * 0.5));
+  note(game(), fmt::format("relay at {}", half_seconds(game())));
   state.nxre_started_as = RelayRoute::Role::client;
 }
 
 bool FakeMaster::nxon_ClientStart() {
-  if (enabled) note(game(), fmt::format("punch at {}", game().steps() / 30 * 0.5));
+  if (enabled) note(game(), fmt::format("punch at {}", half_seconds(game())));
   return enabled;
 }
 
-void FakeMaster::nxon_Client_Clean() { note(game(), fmt::format("clean at {}", game().steps() / 30 * 0.5)); }
+void FakeMaster::nxon_Client_Clean() { note(game(), fmt::format("clean at {}", half_seconds(game()))); }
 
 const Catalog& bare_catalog() {
   static const Catalog catalog = make_catalog();
@@ -148,6 +153,7 @@ std::vector<Bytes> RawPeer::take() {
   std::vector<NetworkEvent> events;
   network.poll(events);
   std::vector<Bytes> datagrams;
+  datagrams.reserve(events.size());
   for (NetworkEvent& event : events) datagrams.push_back(std::move(event.data));
   return datagrams;
 }
