@@ -1,5 +1,7 @@
 #include "matchmaking/internet_test.h"
 
+#include <fmt/core.h>
+
 #include <set>
 
 #include "net/matchmaking/online/master_client.h"
@@ -111,6 +113,8 @@ TEST_F(Internet, AHostMovesOnToALiveServer) {
   EXPECT_TRUE(nexo_object(player.game())->lan.nexo_getDataServer(server_data::kRelayInfo)->ends_with("-2"));
 }
 
+// Three moods of the servers, each told in a few lines.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 TEST_F(Internet, ASearchEndsOnTimeWhenTheServersAreDownSilentOrRaving) {
   servers.clear();
   Random dice(7);
@@ -184,7 +188,7 @@ TEST_F(Internet, TheMastersListIsTakenWholeOrNotAtAll) {
                                     "a.name\0"s,
                                     "\0\0\0\0\xff\xff"
                                     "1.2.3.4\0"s}) {
-    EXPECT_EQ(rows_after("\x07" + row + row + damage), 1U);
+    EXPECT_EQ(rows_after(fmt::format("\x07{}{}{}", row, row, damage)), 1U);
   }
   EXPECT_EQ(rows_after("\x07"), 0U);
 }

@@ -21,6 +21,7 @@ class MixerTest : public testing::Test {
     std::vector<float> both(length * kSpeakers, 9);
     mixer.render(both);
     std::vector<float> left;
+    left.reserve(length);
     for (int pair = 0; pair < length; ++pair) left.push_back(both[pair * kSpeakers]);
     return left;
   }

@@ -1,5 +1,7 @@
 #include "shop_test.h"
 
+#include <fmt/core.h>
+
 namespace corvaleth {
 namespace {
 
@@ -92,7 +94,7 @@ TEST_F(ShopTest, ThePressThatClosedTheGreetingDecidesNothingWhenItIsLetGo) {
     walk_up_to(type::objMeleeStore, 500);
     address_keeper();
     read_line();
-    run_script("pad hold " + button + "\nwait 200\npad release " + button + "\nwait 2");
+    run_script(fmt::format("pad hold {0}\nwait 200\npad release {0}\nwait 2", button));
     EXPECT_TRUE(shows(83)) << button;
     EXPECT_EQ(the<objLevel>().dialogue, 11) << button;
   }
