@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "core/flow/spawn_point.h"
 #include "core/hero/player.h"
 #include "routes/play_rooms.h"
