@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/folder.h"
+#include "platform/sdl/pixels.h"
 #include "platform/sdl/turned_picture.h"
 
 namespace corvaleth {
@@ -28,14 +30,67 @@ Uint8 opacity(float alpha) {
   return alpha > 0 ? static_cast<Uint8>(nearest(std::min(alpha, 1.0F) * SDL_ALPHA_OPAQUE)) : 0;
 }
 
-void tint(const Stamp& stamp, Colour colour, float alpha, Blend blend) {
-  SDL_Texture* texture = stamp.texture.get();
-  SDL_SetTextureColorMod(texture, colour.red, colour.green, colour.blue);
-  SDL_SetTextureAlphaMod(texture, opacity(alpha));
-  SDL_SetTextureBlendMode(texture, blend == Blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+// x * y / 255, rounded down, for any two channels.
+struct Products {
+  constexpr Products() {
+    for (int x = 0; x <= UINT8_MAX; ++x) {
+      for (int y = 0; y <= UINT8_MAX; ++y) of[x][y] = static_cast<std::uint8_t>(x * y / UINT8_MAX);
+    }
+  }
+  std::uint8_t of[UINT8_MAX + 1][UINT8_MAX + 1]{};
+};
+constexpr Products kProducts;
+
+// The three colours of a pixel, each in 16 bits of its own, so that one product weighs them all.
+using Spread = std::uint64_t;
+constexpr Spread kLowBytes = 0x00FF'00FF'00FF, kNinthBits = 0x0100'0100'0100, kOnes = 0x0001'0001'0001;
+
+constexpr Spread spread(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+  return Spread{red} << 32 | Spread{green} << 16 | blue;
+}
+constexpr std::uint32_t gathered(Spread colours) {
+  return argb(0, colours >> 32 & UINT8_MAX, colours >> 16 & UINT8_MAX, colours & UINT8_MAX);
+}
+// Each product of two channels over 255, rounded down: n / 255 is (n + n / 256 + 1) / 256 below 65536.
+constexpr Spread scaled(Spread colours, std::uint32_t by) {
+  const Spread products = colours * by;
+  return (products + (products >> CHAR_BIT & kLowBytes) + kOnes) >> CHAR_BIT & kLowBytes;
+}
+
+// A pixel of a tinted or faded stamp laid over one of the frame, to the very value that SDL's blit gives:
+// the tint and the fade multiply the stamp, which then covers the frame as much as its alpha says.
+template <SDL_BlendMode mode>
+std::uint32_t laid(std::uint32_t over, std::uint32_t under, Colour colour, std::uint32_t fade) {
+  const Spread mine =
+      spread(kProducts.of[red_of(over)][colour.red], kProducts.of[green_of(over)][colour.green],
+             kProducts.of[blue_of(over)][colour.blue]);
+  if constexpr (mode == SDL_BLENDMODE_NONE) return gathered(mine);
+  if (alpha_of(over) == SDL_ALPHA_TRANSPARENT) return under & kColours;
+  const std::uint32_t alpha = kProducts.of[alpha_of(over)][fade];
+  const Spread frame = spread(red_of(under), green_of(under), blue_of(under));
+  if constexpr (mode == SDL_BLENDMODE_ADD) {
+    const Spread sum = scaled(mine, alpha) + frame;
+    const Spread full = (sum & kNinthBits) >> CHAR_BIT;
+    return gathered(sum | full * UINT8_MAX);
+  }
+  return gathered(scaled(mine, alpha) + scaled(frame, UINT8_MAX - alpha));
+}
+
+template <SDL_BlendMode mode>
+void lay_row(const std::uint32_t* from, std::uint32_t* to, int width, Colour colour, std::uint32_t fade) {
+  std::transform(from, from + width, to, to, [=](std::uint32_t over, std::uint32_t under) {
+    return laid<mode>(over, under, colour, fade);
+  });
 }
 
 }  // namespace
+
+// What SDL is told to do with a stamp.
+struct Renderer::Tint {
+  Colour colour;
+  Uint8 alpha;
+  SDL_BlendMode mode;
+};
 
 // Where a picture's origin lands, and how the picture lies about it.
 struct Renderer::Placing {
@@ -52,7 +107,7 @@ struct Renderer::Placing {
 };
 
 Renderer::Renderer(SDL_Renderer& target, SDL_Surface* memory, Folder& data)
-    : target(target), memory(memory), glyphs(read_glyphs(data)), stamps(target) {}
+    : target(target), memory(memory), glyphs(read_glyphs(data)), stamps(target, memory != nullptr) {}
 
 void Renderer::draw(const Frame& frame) {
   size = frame.size;
@@ -62,6 +117,7 @@ void Renderer::draw(const Frame& frame) {
     std::visit([this](const auto& drawn) { draw(drawn); }, command);
   }
   stamps.end_frame();
+  turned.end_frame();
 }
 
 void Renderer::draw(const PictureCommand& picture) {
@@ -76,16 +132,17 @@ void Renderer::draw(const PictureCommand& picture) {
   if (copy_plainly(picture, placing)) return;
   if (memory && placing.angle != 0) {
     SDL_RenderFlush(&target);
-    return draw_turned(picture, stamps.pixels_of(*picture.sheet), *memory);
+    return turned.draw(picture, stamps.pixels_of(*picture.sheet), *memory);
   }
 
-  const Stamp& stamp = stamps.of(picture, magnification(picture.xscale), magnification(picture.yscale));
-  if (!stamp.texture) return;
-  tint(stamp, picture.colour, picture.alpha, picture.blend);
+  Stamp& stamp = stamps.of(picture, magnification(picture.xscale), magnification(picture.yscale));
+  if (!stamp.shows()) return;
   const bool covers =
       stamp.opaque && picture.alpha >= 1 && picture.blend == Blend::normal && placing.angle == 0;
-  if (covers) SDL_SetTextureBlendMode(stamp.texture.get(), SDL_BLENDMODE_NONE);
-  press(stamp, placing);
+  const SDL_BlendMode mode = covers                             ? SDL_BLENDMODE_NONE
+                             : picture.blend == Blend::additive ? SDL_BLENDMODE_ADD
+                                                                : SDL_BLENDMODE_BLEND;
+  press(stamp, placing, {picture.colour, opacity(picture.alpha), mode});
 }
 
 void Renderer::draw(const GlyphCommand& letter) {
@@ -96,11 +153,10 @@ void Renderer::draw(const GlyphCommand& letter) {
                         scale,    scale,    std::fmod(letter.angle, 360)};
   if (!in_sight(placing, {glyph->width, glyph->height})) return;
 
-  const Stamp& stamp = stamps.of(letter.letter, *glyph);
-  if (!stamp.texture) return;
+  Stamp& stamp = stamps.of(letter.letter, *glyph);
+  if (!stamp.shows()) return;
   if (letter.top != letter.bottom) return press_gradient(stamp, placing, letter);
-  tint(stamp, letter.top, letter.alpha, Blend::normal);
-  press(stamp, placing);
+  press(stamp, placing, {letter.top, opacity(letter.alpha), SDL_BLENDMODE_BLEND});
 }
 
 void Renderer::draw(const RectangleCommand& rectangle) {
@@ -155,22 +211,23 @@ bool Renderer::copy_plainly(const PictureCommand& picture, const Placing& placin
   return true;
 }
 
-void Renderer::press(const Stamp& stamp, const Placing& placing) {
+void Renderer::press(Stamp& stamp, const Placing& placing, const Tint& tint) {
   const SDL_Rect area = placing.unturned(stamp);
   if (area.w == 0 || area.h == 0) return;
   if (placing.angle == 0) {
-    SDL_RenderCopy(&target, stamp.texture.get(), nullptr, &area);
+    if (press_in_memory(stamp, {0, 0, stamp.texture_width, stamp.texture_height}, area, tint)) return;
+    SDL_RenderCopy(&target, tinted(stamp, tint), nullptr, &area);
     return;
   }
   const SDL_Point pivot{nearest(placing.x) - area.x, nearest(placing.y) - area.y};
-  SDL_RenderCopyEx(&target, stamp.texture.get(), nullptr, &area, -placing.angle, &pivot, SDL_FLIP_NONE);
+  SDL_RenderCopyEx(&target, tinted(stamp, tint), nullptr, &area, -placing.angle, &pivot, SDL_FLIP_NONE);
 }
 
 // Row by row of the face, each in one colour. Turned rows would part, so a turned letter takes the mean.
-void Renderer::press_gradient(const Stamp& stamp, const Placing& placing, const GlyphCommand& letter) {
+void Renderer::press_gradient(Stamp& stamp, const Placing& placing, const GlyphCommand& letter) {
+  const Uint8 alpha = opacity(letter.alpha);
   if (placing.angle != 0) {
-    tint(stamp, mix(letter.top, letter.bottom, 0.5), letter.alpha, Blend::normal);
-    return press(stamp, placing);
+    return press(stamp, placing, {mix(letter.top, letter.bottom, 0.5), alpha, SDL_BLENDMODE_BLEND});
   }
   const SDL_Rect area = placing.unturned(stamp);
   const int row_height = area.h / stamp.height;
@@ -178,9 +235,48 @@ void Renderer::press_gradient(const Stamp& stamp, const Placing& placing, const 
   for (int row = 0; row < stamp.height; ++row) {
     const SDL_Rect from{0, row * row_height, area.w, row_height};
     const SDL_Rect to{area.x, area.y + from.y, area.w, row_height};
-    tint(stamp, mix(letter.top, letter.bottom, (stamp.top + row) / last_row), letter.alpha, Blend::normal);
-    SDL_RenderCopy(&target, stamp.texture.get(), &from, &to);
+    const Tint tint{mix(letter.top, letter.bottom, (stamp.top + row) / last_row), alpha, SDL_BLENDMODE_BLEND};
+    if (!press_in_memory(stamp, from, to, tint)) SDL_RenderCopy(&target, tinted(stamp, tint), &from, &to);
   }
+}
+
+SDL_Texture* Renderer::tinted(Stamp& stamp, const Tint& tint) {
+  SDL_Texture* texture = stamps.texture_of(stamp);
+  SDL_SetTextureColorMod(texture, tint.colour.red, tint.colour.green, tint.colour.blue);
+  SDL_SetTextureAlphaMod(texture, tint.alpha);
+  SDL_SetTextureBlendMode(texture, tint.mode);
+  return texture;
+}
+
+// SDL blits a stamp that is tinted or faded, and not stretched, pixel by pixel without a shortcut; this does
+// the same in place, sparing its queue and surfaces. False for any other stamp, which SDL must draw.
+bool Renderer::press_in_memory(const Stamp& stamp, const SDL_Rect& from, const SDL_Rect& to,
+                               const Tint& tint) {
+  const bool modulated = tint.colour != kWhite || tint.alpha != SDL_ALPHA_OPAQUE;
+  const bool inside = from.x >= 0 && from.y >= 0 && from.x + from.w <= stamp.texture_width &&
+                      from.y + from.h <= stamp.texture_height;
+  if (!memory || stamp.pixels.empty() || !modulated || !inside || from.w != to.w || from.h != to.h)
+    return false;
+
+  const int left = std::max(to.x, 0), right = std::min(to.x + to.w, memory->w);
+  const int top = std::max(to.y, 0), bottom = std::min(to.y + to.h, memory->h);
+  if (left >= right) return true;
+  SDL_RenderFlush(&target);
+  for (int y = top; y < bottom; ++y) {
+    const std::uint32_t* source =
+        &stamp.pixels[static_cast<std::size_t>(from.y + y - to.y) * stamp.texture_width + from.x + left -
+                      to.x];
+    std::uint32_t* line = row_of(*memory, y) + left;
+    const int width = right - left;
+    switch (tint.mode) {
+      case SDL_BLENDMODE_NONE:
+        lay_row<SDL_BLENDMODE_NONE>(source, line, width, tint.colour, tint.alpha);
+        break;
+      case SDL_BLENDMODE_ADD: lay_row<SDL_BLENDMODE_ADD>(source, line, width, tint.colour, tint.alpha); break;
+      default: lay_row<SDL_BLENDMODE_BLEND>(source, line, width, tint.colour, tint.alpha); break;
+    }
+  }
+  return true;
 }
 
 }  // namespace corvaleth

@@ -3,6 +3,9 @@
 #include "platform/frame.h"
 #include "platform/glyphs.h"
 #include "platform/sdl/stamps.h"
+#include "platform/sdl/turned_picture.h"
+
+struct SDL_Rect;
 
 namespace corvaleth {
 
@@ -19,6 +22,7 @@ class Renderer {
 
  private:
   struct Placing;
+  struct Tint;
 
   void draw(const PictureCommand& picture);
   void draw(const GlyphCommand& letter);
@@ -28,13 +32,16 @@ class Renderer {
   int magnification(float scale) const;
   bool in_sight(const Placing& placing, Size picture) const;
   bool copy_plainly(const PictureCommand& picture, const Placing& placing);
-  void press(const Stamp& stamp, const Placing& placing);
-  void press_gradient(const Stamp& stamp, const Placing& placing, const GlyphCommand& letter);
+  void press(Stamp& stamp, const Placing& placing, const Tint& tint);
+  void press_gradient(Stamp& stamp, const Placing& placing, const GlyphCommand& letter);
+  SDL_Texture* tinted(Stamp& stamp, const Tint& tint);
+  bool press_in_memory(const Stamp& stamp, const SDL_Rect& from, const SDL_Rect& to, const Tint& tint);
 
   SDL_Renderer& target;
   SDL_Surface* memory;
   Glyphs glyphs;
   Stamps stamps;
+  TurnedPictures turned;
   Size size;
 };
 

@@ -41,27 +41,21 @@ Stamp measure(Size size, PixelAt pixel_at) {
 }
 
 template <class PixelAt>
-Stamp make_stamp(SDL_Renderer& renderer, Size size, int across, int down, PixelAt pixel_at) {
+Stamp make_stamp(Size size, int across, int down, PixelAt pixel_at) {
   Stamp stamp = measure(size, pixel_at);
-  if (stamp.width == 0) return stamp;
+  if (!stamp.shows()) return stamp;
 
-  const int width = stamp.width * std::abs(across);
-  const int height = stamp.height * std::abs(down);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  auto next = pixels.begin();
-  for (int y = 0; y < height; ++y) {
-    const int row = stamp.top + (down < 0 ? height - 1 - y : y) / std::abs(down);
+  stamp.texture_width = stamp.width * std::abs(across);
+  stamp.texture_height = stamp.height * std::abs(down);
+  stamp.pixels.resize(static_cast<std::size_t>(stamp.texture_width) * stamp.texture_height);
+  auto next = stamp.pixels.begin();
+  for (int y = 0; y < stamp.texture_height; ++y) {
+    const int row = stamp.top + (down < 0 ? stamp.texture_height - 1 - y : y) / std::abs(down);
     for (int x = 0; x < stamp.width; ++x) {
       const int column = stamp.left + (across < 0 ? stamp.width - 1 - x : x);
       next = std::fill_n(next, std::abs(across), pixel_at(column, row));
     }
   }
-
-  stamp.texture =
-      own(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height),
-          "make a texture");
-  SDL_SetTextureScaleMode(stamp.texture.get(), SDL_ScaleModeNearest);
-  SDL_UpdateTexture(stamp.texture.get(), nullptr, pixels.data(), width * static_cast<int>(sizeof pixels[0]));
   return stamp;
 }
 
@@ -122,12 +116,13 @@ void Stamps::drop_spare_sheets() {
   }
 }
 
-const Stamp& Stamps::of(const PictureCommand& picture, int across, int down) {
+Stamp& Stamps::of(const PictureCommand& picture, int across, int down) {
   const auto [entry, is_new] = pictures.try_emplace({picture, across, down});
   if (is_new) {
     const SDL_Surface& sheet = pixels_of(*picture.sheet);
-    entry->second = make_stamp(renderer, {picture.width, picture.height}, across, down,
+    entry->second = make_stamp({picture.width, picture.height}, across, down,
                                [&](int x, int y) { return pixel_of(sheet, picture, x, y); });
+    if (!in_memory) texture_of(entry->second);
   }
   entry->second.last_used = frames;
   return entry->second;
@@ -140,14 +135,29 @@ const Strips& Stamps::strips_of(const PictureCommand& picture, int across, int d
   return entry->second.strips;
 }
 
-const Stamp& Stamps::of(char32_t letter, const Glyph& glyph) {
+Stamp& Stamps::of(char32_t letter, const Glyph& glyph) {
   const auto [entry, is_new] = letters.try_emplace({letter, glyph.height, glyph.multiple});
   if (is_new) {
-    entry->second = make_stamp(renderer, {glyph.width, glyph.height}, glyph.multiple, glyph.multiple,
+    entry->second = make_stamp({glyph.width, glyph.height}, glyph.multiple, glyph.multiple,
                                [&](int x, int y) { return glyph.inked(x, y) ? kAlpha | kColours : 0; });
+    if (!in_memory) texture_of(entry->second);
   }
   entry->second.last_used = frames;
   return entry->second;
+}
+
+SDL_Texture* Stamps::texture_of(Stamp& stamp) {
+  if (!stamp.shows()) return nullptr;
+  if (!stamp.texture) {
+    stamp.texture = own(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          stamp.texture_width, stamp.texture_height),
+                        "make a texture");
+    SDL_SetTextureScaleMode(stamp.texture.get(), SDL_ScaleModeNearest);
+    SDL_UpdateTexture(stamp.texture.get(), nullptr, stamp.pixels.data(),
+                      stamp.texture_width * static_cast<int>(sizeof(std::uint32_t)));
+    if (!in_memory) stamp.pixels = {};
+  }
+  return stamp.texture.get();
 }
 
 void Stamps::end_frame() {

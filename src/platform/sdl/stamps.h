@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/frame.h"
 #include "platform/glyphs.h"
@@ -13,10 +14,14 @@ namespace corvaleth {
 
 // A picture or a letter as a texture of its own, without its empty margins.
 struct Stamp {
-  SdlHandle<SDL_Texture> texture;                // null if nothing of it shows
+  SdlHandle<SDL_Texture> texture;                // with a graphics card; else made when first wanted
+  std::vector<std::uint32_t> pixels;             // ARGB, magnified, row by row; only without a graphics card
   int left = 0, top = 0, width = 0, height = 0;  // what is left of the picture, before any magnifying
+  int texture_width = 0, texture_height = 0;     // after magnifying
   bool opaque = false;
   std::int64_t last_used = 0;
+
+  bool shows() const { return width > 0; }
 };
 
 // Reads a sheet as bytes of red, green, blue and alpha, or throws.
@@ -25,11 +30,14 @@ SdlHandle<SDL_Surface> load_sheet(const Sheet& sheet);
 // Makes stamps when they are first wanted, and drops them when they are long unused.
 class Stamps {
  public:
-  explicit Stamps(SDL_Renderer& renderer) : renderer(renderer) {}
+  // In memory the pixels of a stamp are kept, and its texture is made only if SDL must draw it.
+  Stamps(SDL_Renderer& renderer, bool in_memory) : renderer(renderer), in_memory(in_memory) {}
 
   // The texture is magnified that many times, and mirrored where that is negative.
-  const Stamp& of(const PictureCommand& picture, int across, int down);
-  const Stamp& of(char32_t letter, const Glyph& glyph);
+  Stamp& of(const PictureCommand& picture, int across, int down);
+  Stamp& of(char32_t letter, const Glyph& glyph);
+  // Null if nothing of the stamp shows.
+  SDL_Texture* texture_of(Stamp& stamp);
   // Magnified and mirrored likewise, but with the picture's margins.
   const Strips& strips_of(const PictureCommand& picture, int across, int down);
   // Good until the end of the frame.
@@ -64,6 +72,7 @@ class Stamps {
   void drop_spare_sheets();
 
   SDL_Renderer& renderer;
+  bool in_memory;
   std::map<int, LoadedSheet> sheets;
   std::map<Cut, Stamp> pictures;
   std::map<Cut, KeptStrips> plain_pictures;

@@ -1,13 +1,25 @@
 #include "platform/sdl/turned_picture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
+#include "platform/clock.h"
 #include "platform/sdl/pixels.h"
 
 namespace corvaleth {
 namespace {
+
+// Inks are kept for a little while after their last use, and only within a budget.
+constexpr std::int64_t kFramesKept = kStepsPerSecond / 2;
+constexpr std::int64_t kMostPixelsOfOne = 64 * 64;
+constexpr std::int64_t kMostPixelsKept = 1 << 20;
+
+// An ink of a pixel of the sheet that shows nothing: the frame keeps what it has.
+constexpr std::uint32_t kNoInk = 0;
+// An ink tinted to nothing. Blended over the frame, it still clears the frame's alpha, as every ink does.
+constexpr std::uint32_t kFadedInk = 1;
 
 std::uint32_t product(std::uint32_t a, std::uint32_t b) { return a * b / UINT8_MAX; }
 
@@ -16,11 +28,49 @@ std::uint32_t tinted(std::uint32_t pixel, Colour colour, std::uint32_t alpha) {
               product(green_of(pixel), colour.green), product(blue_of(pixel), colour.blue));
 }
 
-std::uint32_t added(std::uint32_t over, std::uint32_t under) {
-  const auto sum = [=](auto channel_of) {
-    return std::min<std::uint32_t>(UINT8_MAX, channel_of(under) + product(channel_of(over), alpha_of(over)));
+// What a pixel of the sheet adds to or blends into the frame, worked out once however often it is sampled.
+// An additive ink holds its colours already weighed by its alpha, and a full alpha to tell it from kNoInk.
+std::uint32_t opacity_of(const PictureCommand& picture) {
+  return static_cast<std::uint32_t>(std::lround(std::min(picture.alpha, 1.0F) * UINT8_MAX));
+}
+
+class Ink {
+ public:
+  explicit Ink(const PictureCommand& picture)
+      : colour(picture.colour), alpha(opacity_of(picture)), additive(picture.blend == Blend::additive) {}
+
+  std::uint32_t of(std::uint32_t pixel) const {
+    if (alpha_of(pixel) == SDL_ALPHA_TRANSPARENT) return kNoInk;
+    const std::uint32_t over = tinted(pixel, colour, alpha);
+    const std::uint32_t weight = alpha_of(over);
+    if (additive) {
+      return kAlpha | argb(0, product(red_of(over), weight), product(green_of(over), weight),
+                           product(blue_of(over), weight));
+    }
+    return weight == SDL_ALPHA_TRANSPARENT ? kFadedInk : over;
+  }
+
+ private:
+  Colour colour;
+  std::uint32_t alpha;
+  bool additive;
+};
+
+// Each channel of an additive ink is added to the frame's and stops at full; red and blue lie far enough
+// apart to be summed at once, and a carry out of a channel fills that channel.
+constexpr std::uint32_t added(std::uint32_t ink, std::uint32_t under) {
+  constexpr std::uint32_t kRedAndBlue = 0xFF00FF, kGreenAlone = 0x00FF00;
+  const auto sum = [=](std::uint32_t channels) {
+    const std::uint32_t total = (ink & channels) + (under & channels);
+    const std::uint32_t carries = total & (channels << 1) & ~channels;
+    return (total | (carries - (carries >> CHAR_BIT))) & channels;
   };
-  return argb(0, sum(red_of), sum(green_of), sum(blue_of));
+  return sum(kRedAndBlue) | sum(kGreenAlone);
+}
+
+template <bool additive>
+constexpr std::uint32_t laid(std::uint32_t ink, std::uint32_t under) {
+  return additive ? added(ink, under) : blended(ink, under);
 }
 
 // The pixels, of `length`, that lie within `reach` of `middle`: the first, and the one after the last.
@@ -29,13 +79,66 @@ std::pair<int, int> span_about(double middle, double reach, int length) {
   return {within(middle - reach), within(middle + reach + 1)};
 }
 
+struct Box {
+  int left, right, top, bottom;
+
+  long long area() const { return static_cast<long long>(right - left) * (bottom - top); }
+};
+
+// Each pixel of the target takes the one of the picture that lies under its centre.
+template <bool additive, class InkAt>
+void sweep(const PictureCommand& picture, double cosine, double sine, Box box, SDL_Surface& target,
+           InkAt ink_at) {
+  const double column_step = cosine / picture.xscale, row_step = sine / picture.yscale;
+  const double across = box.left + 0.5 - picture.x;
+  const double width = picture.width, height = picture.height;
+  for (int y = box.top; y < box.bottom; ++y) {
+    const double down = y + 0.5 - picture.y;
+    double column = picture.origin_x + (across * cosine - down * sine) / picture.xscale;
+    double row = picture.origin_y + (across * sine + down * cosine) / picture.yscale;
+    const auto inside = [&] { return column >= 0 && column < width && row >= 0 && row < height; };
+    // Both move one way only along the row, so the row enters the picture once and leaves it once.
+    int x = box.left;
+    for (; x < box.right && !inside(); ++x) column += column_step, row += row_step;
+    std::uint32_t* line = row_of(target, y);
+    for (; x < box.right && inside(); ++x, column += column_step, row += row_step) {
+      const std::uint32_t ink = ink_at(static_cast<int>(column), static_cast<int>(row));
+      if (ink != kNoInk) line[x] = laid<additive>(ink, line[x]);
+    }
+  }
+}
+
+// A picture that is sampled more often than it has pixels has its inks made beforehand, one for each pixel.
+template <bool additive>
+void sweep(const PictureCommand& picture, double cosine, double sine, Box box, const SDL_Surface& sheet,
+           SDL_Surface& target, const std::vector<std::uint32_t>* inks) {
+  if (!inks) {
+    return sweep<additive>(picture, cosine, sine, box, target, [&, ink = Ink(picture)](int column, int row) {
+      return ink.of(pixel_of(sheet, picture, column, row));
+    });
+  }
+  sweep<additive>(picture, cosine, sine, box, target, [&](int column, int row) {
+    return (*inks)[static_cast<std::size_t>(row) * picture.width + column];
+  });
+}
+
 }  // namespace
 
-void draw_turned(const PictureCommand& picture, const SDL_Surface& sheet, SDL_Surface& target) {
+TurnedPictures::Tint::Tint(const PictureCommand& picture)
+    : sheet(picture.sheet->number),
+      left(picture.left),
+      top(picture.top),
+      width(picture.width),
+      height(picture.height),
+      colour_and_alpha(
+          argb(opacity_of(picture), picture.colour.red, picture.colour.green, picture.colour.blue)),
+      additive(picture.blend == Blend::additive),
+      silhouette(picture.silhouette) {}
+
+void TurnedPictures::draw(const PictureCommand& picture, const SDL_Surface& sheet, SDL_Surface& target) {
   if (picture.xscale == 0 || picture.yscale == 0) return;
   const double angle = picture.angle * std::numbers::pi / 180;
   const double cosine = std::cos(angle), sine = std::sin(angle);
-  const auto alpha = static_cast<std::uint32_t>(std::lround(std::min(picture.alpha, 1.0F) * UINT8_MAX));
 
   // The box round the turned picture.
   const double to_middle_x = (picture.width / 2.0 - picture.origin_x) * picture.xscale;
@@ -48,23 +151,50 @@ void draw_turned(const PictureCommand& picture, const SDL_Surface& sheet, SDL_Su
   const auto [top, bottom] =
       span_about(picture.y - to_middle_x * sine + to_middle_y * cosine,
                  std::abs(half_width * sine) + std::abs(half_height * cosine), target.h);
+  const Box box{left, right, top, bottom};
 
-  // Each pixel of the target takes the one of the picture that lies under its centre.
-  const double column_step = cosine / picture.xscale, row_step = sine / picture.yscale;
-  const double across = left + 0.5 - picture.x;
-  for (int y = top; y < bottom; ++y) {
-    const double down = y + 0.5 - picture.y;
-    double column = picture.origin_x + (across * cosine - down * sine) / picture.xscale;
-    double row = picture.origin_y + (across * sine + down * cosine) / picture.yscale;
-    std::uint32_t* line = row_of(target, y);
-    for (int x = left; x < right; ++x, column += column_step, row += row_step) {
-      if (!(column >= 0 && column < picture.width && row >= 0 && row < picture.height)) continue;
-      const std::uint32_t pixel = pixel_of(sheet, picture, static_cast<int>(column), static_cast<int>(row));
-      if (alpha_of(pixel) == SDL_ALPHA_TRANSPARENT) continue;
-      const std::uint32_t over = tinted(pixel, picture.colour, alpha);
-      line[x] = picture.blend == Blend::additive ? added(over, line[x]) : blended(over, line[x]);
+  const bool sampled_often = static_cast<long long>(picture.width) * picture.height <= box.area();
+  const std::vector<std::uint32_t>* inks = sampled_often ? &inks_of(picture, sheet) : nullptr;
+  if (picture.blend == Blend::additive) return sweep<true>(picture, cosine, sine, box, sheet, target, inks);
+  sweep<false>(picture, cosine, sine, box, sheet, target, inks);
+}
+
+const std::vector<std::uint32_t>& TurnedPictures::inks_of(const PictureCommand& picture,
+                                                          const SDL_Surface& sheet) {
+  const auto make = [&](std::vector<std::uint32_t>& inks) {
+    const Ink ink(picture);
+    inks.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    auto next = inks.begin();
+    for (int row = 0; row < picture.height; ++row) {
+      for (int column = 0; column < picture.width; ++column)
+        *next++ = ink.of(pixel_of(sheet, picture, column, row));
     }
+  };
+
+  const std::int64_t pixels = static_cast<std::int64_t>(picture.width) * picture.height;
+  const auto found = kept.find(Tint(picture));
+  if (found != kept.end()) {
+    found->second.last_used = frames;
+    return found->second.inks;
   }
+  if (pixels > kMostPixelsOfOne || kept_pixels + pixels > kMostPixelsKept) {
+    make(spare);
+    return spare;
+  }
+  Inks& made = kept.try_emplace(Tint(picture)).first->second;
+  make(made.inks);
+  made.last_used = frames;
+  kept_pixels += pixels;
+  return made.inks;
+}
+
+void TurnedPictures::end_frame() {
+  ++frames;
+  std::erase_if(kept, [this](const auto& entry) {
+    const bool stale = frames - entry.second.last_used > kFramesKept;
+    if (stale) kept_pixels -= std::ssize(entry.second.inks);
+    return stale;
+  });
 }
 
 }  // namespace corvaleth
