@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/folder.h"
+#include "platform/sdl/copy_in_sight.h"
 #include "platform/sdl/pixels.h"
 #include "platform/sdl/turned_picture.h"
 
@@ -216,7 +217,9 @@ void Renderer::press(Stamp& stamp, const Placing& placing, const Tint& tint) {
   if (area.w == 0 || area.h == 0) return;
   if (placing.angle == 0) {
     if (press_in_memory(stamp, {0, 0, stamp.texture_width, stamp.texture_height}, area, tint)) return;
-    SDL_RenderCopy(&target, tinted(stamp, tint), nullptr, &area);
+    SDL_Texture* texture = tinted(stamp, tint);
+    if (memory && copy_in_sight(target, size, *texture, stamp.pixels, area)) return;
+    SDL_RenderCopy(&target, texture, nullptr, &area);
     return;
   }
   const SDL_Point pivot{nearest(placing.x) - area.x, nearest(placing.y) - area.y};

@@ -75,6 +75,8 @@ Strips make_strips(const SDL_Surface& sheet, const PictureCommand& picture, int 
 
 }  // namespace
 
+Stamps::Stamps(SDL_Renderer& renderer, bool in_memory) : renderer(renderer), in_memory(in_memory) {}
+
 SdlHandle<SDL_Surface> load_sheet(const Sheet& sheet) {
   auto loaded = own(IMG_Load(sheet.path.c_str()), ("read " + sheet.path).c_str());
   if (loaded->format->format == kSheetFormat) return loaded;

@@ -31,7 +31,7 @@ SdlHandle<SDL_Surface> load_sheet(const Sheet& sheet);
 class Stamps {
  public:
   // In memory the pixels of a stamp are kept, and its texture is made only if SDL must draw it.
-  Stamps(SDL_Renderer& renderer, bool in_memory) : renderer(renderer), in_memory(in_memory) {}
+  Stamps(SDL_Renderer& renderer, bool in_memory);
 
   // The texture is magnified that many times, and mirrored where that is negative.
   Stamp& of(const PictureCommand& picture, int across, int down);
