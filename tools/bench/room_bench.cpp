@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <ctime>
+#include <fstream>
 
 #include "app/game_catalog.h"
 #include "core/hero/player.h"
@@ -22,7 +23,7 @@ constexpr int kMeasuredChanges = 10;
 constexpr int kTurnSteps = 240;
 constexpr int kJumpSteps = 45;
 constexpr int kSwordSteps = 20;
-constexpr int kTourRounds = 2;
+constexpr int kTourRounds = 3;
 constexpr int kTourFrames = 300;  // in each room
 
 // Time on the processor, which other programs do not lengthen.
@@ -51,6 +52,9 @@ class Stopwatch {
   double began = milliseconds_used();
   double total = 0, worst = 0, laps = 0;
 };
+
+// From here on, peak_mebibytes() counts only what is held from now, where the system allows it.
+void restart_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double peak_mebibytes() {
   rusage usage{};
@@ -156,13 +160,15 @@ void room_change(benchmark::State& state) {
 }
 
 // Through every room with every frame drawn; an iteration is one round. The times are those of entering a
-// room and drawing its first frame, for which a new place's sheets must be read. Run it alone for its memory.
+// room and drawing its first frame, for which a new place's sheets must be read. Run it alone for its memory:
+// the peak of each round, which a later round should not exceed.
 void tour(benchmark::State& state) {
   Romp romp(rm_town);
   Screenshot picture = romp.driver.screenshot();
   Stopwatch watch;
   std::vector<double> peaks;
   for ([[maybe_unused]] auto round : state) {
+    restart_peak();
     for (const RoomId room : rooms_where(is_play_room)) {
       watch.restart();
       romp.driver.enter(room);
@@ -175,8 +181,9 @@ void tour(benchmark::State& state) {
     peaks.push_back(peak_mebibytes());
   }
   watch.report(state);
-  state.counters["first_round_MiB"] = peaks.front();
-  state.counters["last_round_MiB"] = peaks.back();
+  for (std::size_t round = 0; round < peaks.size(); ++round) {
+    state.counters["round" + std::to_string(round + 1) + "_MiB"] = peaks[round];
+  }
 }
 
 template <bool (*belongs)(RoomId)>

@@ -18,6 +18,8 @@ constexpr int kFramesBetweenSweeps = 5 * kStepsPerSecond;
 constexpr int kFramesKept = 10 * kStepsPerSecond;
 // Beyond this many pixels, the sheets that have been unread the longest are dropped.
 constexpr int kMostSheetPixels = 4'000'000;
+// Blocks of this size or larger come straight from the system, and go back to it when freed.
+constexpr int kLargeBlock = 256 * 1024;
 
 // The smallest rectangle that holds every pixel that shows.
 template <class PixelAt>
@@ -75,7 +77,14 @@ Strips make_strips(const SDL_Surface& sheet, const PictureCommand& picture, int 
 
 }  // namespace
 
-Stamps::Stamps(SDL_Renderer& renderer, bool in_memory) : renderer(renderer), in_memory(in_memory) {}
+Stamps::Stamps(SDL_Renderer& renderer, bool in_memory) : renderer(renderer), in_memory(in_memory) {
+#ifdef __GLIBC__
+  // By default the heap takes in any block as large as the largest that it has given back. Once a sheet has
+  // been dropped, the next sheets and the scratch surfaces of a frame would come from the heap and leave
+  // holes in it that no trim can return, and each round of the rooms would cost more than the last.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
 
 SdlHandle<SDL_Surface> load_sheet(const Sheet& sheet) {
   auto loaded = own(IMG_Load(sheet.path.c_str()), ("read " + sheet.path).c_str());
