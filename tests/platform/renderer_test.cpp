@@ -1,12 +1,15 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "platform/desktop/paths.h"
 #include "platform/disk_folder.h"
 #include "platform/glyphs.h"
+#include "platform/sdl/handle.h"
 #include "platform/sdl/screenshot.h"
 #include "runtime/text.h"
 
@@ -100,6 +103,45 @@ TEST_F(RendererTest, AGradientRunsFromALettersTopToItsBottom) {
   const Colour low = shot.pixel(4, 14);
   EXPECT_GT(high.red, high.blue);
   EXPECT_GT(low.blue, low.red);
+}
+
+// Rectangles laid straight into memory must come out as SDL's own fills would have made them.
+TEST_F(RendererTest, RectanglesFillAsSdlFillsThem) {
+  constexpr Size kSize{7, 5};
+  const RectangleCommand cases[][2] = {
+      {{0, 0, 7, 5, {200, 100, 3}}, {-2, 1, 5, 9, {17, 255, 90}, 0.5F}},
+      {{1, 1, 4, 3, {255, 255, 255}}, {3, -4, 90, 6, {0, 0, 0}, 0.01F}},
+      {{-9, -9, 99, 99, {1, 254, 128}}, {0, 0, 7, 5, {250, 7, 77}, 0.99F}},
+      {{2, 0, 3, 5, {90, 80, 70}}, {6, 4, 3, 3, {60, 50, 40}}},
+  };
+  for (const auto& [under, over] : cases) {
+    const Screenshot shot({kSize, {under, over}}, data);
+
+    const auto surface =
+        own(SDL_CreateRGBSurfaceWithFormat(0, kSize.width, kSize.height, 0, SDL_PIXELFORMAT_RGB888),
+            "make a picture");
+    const auto target = own(SDL_CreateSoftwareRenderer(surface.get()), "draw in memory");
+    SDL_SetRenderDrawColor(target.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(target.get());
+    for (const RectangleCommand& rectangle : {under, over}) {
+      const auto alpha = static_cast<Uint8>(std::lround(rectangle.alpha * SDL_ALPHA_OPAQUE));
+      const SDL_Rect area{rectangle.left, rectangle.top, rectangle.width, rectangle.height};
+      SDL_SetRenderDrawBlendMode(target.get(),
+                                 alpha == SDL_ALPHA_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(target.get(), rectangle.colour.red, rectangle.colour.green,
+                             rectangle.colour.blue, alpha);
+      SDL_RenderFillRect(target.get(), &area);
+    }
+    SDL_RenderFlush(target.get());
+    for (int y = 0; y < kSize.height; ++y) {
+      for (int x = 0; x < kSize.width; ++x) {
+        Colour expected;
+        SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format,
+                   &expected.red, &expected.green, &expected.blue);
+        EXPECT_EQ(shot.pixel(x, y), expected) << x << "," << y << " under a fill of alpha " << over.alpha;
+      }
+    }
+  }
 }
 
 TEST(Glyphs, EveryLetterOfTheFiveLanguagesHasInkAtEveryZoom) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/folder.h"
@@ -77,6 +78,26 @@ std::uint32_t laid(std::uint32_t over, std::uint32_t under, Colour colour, std::
   return gathered(scaled(mine, alpha) + scaled(frame, UINT8_MAX - alpha));
 }
 
+// The three colours of a pixel, each times `by` over 255 and rounded down, red and blue in one product.
+constexpr std::uint32_t weighed(std::uint32_t pixel, std::uint32_t by) {
+  constexpr std::uint32_t kRedAndBlue = 0xFF00FF, kGreen = 0xFF00, kBothOnes = 0x010001;
+  const std::uint32_t red_and_blue = (pixel & kRedAndBlue) * by;
+  const std::uint32_t green = (pixel >> CHAR_BIT & UINT8_MAX) * by;
+  return ((red_and_blue + (red_and_blue >> CHAR_BIT & kRedAndBlue) + kBothOnes) >> CHAR_BIT & kRedAndBlue) |
+         ((green + (green >> CHAR_BIT) + 1) & kGreen);
+}
+
+// The same for two pixels side by side, each channel in 16 bits of its own.
+constexpr std::uint64_t weighed_pair(std::uint64_t pixels, std::uint32_t by) {
+  constexpr std::uint64_t kLanes = 0x00FF'00FF'00FF'00FF, kLaneOnes = 0x0001'0001'0001'0001;
+  constexpr std::uint64_t kGreens = 0x0000'FF00'0000'FF00;
+  const auto weigh = [by](std::uint64_t channels) {
+    const std::uint64_t products = channels * by;
+    return (products + (products >> CHAR_BIT & kLanes) + kLaneOnes) >> CHAR_BIT & kLanes;
+  };
+  return weigh(pixels & kLanes) | (weigh(pixels >> CHAR_BIT & kLanes) << CHAR_BIT & kGreens);
+}
+
 template <SDL_BlendMode mode>
 void lay_row(const std::uint32_t* from, std::uint32_t* to, int width, Colour colour, std::uint32_t fade) {
   std::transform(from, from + width, to, to, [=](std::uint32_t over, std::uint32_t under) {
@@ -112,8 +133,12 @@ Renderer::Renderer(SDL_Renderer& target, SDL_Surface* memory, Folder& data)
 
 void Renderer::draw(const Frame& frame) {
   size = frame.size;
-  SDL_SetRenderDrawColor(&target, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(&target);
+  if (memory) {
+    fill_in_memory({0, 0, memory->w, memory->h}, kBlack, SDL_ALPHA_OPAQUE);
+  } else {
+    SDL_SetRenderDrawColor(&target, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(&target);
+  }
   for (const DrawCommand& command : frame.commands) {
     std::visit([this](const auto& drawn) { draw(drawn); }, command);
   }
@@ -164,6 +189,7 @@ void Renderer::draw(const RectangleCommand& rectangle) {
   const Uint8 alpha = opacity(rectangle.alpha);
   if (alpha == 0 || rectangle.width <= 0 || rectangle.height <= 0) return;
   const SDL_Rect area{rectangle.left, rectangle.top, rectangle.width, rectangle.height};
+  if (memory) return fill_in_memory(area, rectangle.colour, alpha);
   SDL_SetRenderDrawBlendMode(&target, alpha == SDL_ALPHA_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(&target, rectangle.colour.red, rectangle.colour.green, rectangle.colour.blue, alpha);
   SDL_RenderFillRect(&target, &area);
@@ -249,6 +275,38 @@ SDL_Texture* Renderer::tinted(Stamp& stamp, const Tint& tint) {
   SDL_SetTextureAlphaMod(texture, tint.alpha);
   SDL_SetTextureBlendMode(texture, tint.mode);
   return texture;
+}
+
+// To the values of SDL's fill: a faded colour is weighed by its alpha and the frame by the rest, each
+// product rounded down by itself.
+void Renderer::fill_in_memory(const SDL_Rect& area, Colour colour, std::uint8_t alpha) {
+  const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+  const auto right = static_cast<int>(std::min<long long>(0LL + area.x + area.w, memory->w));
+  const auto bottom = static_cast<int>(std::min<long long>(0LL + area.y + area.h, memory->h));
+  if (left >= right || top >= bottom) return;
+  SDL_RenderFlush(&target);
+  const int width = right - left;
+  if (alpha == SDL_ALPHA_OPAQUE) {
+    const std::uint32_t* first = row_of(*memory, top) + left;
+    std::fill_n(row_of(*memory, top) + left, width, argb(0, colour.red, colour.green, colour.blue));
+    for (int y = top + 1; y < bottom; ++y) std::copy_n(first, width, row_of(*memory, y) + left);
+    return;
+  }
+  const std::uint32_t mine = argb(0, kProducts.of[colour.red][alpha], kProducts.of[colour.green][alpha],
+                                  kProducts.of[colour.blue][alpha]);
+  const std::uint64_t mine_twice = std::uint64_t{mine} << 32 | mine;
+  const std::uint32_t rest = SDL_ALPHA_OPAQUE - alpha;
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* line = row_of(*memory, y) + left;
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+      std::uint64_t pair = 0;
+      std::memcpy(&pair, line + x, sizeof pair);
+      pair = mine_twice + weighed_pair(pair, rest);
+      std::memcpy(line + x, &pair, sizeof pair);
+    }
+    if (x < width) line[x] = mine + weighed(line[x], rest);
+  }
 }
 
 // SDL blits a stamp that is tinted or faded, and not stretched, pixel by pixel without a shortcut; this does

@@ -35,6 +35,7 @@ class Renderer {
   void press(Stamp& stamp, const Placing& placing, const Tint& tint);
   void press_gradient(Stamp& stamp, const Placing& placing, const GlyphCommand& letter);
   SDL_Texture* tinted(Stamp& stamp, const Tint& tint);
+  void fill_in_memory(const SDL_Rect& area, Colour colour, std::uint8_t alpha);
   bool press_in_memory(const Stamp& stamp, const SDL_Rect& from, const SDL_Rect& to, const Tint& tint);
 
   SDL_Renderer& target;
