@@ -45,7 +45,7 @@ constexpr Products kProducts;
 
 // The three colours of a pixel, each in 16 bits of its own, so that one product weighs them all.
 using Spread = std::uint64_t;
-constexpr Spread kLowBytes = 0x00FF'00FF'00FF, kNinthBits = 0x0100'0100'0100, kOnes = 0x0001'0001'0001;
+constexpr Spread kLowBytes = 0x00FF'00FF'00FF, kNinthBits = 0x0100'0100'0100;
 
 constexpr Spread spread(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
   return Spread{red} << 32 | Spread{green} << 16 | blue;
@@ -53,11 +53,15 @@ constexpr Spread spread(std::uint32_t red, std::uint32_t green, std::uint32_t bl
 constexpr std::uint32_t gathered(Spread colours) {
   return argb(0, colours >> 32 & UINT8_MAX, colours >> 16 & UINT8_MAX, colours & UINT8_MAX);
 }
-// Each product of two channels over 255, rounded down: n / 255 is (n + n / 256 + 1) / 256 below 65536.
-constexpr Spread scaled(Spread colours, std::uint32_t by) {
-  const Spread products = colours * by;
-  return (products + (products >> CHAR_BIT & kLowBytes) + kOnes) >> CHAR_BIT & kLowBytes;
+// Each 16-bit lane of `kLanes` times `by` over 255, rounded down (below 65536, n / 255 is (n + n / 256 + 1) /
+// 256).
+template <Spread kLanes>
+constexpr Spread weighed_lanes(Spread lanes, std::uint32_t by) {
+  constexpr Spread kLaneOnes = kLanes & 0x0001'0001'0001'0001;
+  const Spread products = lanes * by;
+  return (products + (products >> CHAR_BIT & kLanes) + kLaneOnes) >> CHAR_BIT & kLanes;
 }
+constexpr Spread scaled(Spread colours, std::uint32_t by) { return weighed_lanes<kLowBytes>(colours, by); }
 
 // A pixel of a tinted or faded stamp laid over one of the frame, to the very value that SDL's blit gives:
 // the tint and the fade multiply the stamp, which then covers the frame as much as its alpha says.
@@ -78,24 +82,16 @@ std::uint32_t laid(std::uint32_t over, std::uint32_t under, Colour colour, std::
   return gathered(scaled(mine, alpha) + scaled(frame, UINT8_MAX - alpha));
 }
 
-// The three colours of a pixel, each times `by` over 255 and rounded down, red and blue in one product.
+// The three colours of a pixel, each times `by` over 255 and rounded down.
 constexpr std::uint32_t weighed(std::uint32_t pixel, std::uint32_t by) {
-  constexpr std::uint32_t kRedAndBlue = 0xFF00FF, kGreen = 0xFF00, kBothOnes = 0x010001;
-  const std::uint32_t red_and_blue = (pixel & kRedAndBlue) * by;
-  const std::uint32_t green = (pixel >> CHAR_BIT & UINT8_MAX) * by;
-  return ((red_and_blue + (red_and_blue >> CHAR_BIT & kRedAndBlue) + kBothOnes) >> CHAR_BIT & kRedAndBlue) |
-         ((green + (green >> CHAR_BIT) + 1) & kGreen);
+  return gathered(scaled(spread(red_of(pixel), green_of(pixel), blue_of(pixel)), by));
 }
 
 // The same for two pixels side by side, each channel in 16 bits of its own.
 constexpr std::uint64_t weighed_pair(std::uint64_t pixels, std::uint32_t by) {
-  constexpr std::uint64_t kLanes = 0x00FF'00FF'00FF'00FF, kLaneOnes = 0x0001'0001'0001'0001;
-  constexpr std::uint64_t kGreens = 0x0000'FF00'0000'FF00;
-  const auto weigh = [by](std::uint64_t channels) {
-    const std::uint64_t products = channels * by;
-    return (products + (products >> CHAR_BIT & kLanes) + kLaneOnes) >> CHAR_BIT & kLanes;
-  };
-  return weigh(pixels & kLanes) | (weigh(pixels >> CHAR_BIT & kLanes) << CHAR_BIT & kGreens);
+  constexpr Spread kLanes = 0x00FF'00FF'00FF'00FF, kGreens = 0x0000'FF00'0000'FF00;
+  return weighed_lanes<kLanes>(pixels & kLanes, by) |
+         (weighed_lanes<kLanes>(pixels >> CHAR_BIT & kLanes, by) << CHAR_BIT & kGreens);
 }
 
 template <SDL_BlendMode mode>
