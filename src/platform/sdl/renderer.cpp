@@ -53,8 +53,8 @@ constexpr Spread spread(std::uint32_t red, std::uint32_t green, std::uint32_t bl
 constexpr std::uint32_t gathered(Spread colours) {
   return argb(0, colours >> 32 & UINT8_MAX, colours >> 16 & UINT8_MAX, colours & UINT8_MAX);
 }
-// Each 16-bit lane of `kLanes` times `by` over 255, rounded down (below 65536, n / 255 is (n + n / 256 + 1) /
-// 256).
+// Each 16-bit lane of `kLanes` times `by` over 255, rounded down.
+// Below 65536, n / 255 is (n + n / 256 + 1) / 256.
 template <Spread kLanes>
 constexpr Spread weighed_lanes(Spread lanes, std::uint32_t by) {
   constexpr Spread kLaneOnes = kLanes & 0x0001'0001'0001'0001;
