@@ -131,7 +131,7 @@ void Canvas::text(double x, double y, std::string_view text, const TextStyle& st
       const double across = left + font.advance_of(letter) / 2.0;
       const double down = top + font.line_height / 2.0;
       left += font.advance_of(letter);
-      if (letter <= ' ') continue;
+      if (is_blank(letter)) continue;
 
       const Point place = to_frame(x + across * cosine + down * sine, y - across * sine + down * cosine);
       frame.commands.emplace_back(GlyphCommand{.letter = letter,

@@ -17,6 +17,12 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 };
 
+// French keeps "?", "!", ";" and ":" on their word's line with this space before them.
+constexpr char32_t kNoBreakSpace = U'\u00A0';
+
+// Draws nothing and takes a letter's cell.
+constexpr bool is_blank(char32_t letter) { return letter <= U' ' || letter == kNoBreakSpace; }
+
 // Texts are UTF-8, and their positions count characters. A broken sequence reads as U+FFFD.
 std::u32string decode_utf8(std::string_view text);
 std::string encode_utf8(std::u32string_view letters);

@@ -100,6 +100,29 @@ TEST_P(TextsTest, EveryTextExistsAndEveryLetterHasAGlyph) {
   }
 }
 
+// French sets these marks apart from their word, with a space that neither breaks the line before them nor
+// leaves them at the start of one.
+class FrenchTexts : public ShopTest {
+ protected:
+  FrenchTexts() { save(save_key::language, Language::french); }
+};
+
+TEST_F(FrenchTexts, SetTheirMarksApartWithoutBreakingTheLine) {
+  boot();
+  for (const Ids ids : kAllIds) {
+    for (int id = ids.first; id <= ids.last; ++id) {
+      const std::u32string letters = decode_utf8(localized_label(game(), id));
+      for (std::size_t at = 1; at < letters.size(); ++at) {
+        const bool mark = std::u32string_view(U"?!;").find(letters[at]) != std::u32string_view::npos ||
+                          (letters[at] == U':' && (at + 1 == letters.size() || letters[at + 1] == U' '));
+        if (mark && std::u32string_view(U"?!").find(letters[at - 1]) == std::u32string_view::npos) {
+          EXPECT_EQ(letters[at - 1], kNoBreakSpace) << id << ": " << localized_label(game(), id);
+        }
+      }
+    }
+  }
+}
+
 TEST_P(TextsTest, EveryLineFitsItsBoxAndIsTranslated) {
   visit_quiet_level();
   for (int id = kLines.first; id <= kLines.last; ++id) {

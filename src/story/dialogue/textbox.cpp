@@ -7,6 +7,7 @@
 #include "core/hero/player.h"
 #include "core/pad_scan.h"
 #include "core/sound.h"
+#include "runtime/text.h"
 #include "story/dialogue/emote.h"
 #include "story/dialogue/page_actions.h"
 
@@ -174,7 +175,7 @@ bool Textbox::type_next_letter() {
   const int position = floor_int(charCount);
   if (position < 1 || position > str_len()) return false;
   const char32_t letter = text_NE[position - 1];
-  if (letter == U' ') return false;
+  if (is_blank(letter)) return false;
   if (const int steps = pause_after(letter); steps > 0) {
     pause = true;
     set_alarm(kPauseAlarm, steps);
