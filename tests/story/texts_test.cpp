@@ -123,6 +123,17 @@ TEST_F(FrenchTexts, SetTheirMarksApartWithoutBreakingTheLine) {
   }
 }
 
+TEST_F(FrenchTexts, AndSoDoesTheOfferOfAVideo) {
+  machine().options.system = SystemType::android;
+  save(save_key::first_game, false);
+  restart();
+  walk_up_to(type::objArmorStore, 3);
+  start_talk();
+  confirm();
+  ASSERT_TRUE(talking());
+  EXPECT_TRUE(box().current().text.ends_with("0\u00A0? ")) << box().current().text;
+}
+
 TEST_P(TextsTest, EveryLineFitsItsBoxAndIsTranslated) {
   visit_quiet_level();
   for (int id = kLines.first; id <= kLines.last; ++id) {
