@@ -85,25 +85,48 @@ struct Box {
   long long area() const { return static_cast<long long>(right - left) * (bottom - top); }
 };
 
+// Places in the picture in 2^-32 of a pixel. Steps along a row then add up without error, so where a row
+// enters and leaves the picture can be worked out instead of walked.
+using Fixed = std::int64_t;
+constexpr int kFractionBits = 32;
+
+constexpr double kFixedOne = 1LL << kFractionBits;
+
+Fixed fixed(double value) { return std::llround(value * kFixedOne); }
+int whole(Fixed value) { return static_cast<int>(value >> kFractionBits); }
+
+constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && a < 0); }
+constexpr std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return -floor_div(-a, b); }
+
+// The steps from `start` by `step` that land in the picture's `length`: the first, and the one after the
+// last.
+std::pair<std::int64_t, std::int64_t> steps_within(Fixed start, Fixed step, int length) {
+  const Fixed last = (static_cast<Fixed>(length) << kFractionBits) - 1;
+  if (step > 0) return {ceil_div(-start, step), floor_div(last - start, step) + 1};
+  if (step < 0) return {ceil_div(start - last, -step), floor_div(start, -step) + 1};
+  if (start >= 0 && start <= last) return {0, INT64_MAX};
+  return {0, 0};
+}
+
 // Each pixel of the target takes the one of the picture that lies under its centre.
 template <bool additive, class InkAt>
 void sweep(const PictureCommand& picture, double cosine, double sine, Box box, SDL_Surface& target,
            InkAt ink_at) {
-  const double column_step = cosine / picture.xscale, row_step = sine / picture.yscale;
+  const Fixed column_step = fixed(cosine / picture.xscale), row_step = fixed(sine / picture.yscale);
   const double across = box.left + 0.5 - picture.x;
-  const double width = picture.width, height = picture.height;
   for (int y = box.top; y < box.bottom; ++y) {
     const double down = y + 0.5 - picture.y;
-    double column = picture.origin_x + (across * cosine - down * sine) / picture.xscale;
-    double row = picture.origin_y + (across * sine + down * cosine) / picture.yscale;
-    const auto inside = [&] { return column >= 0 && column < width && row >= 0 && row < height; };
-    // Both move one way only along the row, so the row enters the picture once and leaves it once.
-    int x = box.left;
-    for (; x < box.right && !inside(); ++x) column += column_step, row += row_step;
-    std::uint32_t* line = row_of(target, y);
-    for (; x < box.right && inside(); ++x, column += column_step, row += row_step) {
-      const std::uint32_t ink = ink_at(static_cast<int>(column), static_cast<int>(row));
-      if (ink != kNoInk) line[x] = laid<additive>(ink, line[x]);
+    const Fixed column = fixed(picture.origin_x + (across * cosine - down * sine) / picture.xscale);
+    const Fixed row = fixed(picture.origin_y + (across * sine + down * cosine) / picture.yscale);
+    const auto [first_across, end_across] = steps_within(column, column_step, picture.width);
+    const auto [first_down, end_down] = steps_within(row, row_step, picture.height);
+    const std::int64_t first = std::max({first_across, first_down, std::int64_t{0}});
+    const std::int64_t end = std::min({end_across, end_down, std::int64_t{box.right - box.left}});
+
+    std::uint32_t* line = row_of(target, y) + box.left;
+    for (std::int64_t k = first; k < end; ++k) {
+      const std::uint32_t ink = ink_at(whole(column + k * column_step), whole(row + k * row_step));
+      if (ink != kNoInk) line[k] = laid<additive>(ink, line[k]);
     }
   }
 }
