@@ -96,18 +96,8 @@ class RandomInput : public FlowTest, public testing::WithParamInterface<RoomId> 
     int steps = 0;
     for (int playing = 0; steps < kScreenMashingSteps && playing < kPlayStepsAfterScreens && !game().ended();
          ++steps) {
-      for (int index = 0; keys_in_hand && index < static_cast<int>(std::size(kScreenHabits)); ++index) {
-        const Habit& habit = kScreenHabits[index];
-        if (dice.real(0, 1) < habit.release) release(habit.key);
-        if (dice.real(0, 1) < habit.press) hold(habit.key);
-      }
-      for (int index = 0; pad_in_hand && index < static_cast<int>(std::size(kPadHabits)); ++index) {
-        const PadHabit& habit = kPadHabits[index];
-        if (dice.real(0, 1) < (pad_held[index] ? habit.release : habit.press)) {
-          pad_held[index] = !pad_held[index];
-          machine().window.pad_button(0, habit.button, pad_held[index]);
-        }
-      }
+      if (keys_in_hand) press_keys(dice);
+      if (pad_in_hand) press_pad(dice);
       if (keys_in_hand && dice.real(0, 1) < kTypingChance)
         machine().window.type(std::u32string(1, dice.choose(kLetters)));
       move_mouse(dice);
@@ -118,12 +108,7 @@ class RandomInput : public FlowTest, public testing::WithParamInterface<RoomId> 
       step();
       playing = is_play_room(room_id()) ? playing + 1 : 0;
     }
-    for (const Habit& habit : kScreenHabits) release(habit.key);
-    for (int index = 0; index < static_cast<int>(std::size(kPadHabits)); ++index) {
-      if (std::exchange(pad_held[index], false))
-        machine().window.pad_button(0, kPadHabits[index].button, false);
-    }
-    if (std::exchange(mouse_held, false)) pointer_up(mouse_at);
+    let_go();
     return hesitation + steps;
   }
 
@@ -160,6 +145,32 @@ class RandomInput : public FlowTest, public testing::WithParamInterface<RoomId> 
   bool pad_in_hand = false;  // as pad 0
 
  private:
+  void press_keys(Random& dice) {
+    for (const Habit& habit : kScreenHabits) {
+      if (dice.real(0, 1) < habit.release) release(habit.key);
+      if (dice.real(0, 1) < habit.press) hold(habit.key);
+    }
+  }
+
+  void press_pad(Random& dice) {
+    for (std::size_t index = 0; index < std::size(kPadHabits); ++index) {
+      const PadHabit& habit = kPadHabits[index];
+      if (dice.real(0, 1) < (pad_held[index] ? habit.release : habit.press)) {
+        pad_held[index] = !pad_held[index];
+        machine().window.pad_button(0, habit.button, pad_held[index]);
+      }
+    }
+  }
+
+  void let_go() {
+    for (const Habit& habit : kScreenHabits) release(habit.key);
+    for (std::size_t index = 0; index < std::size(kPadHabits); ++index) {
+      if (std::exchange(pad_held[index], false))
+        machine().window.pad_button(0, kPadHabits[index].button, false);
+    }
+    if (std::exchange(mouse_held, false)) pointer_up(mouse_at);
+  }
+
   // Anywhere, to anything in the room, or to a button.
   void move_mouse(Random& dice) {
     if (dice.real(0, 1) >= kMoveChance) return;
