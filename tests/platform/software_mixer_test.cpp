@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "platform/desktop/paths.h"
 #include "platform/headless/collecting_log.h"
 #include "platform/memory_folder.h"
 
@@ -11,9 +14,9 @@ namespace {
 class MixerTest : public testing::Test {
  protected:
   Voice play(const std::vector<float>& mono, const Playback& playback) {
-    auto samples = std::make_shared<std::vector<float>>();
-    for (const float sample : mono) samples->insert(samples->end(), kSpeakers, sample);
-    return mixer.play(source_of(samples), playback);
+    auto recording = std::make_shared<Recording>();
+    for (const float sample : mono) recording->samples.insert(recording->samples.end(), kSpeakers, sample);
+    return mixer.play(source_of(recording), playback);
   }
 
   // What the left speaker plays next.
@@ -76,6 +79,26 @@ TEST_F(MixerTest, AMissingFileIsSilentAndReportedOnce) {
   EXPECT_EQ(mixer.play("sndNothing", {}), Voice::none);
   EXPECT_EQ(mixer.play("sndNothing", {}), Voice::none);
   EXPECT_EQ(log.lines.size(), 1U);
+}
+
+// A mono sound is held once, and read back it is what the file streams: the same sample to both speakers.
+TEST(Recording, AMonoFileIsHeldOnceAndHeardAsItStreams) {
+  const std::string path = data_folder() + "/sounds/sndArrowHit.ogg";
+  const Samples held = decode_file(path);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->channels, 1);
+
+  const auto read_all = [](Source& source) {
+    std::vector<float> all;
+    std::array<float, 1000> block{};
+    while (const std::size_t count = source.read(block))
+      all.insert(all.end(), block.begin(), block.begin() + count);
+    return all;
+  };
+  const std::vector<float> streamed = read_all(*stream_file(path));
+  ASSERT_FALSE(streamed.empty());
+  EXPECT_EQ(held->samples.size() * kSpeakers, streamed.size());
+  EXPECT_EQ(read_all(*source_of(held)), streamed);
 }
 
 }  // namespace

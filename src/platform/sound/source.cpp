@@ -19,6 +19,7 @@ class VorbisStream final : public Source {
   }
 
   bool playable() { return opened && ov_info(&file, -1)->rate == kSampleRate; }
+  bool mono() { return ov_info(&file, -1)->channels == 1; }
 
   std::size_t read(std::span<float> samples) override {
     float** channels = nullptr;
@@ -45,10 +46,20 @@ class SampleReader final : public Source {
   explicit SampleReader(Samples all) : all(std::move(all)) {}
 
   std::size_t read(std::span<float> samples) override {
-    const std::size_t count = std::min(samples.size(), all->size() - position);
-    std::copy_n(all->data() + position, count, samples.begin());
-    position += count;
-    return count;
+    const std::vector<float>& held = all->samples;
+    if (all->channels == kSpeakers) {
+      const std::size_t count = std::min(samples.size(), held.size() - position);
+      std::copy_n(held.data() + position, count, samples.begin());
+      position += count;
+      return count;
+    }
+    const std::size_t pairs = std::min(samples.size() / kSpeakers, held.size() - position);
+    for (std::size_t pair = 0; pair < pairs; ++pair) {
+      std::fill_n(samples.begin() + static_cast<std::ptrdiff_t>(pair * kSpeakers), kSpeakers,
+                  held[position + pair]);
+    }
+    position += pairs;
+    return pairs * kSpeakers;
   }
 
   void rewind() override { position = 0; }
@@ -66,14 +77,17 @@ std::unique_ptr<Source> stream_file(const std::string& path) {
 }
 
 Samples decode_file(const std::string& path) {
-  const std::unique_ptr<Source> stream = stream_file(path);
-  if (!stream) return nullptr;
-  auto samples = std::make_shared<std::vector<float>>();
+  VorbisStream stream(path);
+  if (!stream.playable()) return nullptr;
+  auto recording = std::make_shared<Recording>();
+  recording->channels = stream.mono() ? 1 : kSpeakers;
   std::array<float, 4096> block{};
-  while (const std::size_t count = stream->read(block)) {
-    samples->insert(samples->end(), block.data(), block.data() + count);
+  while (const std::size_t count = stream.read(block)) {
+    // A mono file comes out as pairs of the same sample, of which one is kept.
+    for (std::size_t at = 0; at < count; at += kSpeakers / recording->channels)
+      recording->samples.push_back(block[at]);
   }
-  return samples;
+  return recording;
 }
 
 std::unique_ptr<Source> source_of(Samples samples) {

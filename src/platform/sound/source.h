@@ -21,7 +21,13 @@ class Source {
   virtual void rewind() = 0;
 };
 
-using Samples = std::shared_ptr<const std::vector<float>>;
+// A sound held whole: its samples one after another, `channels` to each moment. A mono file keeps one, for
+// both speakers.
+struct Recording {
+  std::vector<float> samples;
+  int channels = kSpeakers;
+};
+using Samples = std::shared_ptr<const Recording>;
 
 // Both answer null unless the file is Ogg Vorbis at our rate.
 std::unique_ptr<Source> stream_file(const std::string& path);
