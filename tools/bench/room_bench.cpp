@@ -11,6 +11,12 @@
 #include "core/worlds.h"
 #include "drive/driver.h"
 #include "drive/pilot/duellist.h"
+#include "platform/clock.h"
+#include "platform/desktop/paths.h"
+#include "platform/disk_folder.h"
+#include "platform/log.h"
+#include "platform/sound/software_mixer.h"
+#include "platform/sound/source.h"
 
 namespace corvaleth {
 namespace {
@@ -78,7 +84,7 @@ void skip_story(Game& game) {
 // A hero who cannot die runs to and fro, jumping and swinging.
 class Romp {
  public:
-  explicit Romp(RoomId room) {
+  explicit Romp(RoomId room, const HeadlessOptions& options = {}) : driver(options) {
     skip_story(driver.game());
     driver.enter(room);
     while (clock < kStepsToTheFight) step();
@@ -159,11 +165,24 @@ void room_change(benchmark::State& state) {
   }
 }
 
+// Keeps nothing, as the game's own log writes the debug output nowhere unless asked.
+class QuietLog final : public Log {
+ public:
+  void debug(std::string_view) override {}
+  void warning(std::string_view) override {}
+};
+
 // Through every room with every frame drawn; an iteration is one round. The times are those of entering a
 // room and drawing its first frame, for which a new place's sheets must be read. Run it alone for its memory:
-// the peak of each round, which a later round should not exceed.
+// the peak of each round, which a later round should not exceed. The sounds go through the game's own mixer,
+// drawn on as a sound device would, and the test machine's log lets its lines go, so that what is measured is
+// what the game holds.
 void tour(benchmark::State& state) {
-  Romp romp(rm_town);
+  DiskFolder data(data_folder());
+  QuietLog quiet;
+  SoftwareMixer voices(data, quiet);
+  Romp romp(rm_town, {.mixer = &voices});
+  std::vector<float> heard(static_cast<std::size_t>(kSampleRate / kStepsPerSecond * kSpeakers));
   Screenshot picture = romp.driver.screenshot();
   Stopwatch watch;
   std::vector<double> peaks;
@@ -176,7 +195,9 @@ void tour(benchmark::State& state) {
         picture.redraw(romp.driver.game().frame());
         if (frame == 0) watch.lap();
         romp.step();
+        voices.render(heard);
       }
+      romp.driver.machine().log.lines.clear();
     }
     peaks.push_back(peak_mebibytes());
   }
