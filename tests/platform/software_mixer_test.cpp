@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 #include "platform/desktop/paths.h"
 #include "platform/headless/collecting_log.h"
@@ -84,6 +85,7 @@ TEST_F(MixerTest, AMissingFileIsSilentAndReportedOnce) {
 // A mono sound is held once, and read back it is what the file streams: the same sample to both speakers.
 TEST(Recording, AMonoFileIsHeldOnceAndHeardAsItStreams) {
   const std::string path = data_folder() + "/sounds/sndArrowHit.ogg";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "a build without sound has no sounds to hold";
   const Samples held = decode_file(path);
   ASSERT_TRUE(held);
   EXPECT_EQ(held->channels, 1);
