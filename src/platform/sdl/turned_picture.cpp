@@ -89,7 +89,6 @@ struct Box {
 // enters and leaves the picture can be worked out instead of walked.
 using Fixed = std::int64_t;
 constexpr int kFractionBits = 32;
-
 constexpr double kFixedOne = 1LL << kFractionBits;
 
 Fixed fixed(double value) { return std::llround(value * kFixedOne); }
@@ -124,9 +123,9 @@ void sweep(const PictureCommand& picture, double cosine, double sine, Box box, S
     const std::int64_t end = std::min({end_across, end_down, std::int64_t{box.right - box.left}});
 
     std::uint32_t* line = row_of(target, y) + box.left;
-    for (std::int64_t k = first; k < end; ++k) {
-      const std::uint32_t ink = ink_at(whole(column + k * column_step), whole(row + k * row_step));
-      if (ink != kNoInk) line[k] = laid<additive>(ink, line[k]);
+    for (std::int64_t steps = first; steps < end; ++steps) {
+      const std::uint32_t ink = ink_at(whole(column + steps * column_step), whole(row + steps * row_step));
+      if (ink != kNoInk) line[steps] = laid<additive>(ink, line[steps]);
     }
   }
 }
