@@ -19,6 +19,8 @@ class Window {
   // Appends what happened since the last call.
   virtual void poll(std::vector<InputEvent>& events) = 0;
   virtual void present(const Frame& frame) = 0;
+  // Reads a sheet now, so that the frame that first shows it need not wait for it.
+  virtual void read_ahead(const Sheet& sheet) = 0;
 };
 
 }  // namespace corvaleth

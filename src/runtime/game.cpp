@@ -94,6 +94,12 @@ Room Game::load(RoomId room) const {
   return parse_room(sources, room, replaced->second.text, replaced->second.file);
 }
 
+void Game::read_ahead(RoomId room) {
+  for (const Layer& layer : load(room).layers) {
+    if (const Sprite* picture = bank.find(layer.sprite)) machine.window.read_ahead(*picture->sheet);
+  }
+}
+
 void Game::enter(RoomId room) {
   Room next = load(room);
   for (Instance* instance : instances.everything()) {

@@ -45,6 +45,8 @@ class Game {
 
   // The room as it would be entered. Throws a LoadError if it is broken.
   Room load(RoomId room) const;
+  // Has the window read the sheets of the room's layers, its largest pictures, before the room is entered.
+  void read_ahead(RoomId room);
   // From now on the room is built from this text in place of its file.
   void replace_room(RoomId room, std::string text, std::string file_name = "test.room");
 

@@ -1,5 +1,8 @@
 #include "support/flow_test.h"
 
+#include <set>
+#include <variant>
+
 #include "core/flow/control.h"
 #include "core/flow/hud.h"
 #include "core/flow/level.h"
@@ -35,6 +38,20 @@ TEST_F(Flow, BootsToTheConsentScreenOnceAndThenToTheTitle) {
   restart();
   boot();
   EXPECT_EQ(room_id(), rm_menu);
+}
+
+// The boot's idle steps are spent reading what the first screen will draw, so that its first frame is quick.
+TEST_F(Flow, TheBootReadsTheFirstScreensBackdropWhileItWaits) {
+  step(9);
+  const std::vector<int> read = machine().window.sheets_read_ahead;
+  ASSERT_FALSE(read.empty());
+  step(2);
+  ASSERT_EQ(room_id(), rm_privacy);
+  std::set<int> drawn;
+  for (const DrawCommand& command : game().frame().commands) {
+    if (const auto* picture = std::get_if<PictureCommand>(&command)) drawn.insert(picture->sheet->number);
+  }
+  for (const int sheet : read) EXPECT_TRUE(drawn.contains(sheet)) << "sheet " << sheet;
 }
 
 TEST_F(Flow, TheViewFitsTheDisplayAndTheSavedScale) {

@@ -85,6 +85,15 @@ TEST_F(RendererTest, PicturesLieAboutTheirOrigin) {
   for (const auto& [picture, rows] : cases) EXPECT_EQ(drawn({placed(picture)}), rows);
 }
 
+TEST_F(RendererTest, ASheetReadAheadIsDrawnWithoutReadingItAgain) {
+  Screenshot shot({{8, 8}, {}}, data);
+  shot.read_ahead(sheet);
+  std::remove(sheet.path.c_str());
+  shot.redraw({{8, 8}, {placed({})}});
+  EXPECT_EQ(shot.pixel(4, 4), kRed);
+  EXPECT_EQ(shot.pixel(5, 5), kWhite);
+}
+
 TEST_F(RendererTest, OneUseOfAPictureDoesNotColourTheNext) {
   EXPECT_EQ(drawn({RectangleCommand{2, 4, 2, 2, kRed},
                    placed({.x = -2, .colour = kGreen, .blend = Blend::additive}), placed({})}),

@@ -17,6 +17,8 @@ namespace corvaleth {
 namespace {
 
 constexpr int kBootSteps = 10;
+// Once the window shows, the boot's idle steps read the first screen's backdrop.
+constexpr int kReadAheadStep = 3;
 constexpr double kStickDeadZone = 0.3;
 constexpr double kButtonThreshold = 0.5;
 
@@ -33,6 +35,7 @@ void objControl::create() {
   game().service<Adverts>().start_up();
   open_first_screen_in(kBootSteps);
   set_alarm(kLayoutAlarm, 1);
+  set_alarm(kReadAheadAlarm, kReadAheadStep);
 }
 
 void objControl::load_settings() {
@@ -54,6 +57,9 @@ void objControl::alarm(int slot) {
       set_alarm(kCentreAlarm, 1);
       break;
     case kCentreAlarm: game().platform().window.centre(); break;
+    case kReadAheadAlarm:
+      if (room().id == roomStart) game().read_ahead(last_room);  // and never in the middle of play
+      break;
     case kFirstScreenAlarm: game().goto_room(last_room); break;
     case kReviewAlarm: check_review(); break;
   }

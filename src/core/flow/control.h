@@ -30,6 +30,7 @@ class objControl final : public Instance {
   friend void skip_to_room(Game& game, RoomId room, int marker);
 
   static constexpr int kCentreAlarm = 0;
+  static constexpr int kReadAheadAlarm = 1;
   static constexpr int kLayoutAlarm = 9;
   static constexpr int kFirstScreenAlarm = 10;
   static constexpr int kReviewAlarm = 11;

@@ -34,6 +34,11 @@ void ScriptedWindow::poll(std::vector<InputEvent>& events) {
   if (real) real->poll(events);
 }
 
+void ScriptedWindow::read_ahead(const Sheet& sheet) {
+  sheets_read_ahead.push_back(sheet.number);
+  if (real) real->read_ahead(sheet);
+}
+
 void ScriptedWindow::present(const Frame& frame) {
   if (real) real->present(frame);
 }

@@ -15,6 +15,7 @@ class ScriptedWindow final : public Window {
   Size display;
   Size size;  // the latest that the game asked for
   int times_centred = 0;
+  std::vector<int> sheets_read_ahead;
 
   void queue(const InputEvent& event) { queued.push_back(event); }
   // As on a real keyboard, pressing a held key or releasing a free one does nothing.
@@ -45,6 +46,7 @@ class ScriptedWindow final : public Window {
   void centre() override;
   void poll(std::vector<InputEvent>& events) override;
   void present(const Frame& frame) override;
+  void read_ahead(const Sheet& sheet) override;
 
  private:
   using Kind = InputEvent::Kind;

@@ -19,6 +19,8 @@ class Renderer {
 
   // Over the whole of the present target, which must be of the frame's size.
   void draw(const Frame& frame);
+  // Reads the sheet into its store now; it stays as long as any sheet that is drawn.
+  void read_ahead(const Sheet& sheet) { stamps.pixels_of(sheet); }
 
  private:
   struct Placing;

@@ -26,6 +26,8 @@ void Screenshot::redraw(const Frame& frame) {
   SDL_RenderFlush(target.get());
 }
 
+void Screenshot::read_ahead(const Sheet& sheet) { renderer->read_ahead(sheet); }
+
 Size Screenshot::size() const { return {pixels->w, pixels->h}; }
 
 Colour Screenshot::pixel(int x, int y) const {

@@ -19,6 +19,7 @@ class Screenshot {
 
   // Draws another frame of the same size over it.
   void redraw(const Frame& frame);
+  void read_ahead(const Sheet& sheet);
 
   Size size() const;
   Colour pixel(int x, int y) const;

@@ -104,6 +104,13 @@ void SdlWindow::present(const Frame& frame) {
   SDL_RenderPresent(target.get());
 }
 
+// Before the first frame there is nothing to keep the sheet in yet, and a software renderer's picture is made
+// anew when the frame's size changes; then the sheet is read when it is drawn, as any other.
+void SdlWindow::read_ahead(const Sheet& sheet) {
+  if (on_card) on_card->read_ahead(sheet);
+  if (in_memory) in_memory->read_ahead(sheet);
+}
+
 bool SdlWindow::fills_display() const {
   return (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0;
 }

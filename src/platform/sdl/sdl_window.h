@@ -25,6 +25,7 @@ class SdlWindow final : public Window {
   void centre() override;
   void poll(std::vector<InputEvent>& events) override;
   void present(const Frame& frame) override;
+  void read_ahead(const Sheet& sheet) override;
 
  private:
   bool fills_display() const;
