@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/sdl/graphics_card.h"
+
 namespace corvaleth {
 namespace {
 
@@ -18,8 +20,16 @@ bool is_set(const char* variable) {
   return value && *value != '\0';
 }
 
+// Without a graphics card, OpenGL is drawn by the processor: slower than our own drawing in memory, and a
+// tenth of a second in starting. Then SDL shows our frames through the window's own picture, without OpenGL.
+void draw_in_memory_without_a_card() {
+  if (has_graphics_card()) return;
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 // Left to itself, SDL falls back on a driver that shows nothing, and the game would run unseen.
-// The player's own choice of driver holds over this hint.
+// The player's own choice of drivers holds over these hints.
 Uint32 prepare_video() {
   if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY") && !is_set("SDL_VIDEODRIVER")) {
     throw std::runtime_error(kNoDisplay);
@@ -27,6 +37,7 @@ Uint32 prepare_video() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, is_set("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
   // We keep time by the clock and not by the display, so it is the compositor that prevents tearing.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  draw_in_memory_without_a_card();
   return SDL_INIT_VIDEO;
 }
 
