@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "platform/log.h"
@@ -20,6 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr mode_t kFileMode = 0644;
 constexpr std::size_t kReadChunk = 16 * 1024;
+constexpr std::string_view kTemporaryEnding = ".tmp";
 
 // An open file descriptor.
 class File {
@@ -67,14 +72,44 @@ bool stays_inside(std::string_view name) {
          std::find(path.begin(), path.end(), "..") == path.end();
 }
 
+// Two copies of the game may share the folder, so each has a temporary file of its own.
+std::string temporary_of(const fs::path& target) {
+  return fmt::format("{}.{}{}", target.string(), ::getpid(), kTemporaryEnding);
+}
+
+// The copy of the game that wrote the temporary file, if the name is one of ours for the target.
+std::optional<pid_t> writer_of(std::string_view temporary, std::string_view target) {
+  if (!temporary.starts_with(target) || !temporary.ends_with(kTemporaryEnding)) return std::nullopt;
+  temporary.remove_prefix(target.size());
+  temporary.remove_suffix(kTemporaryEnding.size());
+  if (!temporary.starts_with('.')) return std::nullopt;
+  temporary.remove_prefix(1);
+  pid_t writer = 0;
+  const auto [end, error] = std::from_chars(temporary.data(), temporary.data() + temporary.size(), writer);
+  if (error != std::errc() || end != temporary.data() + temporary.size() || writer <= 0) return std::nullopt;
+  return writer;
+}
+
+bool has_ended(pid_t process) { return ::kill(process, 0) != 0 && errno == ESRCH; }
+
+// A copy of the game that was killed as it wrote the file left its temporary file behind. Those of copies
+// that are still running are theirs to finish.
+void clear_leftovers(const fs::path& target) {
+  const std::string name = target.filename().string();
+  std::error_code error;
+  for (fs::directory_iterator entry(target.parent_path(), error), end; entry != end; entry.increment(error)) {
+    const std::optional<pid_t> writer = writer_of(entry->path().filename().string(), name);
+    if (writer && has_ended(*writer)) fs::remove(entry->path(), error);
+  }
+}
+
 // 0, or the error that stopped it.
 int replace_file(const fs::path& target, std::string_view content) {
   std::error_code error;
   fs::create_directories(target.parent_path(), error);
   if (error) return error.value();
 
-  // Two copies of the game may share the folder, so each has a temporary file of its own.
-  const std::string temporary = fmt::format("{}.{}.tmp", target.string(), ::getpid());
+  const std::string temporary = temporary_of(target);
   const File file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
   if (!file.is_open() || !file.write_all(content) || !file.sync() ||
       std::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -111,6 +146,7 @@ bool DiskFolder::write(std::string_view name, std::string_view content) {
   if (read(name) == content) return true;
 
   ++open_count;
+  if (swept.emplace(name).second) clear_leftovers(path(name));
   if (const int error = replace_file(path(name), content)) return report_failure(name, error);
   known.insert_or_assign(std::string(name), std::string(content));
   return true;

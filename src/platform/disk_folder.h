@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "platform/folder.h"
 
@@ -36,6 +37,7 @@ class DiskFolder final : public Folder {
   std::string root;
   Log* log = nullptr;
   std::map<std::string, std::optional<std::string>, std::less<>> known;
+  std::set<std::string, std::less<>> swept;  // the files whose leftover temporaries have been cleared
   int open_count = 0;
   bool warned = false;
 };

@@ -1,10 +1,13 @@
 #include "platform/disk_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/headless/collecting_log.h"
 
@@ -36,6 +39,34 @@ TEST_F(SaveFolder, ReplacesAFileWholeAndLeavesNothingElseBehind) {
   ASSERT_TRUE(folder.rename("a", "b"));
   EXPECT_EQ(folder.read("a"), std::nullopt);
   EXPECT_EQ(folder.read("b"), "new");
+}
+
+// The number of a process that has ended.
+pid_t ended_process() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(SaveFolder, ClearsWhatAKilledCopyLeftAsItWroteButNotWhatARunningOneIsWriting) {
+  const std::string dead = std::to_string(ended_process());
+  const std::string killed = "a." + dead + ".tmp";
+  const std::string running = "a." + std::to_string(getppid()) + ".tmp";
+  const std::vector<std::string> kept{running,
+                                      "a.tmp",
+                                      "a." + dead + "x.tmp",
+                                      "ab." + dead + ".tmp",
+                                      "b." + dead + ".tmp",
+                                      "a." + dead + ".tmp.old",
+                                      "a.ini"};
+  fs::create_directories(root / "saves");
+  for (const std::string& name : kept) std::ofstream(root / "saves" / name) << "kept";
+  std::ofstream(root / "saves" / killed) << "half of a";
+
+  ASSERT_TRUE(folder.write("a", "whole"));
+  EXPECT_FALSE(fs::exists(root / "saves" / killed));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(root / "saves" / name)) << name;
 }
 
 TEST_F(SaveFolder, OpensNoFileToReadAgainOrToWriteTheSame) {

@@ -34,11 +34,19 @@ on_full_disk() {
   [[ $warnings == warning:* ]] || fail "a full disk gave no warning"
 }
 
+# What the killed games were writing is cleared by the next game that writes the file.
+expect_no_leftovers() {
+  local leftovers
+  leftovers=$(find saves -name "$1.*.tmp")
+  [[ -z $leftovers ]] || fail "killed games left $leftovers"
+}
+
 echo "save kills 77" | drive
 seq -f 'save gold %g' 1 100000 >busy.script
 kill_while_saving gamedata.ini busy.script expect_save
 printf '%s\n' "save kills 1" "room rm_town" "wait 5" | on_full_disk
 expect_save "to a full disk"
+expect_no_leftovers gamedata.ini
 
 # The co-op worlds by way of the menus: to the list of worlds, a new world, and the new world deleted again.
 to_worlds=(
@@ -79,3 +87,4 @@ expect_world "to the game itself"
 kill_while_saving Worlds.txt worlds.script expect_world
 printf '%s\n' "${to_worlds[@]}" "${new_world[@]}" | on_full_disk
 expect_world "to a full disk"
+expect_no_leftovers Worlds.txt
