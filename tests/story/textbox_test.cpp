@@ -30,6 +30,20 @@ TEST(LineLayout, WordsMoveWholeAndAnOverlongOneRunsOn) {
   EXPECT_EQ(lay_out_korean(std::u32string(24, U'가'), 10, 288).back().x, 253);
 }
 
+TEST(LineLayout, KoreanKeepsANumberOnOneRow) {
+  // Eight letters to a row.
+  const auto rows = [](std::u32string_view text) {
+    std::string digits;
+    for (const LetterCell& cell : lay_out_korean(text, 1, 12)) digits += std::to_string(cell.row);
+    return digits;
+  };
+  EXPECT_EQ(rows(U"가가가가가가가가가"), "000000001");
+  EXPECT_EQ(rows(U"가가가가가가7500골드"), "000000111111");
+  EXPECT_EQ(rows(U"가가가가7500골드"), "0000000011") << "a number that fits stays where it is";
+  EXPECT_EQ(rows(U"가1234567890"), "00000000111") << "one longer than a row is broken as before";
+  EXPECT_EQ(rows(U"1234567890"), "0000000011");
+}
+
 TEST_F(TextboxTest, ItTypesAtItsSpeedsAndPausesAtMarks) {
   open({{.text = "ab,cd!efghij ", .text_speed = {{1, 0.5}, {8, 2}}}});
   std::vector<int> steps_to_letter;

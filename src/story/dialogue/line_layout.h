@@ -15,7 +15,7 @@ struct LetterCell {
 // none is ever split.
 std::vector<LetterCell> lay_out_words(std::u32string_view text, double char_size, double text_width);
 
-// Korean breaks anywhere, and its dense letters get a pixel of air between them.
+// Korean breaks anywhere but inside a number, and its dense letters get a pixel of air between them.
 std::vector<LetterCell> lay_out_korean(std::u32string_view text, double char_size, double box_width);
 
 }  // namespace corvaleth
