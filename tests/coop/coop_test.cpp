@@ -2,6 +2,7 @@
 
 #include "core/coop/coop_hooks.h"
 #include "core/save/save.h"
+#include "net/coop/menus/coop_screen.h"
 #include "net/coop/world/saved_worlds.h"
 #include "net/matchmaking/connection_handler.h"
 #include "net/matchmaking/friend_code.h"
@@ -25,6 +26,29 @@ obj_MultiplayerPlayer& friend_of(Driver& peer) { return *remote_main_avatars(pee
 void put_hero(Driver& peer, Point at) {
   hero(peer).x = at.x;
   hero(peer).y = at.y;
+}
+
+CoopScreen& coop_screen(Driver& peer) {
+  for (Instance* instance : peer.world().everything()) {
+    if (auto* found = dynamic_cast<CoopScreen*>(instance)) return *found;
+  }
+  throw std::runtime_error("no co-op screen shows");
+}
+
+bool offers(Driver& peer, std::string_view label) {
+  return std::ranges::count(coop_screen(peer).labels(), label) > 0;
+}
+
+void click(Driver& peer, std::initializer_list<std::string_view> buttons) {
+  for (const std::string_view label : buttons) {
+    ASSERT_TRUE(offers(peer, label)) << label;
+    const std::vector<std::string_view> labels = coop_screen(peer).labels();
+    const Point at =
+        coop_screen(peer).button_centre(static_cast<int>(std::ranges::find(labels, label) - labels.begin()));
+    const Screen& display = peer.game().screen();
+    peer.click(
+        {at.x * display.gui.width / display.view.width, at.y * display.gui.height / display.view.height});
+  }
 }
 
 void make_veteran(Driver& peer) {
@@ -78,6 +102,15 @@ void CoopTest::enter(Driver& peer, RoomId room, int marker) {
   peer.enter(room, marker);
   ASSERT_TRUE(soon([&] { return count(peer, type::obj_mp_request_enviroment) == 0; }));
   party.step(kSecond / 3);
+}
+
+void CoopTest::choose_exit_row(Driver& peer) {
+  party.step(2 * kSecond);
+  peer.tap(Key{'P'});
+  party.step(kSecond / 2);
+  peer.tap(Key::up);
+  peer.tap(Key::enter);
+  ASSERT_TRUE(soon([&] { return count(peer, type::obj_Multiplayer_Disconnect) == 1; }, 3));
 }
 
 void CoopTest::meet_in_hall(const std::string& things) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "catalog/rooms.h"
 #include "core/hero/player.h"
@@ -36,6 +38,13 @@ void put_hero(Driver& peer, Point at);
 // Has it skip the first run's screens and the story.
 void make_veteran(Driver& peer);
 
+class CoopScreen;
+// The co-op screen that shows. Throws, and so fails the test, if none does.
+CoopScreen& coop_screen(Driver& peer);
+bool offers(Driver& peer, std::string_view label);
+// Clicks those buttons of the co-op screen, one after the other.
+void click(Driver& peer, std::initializer_list<std::string_view> buttons);
+
 // Whole games on a simulated network with some delay, connected as the menus would connect them.
 class CoopTest : public testing::Test {
  protected:
@@ -51,6 +60,8 @@ class CoopTest : public testing::Test {
   void enter(Driver& peer, RoomId room, int marker = 1);
   // Connects the two and brings them into a hall, which the host owns.
   void meet_in_hall(const std::string& things = "");
+  // Opens the pause menu's exit row, which asks whether to leave the co-op game.
+  void choose_exit_row(Driver& peer);
 
   // Whether it comes to hold within that many seconds.
   bool soon(const std::function<bool()>& condition, int seconds = 2) {

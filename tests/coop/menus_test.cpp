@@ -10,43 +10,11 @@
 namespace corvaleth {
 namespace {
 
-CoopScreen& screen(Driver& peer) {
-  for (Instance* instance : peer.world().everything()) {
-    if (auto* found = dynamic_cast<CoopScreen*>(instance)) return *found;
-  }
-  throw std::runtime_error("no co-op screen shows");
-}
-
-bool offers(Driver& peer, std::string_view label) {
-  return std::ranges::count(screen(peer).labels(), label) > 0;
-}
-
-void click(Driver& peer, std::initializer_list<std::string_view> buttons) {
-  for (const std::string_view label : buttons) {
-    ASSERT_TRUE(offers(peer, label)) << label;
-    const std::vector<std::string_view> labels = screen(peer).labels();
-    const Point at =
-        screen(peer).button_centre(static_cast<int>(std::ranges::find(labels, label) - labels.begin()));
-    const Screen& display = peer.game().screen();
-    peer.click(
-        {at.x * display.gui.width / display.view.width, at.y * display.gui.height / display.view.height});
-  }
-}
-
 class Menus : public CoopTest {
  protected:
   Menus() {
     host.enter(rm_coop);
     guest.enter(rm_coop);
-  }
-
-  void choose_exit_row(Driver& peer) {
-    party.step(2 * kSecond);
-    peer.tap(Key{'P'});
-    party.step(kSecond / 2);
-    peer.tap(Key::up);
-    peer.tap(Key::enter);
-    ASSERT_TRUE(soon([&] { return count(peer, type::obj_Multiplayer_Disconnect) == 1; }, 3));
   }
 };
 
@@ -54,31 +22,31 @@ TEST_F(Menus, ArrowsWrapAtTheEndsAndLettersAreTappedOut) {
   click(host, {"HOST", "New"});
   host.tap(Key::right);
   host.tap(Key::up);
-  EXPECT_EQ(screen(host).buttonSelected, 11);
+  EXPECT_EQ(coop_screen(host).buttonSelected, 11);
   host.tap(Key::down);
   for (int press = 0; press < 3; ++press) host.tap(Key{'Z'});
   party.step(kSecond);
   for (int press = 0; press < 4; ++press) host.tap(Key{'X'});
   host.tap(Key::right);
   host.tap(Key::enter);
-  EXPECT_EQ(screen(host).entry(), "CAD");
+  EXPECT_EQ(coop_screen(host).entry(), "CAD");
   click(host, {"YZ0", "YZ0"});
   party.step(kSecond);
   click(host, {"SPACE", "SPACE", "BACK"});
-  EXPECT_EQ(screen(host).entry(), "CADZ ");
+  EXPECT_EQ(coop_screen(host).entry(), "CADZ ");
 }
 
 TEST_F(Menus, WorldsAreCreatedLeafedThroughAndDeleted) {
   click(host, {"HOST", "SELECT", "Prev.", "Delete", "YES", "New", "BACK"});
-  EXPECT_EQ(screen(host).entry(), "There is no spo.. world");
+  EXPECT_EQ(coop_screen(host).entry(), "There is no spo.. world");
   EXPECT_FALSE(connection_handler(host.game()).GameHost);
 
   click(host, {"New", "CREATE", "New", "ABC", "CREATE", "New", "DEF", "CREATE", "Next"});
-  EXPECT_EQ(screen(host).entry(), "NoName");
+  EXPECT_EQ(coop_screen(host).entry(), "NoName");
   click(host, {"Prev.", "Delete", "NO"});
-  EXPECT_EQ(screen(host).entry(), "D");
+  EXPECT_EQ(coop_screen(host).entry(), "D");
   click(host, {"Delete", "YES"});
-  EXPECT_EQ(screen(host).entry(), "A");
+  EXPECT_EQ(coop_screen(host).entry(), "A");
   EXPECT_EQ(host.machine().saves().read("Worlds.txt"), R"(["NoName","","A",""])");
 
   click(host, {"SELECT", "BACK", "Back", "BACK"});
