@@ -83,6 +83,20 @@ bool Instance::place_meeting(double at_x, double at_y, const Instance& other) co
   return other.present() && shape_at(at_x, at_y).meets(other.shape());
 }
 
+Shape Instance::shape() const {
+  // Walls and floors never move, and there are many of them: they keep nothing.
+  if (binding->traits.fixed) return shape_at(x, y);
+  const SpriteId mask = mask_index != SpriteId::none ? mask_index : sprite_index;
+  const KeptShape* kept = kept_shape.get();
+  if (kept && kept->x == x && kept->y == y && kept->xscale == image_xscale && kept->yscale == image_yscale &&
+      kept->angle == image_angle && kept->mask == mask) {
+    return kept->shape;
+  }
+  if (!kept_shape) kept_shape = std::make_unique<KeptShape>();
+  *kept_shape = {x, y, image_xscale, image_yscale, image_angle, mask, shape_at(x, y)};
+  return kept_shape->shape;
+}
+
 bool Instance::touches(const Region& region, Precision precision) const {
   const Shape own = shape();
   return !own.empty() && own.box().overlaps(region.box()) && region.meets(own, precision);

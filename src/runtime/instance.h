@@ -200,7 +200,8 @@ class Instance {
     if (!mask) return {};
     return {*mask, round_int(at_x), round_int(at_y), image_xscale, image_yscale, image_angle};
   }
-  Shape shape() const { return shape_at(x, y); }
+  // Kept while a moving thing stands as it did, for it is asked again and again.
+  Shape shape() const;
   // Without a mask: the one pixel of its position.
   Box bbox() const;
 
@@ -287,6 +288,14 @@ class Instance {
   std::array<int, kAlarms> alarms{};
   std::unique_ptr<Listening> listening;
   mutable std::shared_ptr<Instance*> self;
+
+  // What its shape was made from, and the shape.
+  struct KeptShape {
+    double x, y, xscale, yscale, angle;
+    SpriteId mask;
+    Shape shape;
+  };
+  mutable std::unique_ptr<KeptShape> kept_shape;
 };
 
 }  // namespace corvaleth

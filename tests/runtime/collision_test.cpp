@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "runtime/bare_runtime.h"
 
 namespace corvaleth {
@@ -57,6 +60,22 @@ TEST_F(Collision, MasksMayBeExactMirroredScaledAndTurned) {
   EXPECT_TRUE(pole.touches(Point{-10, -10}));
   EXPECT_TRUE(pole.bbox().contains(-16, 3));
   EXPECT_FALSE(pole.touches(Point{-16, 3}));
+}
+
+TEST_F(Collision, AMovingThingsShapeFollowsEachChange) {
+  Probe& mover = add("mover", 50, 50);
+  Probe& fresh = add("fresh", 50, 50);
+  const std::vector<std::function<void(Probe&)>> changes{
+      [](Probe& probe) { probe.x += 0.6; },           [](Probe& probe) { probe.y -= 3; },
+      [](Probe& probe) { probe.image_xscale = -1; },  [](Probe& probe) { probe.image_yscale = 2; },
+      [](Probe& probe) { probe.image_angle = 30; },   [](Probe& probe) { probe.sprite_index = kSquare; },
+      [](Probe& probe) { probe.mask_index = kWedge; }};
+  for (std::size_t change = 0; change < changes.size(); ++change) {
+    ASSERT_FALSE(mover.touches(Point{-1000, -1000}));  // asks for the shape, as a search would
+    changes[change](mover);
+    changes[change](fresh);
+    EXPECT_EQ(mover.shape().box(), fresh.shape_at(fresh.x, fresh.y).box()) << "change " << change;
+  }
 }
 
 TEST_F(Collision, LinesAndCirclesMissTheCornersOfTheirBoxes) {
