@@ -6,6 +6,7 @@
 #include "net/coop/world/saved_worlds.h"
 #include "net/matchmaking/connection_handler.h"
 #include "net/matchmaking/friend_code.h"
+#include "support/coop_screens.h"
 
 namespace corvaleth {
 
@@ -29,10 +30,9 @@ void put_hero(Driver& peer, Point at) {
 }
 
 CoopScreen& coop_screen(Driver& peer) {
-  for (Instance* instance : peer.world().everything()) {
-    if (auto* found = dynamic_cast<CoopScreen*>(instance)) return *found;
-  }
-  throw std::runtime_error("no co-op screen shows");
+  CoopScreen* shown = shown_coop_screen(peer);
+  if (!shown) throw std::runtime_error("no co-op screen shows");
+  return *shown;
 }
 
 bool offers(Driver& peer, std::string_view label) {
@@ -43,11 +43,8 @@ void click(Driver& peer, std::initializer_list<std::string_view> buttons) {
   for (const std::string_view label : buttons) {
     ASSERT_TRUE(offers(peer, label)) << label;
     const std::vector<std::string_view> labels = coop_screen(peer).labels();
-    const Point at =
-        coop_screen(peer).button_centre(static_cast<int>(std::ranges::find(labels, label) - labels.begin()));
-    const Screen& display = peer.game().screen();
-    peer.click(
-        {at.x * display.gui.width / display.view.width, at.y * display.gui.height / display.view.height});
+    click_button(peer, coop_screen(peer),
+                 static_cast<int>(std::ranges::find(labels, label) - labels.begin()));
   }
 }
 

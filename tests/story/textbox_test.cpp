@@ -18,12 +18,15 @@ class TextboxTest : public StoryTest {
   }
 };
 
+// The row of each letter, as a digit.
+std::string rows_of(const std::vector<LetterCell>& cells) {
+  std::string digits;
+  for (const LetterCell& cell : cells) digits += std::to_string(cell.row);
+  return digits;
+}
+
 TEST(LineLayout, WordsMoveWholeAndAnOverlongOneRunsOn) {
-  const auto rows = [](std::u32string_view text) {
-    std::string digits;
-    for (const LetterCell& cell : lay_out_words(text, 1, 8)) digits += std::to_string(cell.row);
-    return digits;
-  };
+  const auto rows = [](std::u32string_view text) { return rows_of(lay_out_words(text, 1, 8)); };
   EXPECT_EQ(rows(U"ab cd efg h "), "000000111111");
   EXPECT_EQ(rows(U"abcdefghijk "), "111111111112");
   EXPECT_EQ(lay_out_korean(std::u32string(25, U'가'), 10, 288).back().row, 1);
@@ -31,12 +34,7 @@ TEST(LineLayout, WordsMoveWholeAndAnOverlongOneRunsOn) {
 }
 
 TEST(LineLayout, KoreanKeepsANumberOnOneRow) {
-  // Eight letters to a row.
-  const auto rows = [](std::u32string_view text) {
-    std::string digits;
-    for (const LetterCell& cell : lay_out_korean(text, 1, 12)) digits += std::to_string(cell.row);
-    return digits;
-  };
+  const auto rows = [](std::u32string_view text) { return rows_of(lay_out_korean(text, 1, 12)); };  // 8 a row
   EXPECT_EQ(rows(U"가가가가가가가가가"), "000000001");
   EXPECT_EQ(rows(U"가가가가가가7500골드"), "000000111111");
   EXPECT_EQ(rows(U"가가가가7500골드"), "0000000011") << "a number that fits stays where it is";

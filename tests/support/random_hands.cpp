@@ -13,6 +13,7 @@
 #include "net/coop/menus/coop_screen.h"
 #include "net/matchmaking/chat/chat_handler.h"
 #include "runtime/random.h"
+#include "support/coop_screens.h"
 
 namespace corvaleth {
 namespace {
@@ -21,34 +22,31 @@ constexpr int kMashingSteps = 1200;
 constexpr int kRecoveryRounds = 80;
 constexpr int kRoundSteps = 20;
 
-// A key, and the chance in each step that it goes down or comes up.
+// A key or a button, and the chance in each step that it goes down or comes up.
+template <class Control>
 struct Habit {
-  Key key;
+  Control control;
   double press;
   double release;
 };
+using KeyHabit = Habit<Key>;
+using PadHabit = Habit<PadButton>;
 
-constexpr Habit kHabits[] = {{Key::right, 0.08, 0.02},  {Key::left, 0.02, 0.06},      {Key::up, 0.02, 0.1},
-                             {Key::down, 0.02, 0.1},    {Key::space, 0.08, 0.07},     {Key{'Z'}, 0.04, 0.06},
-                             {Key{'X'}, 0.02, 0.05},    {Key{'C'}, 0.03, 0.04},       {Key{'E'}, 0.2, 0.5},
-                             {Key{'P'}, 0.002, 0.5},    {Key::backspace, 0.002, 0.5}, {Key::enter, 0.01, 0.5},
-                             {Key::escape, 0.002, 0.5}, {Key{'T'}, 0.002, 0.5},       {Key::del, 0.01, 0.5}};
+constexpr KeyHabit kHabits[] = {
+    {Key::right, 0.08, 0.02},  {Key::left, 0.02, 0.06}, {Key::up, 0.02, 0.1},         {Key::down, 0.02, 0.1},
+    {Key::space, 0.08, 0.07},  {Key{'Z'}, 0.04, 0.06},  {Key{'X'}, 0.02, 0.05},       {Key{'C'}, 0.03, 0.04},
+    {Key{'E'}, 0.2, 0.5},      {Key{'P'}, 0.002, 0.5},  {Key::backspace, 0.002, 0.5}, {Key::enter, 0.01, 0.5},
+    {Key::escape, 0.002, 0.5}, {Key{'T'}, 0.002, 0.5},  {Key::del, 0.01, 0.5}};
 constexpr double kClickChance = 0.005;
 
 // On the screens: the menus' keys, the title's R and M, the server lists' L and O, the chat's Y and U. Any
 // other key leaves the title, so they are pressed more rarely than in play.
-constexpr Habit kScreenHabits[] = {
+constexpr KeyHabit kScreenHabits[] = {
     {Key::left, 0.02, 0.3},  {Key::right, 0.02, 0.3},      {Key::up, 0.02, 0.3},      {Key::down, 0.02, 0.3},
     {Key::enter, 0.01, 0.4}, {Key::space, 0.004, 0.4},     {Key{'Z'}, 0.01, 0.4},     {Key{'X'}, 0.01, 0.4},
     {Key::del, 0.005, 0.4},  {Key::backspace, 0.005, 0.3}, {Key::escape, 0.003, 0.5}, {Key{'R'}, 0.003, 0.5},
     {Key{'M'}, 0.003, 0.5},  {Key{'L'}, 0.003, 0.5},       {Key{'O'}, 0.003, 0.5},    {Key{'Y'}, 0.002, 0.5},
     {Key{'U'}, 0.002, 0.5},  {Key{'P'}, 0.002, 0.5},       {Key{'T'}, 0.002, 0.5}};
-
-struct PadHabit {
-  PadButton button;
-  double press;
-  double release;
-};
 
 constexpr PadHabit kPadHabits[] = {{PadButton::face1, 0.01, 0.2},  {PadButton::face2, 0.01, 0.3},
                                    {PadButton::start, 0.003, 0.5}, {PadButton::select, 0.003, 0.5},
@@ -80,15 +78,15 @@ static_assert(std::size(kPadHabits) == RandomHands::kPadButtons);
 
 void RandomHands::mash_play(Random& dice) {
   for (int steps = 0; steps < kMashingSteps && !game.game().ended(); ++steps) {
-    for (const Habit& habit : kHabits) {
-      if (dice.real(0, 1) < habit.release) game.release(habit.key);
-      if (dice.real(0, 1) < habit.press) game.hold(habit.key);
+    for (const KeyHabit& habit : kHabits) {
+      if (dice.real(0, 1) < habit.release) game.release(habit.control);
+      if (dice.real(0, 1) < habit.press) game.hold(habit.control);
     }
     const Size gui = game.game().screen().gui;
     if (dice.real(0, 1) < kClickChance) game.click({dice.real(0, gui.width), dice.real(0, gui.height)});
     game.step();
   }
-  for (const Habit& habit : kHabits) game.release(habit.key);
+  for (const KeyHabit& habit : kHabits) game.release(habit.control);
 }
 
 int RandomHands::mash_screens(Random& dice) {
@@ -121,10 +119,10 @@ void RandomHands::act_on_screens(Random& dice) {
 }
 
 void RandomHands::let_go() {
-  for (const Habit& habit : kScreenHabits) game.release(habit.key);
+  for (const KeyHabit& habit : kScreenHabits) game.release(habit.control);
   for (std::size_t index = 0; index < std::size(kPadHabits); ++index) {
     if (std::exchange(pad_held[index], false))
-      game.machine().window.pad_button(0, kPadHabits[index].button, false);
+      game.machine().window.pad_button(0, kPadHabits[index].control, false);
   }
   if (std::exchange(mouse_held, false)) game.pointer_up(mouse_at);
 }
@@ -170,9 +168,9 @@ bool RandomHands::walks() {
 }
 
 void RandomHands::press_keys(Random& dice) {
-  for (const Habit& habit : kScreenHabits) {
-    if (dice.real(0, 1) < habit.release) game.release(habit.key);
-    if (dice.real(0, 1) < habit.press) game.hold(habit.key);
+  for (const KeyHabit& habit : kScreenHabits) {
+    if (dice.real(0, 1) < habit.release) game.release(habit.control);
+    if (dice.real(0, 1) < habit.press) game.hold(habit.control);
   }
 }
 
@@ -181,7 +179,7 @@ void RandomHands::press_pad(Random& dice) {
     const PadHabit& habit = kPadHabits[index];
     if (dice.real(0, 1) < (pad_held[index] ? habit.release : habit.press)) {
       pad_held[index] = !pad_held[index];
-      game.machine().window.pad_button(0, habit.button, pad_held[index]);
+      game.machine().window.pad_button(0, habit.control, pad_held[index]);
     }
   }
 }
@@ -219,29 +217,15 @@ bool RandomHands::leave_screens() {
       game.pointer_up(ring);
     } else if (room == rm_menu) {
       game.tap(Key::space);
-    } else if (const CoopScreen* screen = coop_screen()) {
-      back_out_of(*screen);
+    } else if (const CoopScreen* screen = shown_coop_screen(game)) {
+      // Its last button leads back, or says no.
+      click_button(game, *screen, static_cast<int>(screen->labels().size()) - 1);
     } else if (count(type::obj_back_to_main) > 0) {
       game.click(on_gui(*game.world().first(type::obj_back_to_main)));
     }
     game.step(kScreenWait);
   }
   return is_play_room(game.room_id());
-}
-
-CoopScreen* RandomHands::coop_screen() {
-  for (Instance* instance : game.world().everything()) {
-    if (auto* screen = dynamic_cast<CoopScreen*>(instance)) return screen;
-  }
-  return nullptr;
-}
-
-// Its last button leads back, or says no.
-void RandomHands::back_out_of(const CoopScreen& screen) {
-  const Point at = screen.button_centre(static_cast<int>(screen.labels().size()) - 1);
-  const View& view = game.game().view();
-  const Size gui = game.game().screen().gui;
-  game.click({(at.x - view.x) * gui.width / view.width, (at.y - view.y) * gui.height / view.height});
 }
 
 }  // namespace corvaleth

@@ -8,7 +8,6 @@
 
 namespace corvaleth {
 
-class CoopScreen;
 class Random;
 
 // A player's hands on one game, pressing keys, pad buttons and the mouse at random, as a child would. Then
@@ -45,8 +44,6 @@ class RandomHands {
   void press_pad(Random& dice);
   void move_mouse(Random& dice);
   bool leave_screens();
-  CoopScreen* coop_screen();
-  void back_out_of(const CoopScreen& screen);
 
   Driver& game;
   std::array<bool, kPadButtons> pad_held{};
