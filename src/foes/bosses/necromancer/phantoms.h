@@ -23,7 +23,7 @@ class objElaniofFireGolem final : public Phantom<FireGolemFight> {
 
   void create() override {
     Phantom::create();
-    spawn<objBossDrawPart>(x, y).depth = depth;
+    spawn<objBossDrawPart>(x, y);
     set_alarm(kAttackAlarm, kReleaseSteps);
   }
 };
