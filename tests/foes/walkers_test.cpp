@@ -1,3 +1,7 @@
+#include <set>
+#include <string>
+#include <vector>
+
 #include "catalog/sprites/foes.h"
 #include "foes/foe_test.h"
 #include "foes/weapons/melee.h"
@@ -108,6 +112,26 @@ TEST_F(Walkers, OnlyALivePlantRaisesAMandrake) {
   walk_to(215);
   EXPECT_EQ(count(type::objMandrakePlant), 1);
   EXPECT_EQ(the(type::objMandrake).sprite_index, sprMandrakeAppear);
+}
+
+// A hopper that has seen the hero leaps once more when he is gone, a random way, and looks where it leaps.
+TEST_F(Walkers, AHopperLeftAloneFacesTheWayItLeaps) {
+  std::string slimes;
+  for (int x = 160; x <= 580; x += 60) slimes += fmt::format("put objSlime {} 189\n", x);
+  meet(slimes);
+  step();
+  hero().discard();
+
+  const std::vector<objEnemy*> hoppers = world().all<objEnemy>();
+  std::set<const objEnemy*> seen;
+  const auto all_leapt = [&] {
+    for (const objEnemy* hopper : hoppers) {
+      if (hopper->ground || !seen.insert(hopper).second) continue;
+      EXPECT_EQ(hopper->facing, sign(hopper->hsp)) << hopper->x;
+    }
+    return seen.size() == hoppers.size();
+  };
+  EXPECT_TRUE(step_until(all_leapt, 200));
 }
 
 // Plays the red ogre as a person would: jump the wave, run in while he is dazed, get out before he wakes.

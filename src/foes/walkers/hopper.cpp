@@ -125,9 +125,12 @@ void Hopper::leap() {
 
   Instance* prey = nearest_player();
   target = prey;
-  if (prey) face(*prey);
-  const int way = prey ? facing : roll_sign(random());
-  hsp += roll(random(), kForward) * way;
+  if (prey) {
+    face(*prey);
+  } else {
+    facing = roll_sign(random());
+  }
+  hsp += roll(random(), kForward) * facing;
   vsp -= roll(random(), kind.leap);
   scr_play_sfx(*this, random().choose({sndHop1, sndHop2, sndHop3, sndHop4}));
 }
