@@ -167,6 +167,15 @@ TEST_F(BossRules, TheImpOutlivesAConversationSpentInTheFloor) {
   EXPECT_TRUE(imp);
 }
 
+TEST_F(BossRules, TheImpWithNoHeroToWatchKeepsItsPoseThroughAConversation) {
+  Fight& imp = begin_fight(kImp);
+  ASSERT_TRUE(step_until([&] { return imp.sprite_index == imp.spr_attack; }, 200));
+  the<objPlayer>().discard();
+  world().spawn(type::obj_textbox, 0, 0);
+  step(2);
+  EXPECT_EQ(imp.sprite_index, imp.spr_attack);
+}
+
 TEST_F(BossRules, TheWindWispBlowsEvenIfKnockedBackOntoItsStop) {
   Fight& wisp = begin_fight(kWindWisp);
   ASSERT_TRUE(step_until([&] { return wisp.sprite_index == wisp.spr_attack; }, 100));

@@ -26,6 +26,10 @@ class ImpFight : public FlyingFight {
   enum class Pass { station, plunge, sweep_left, sweep_right, rise, drop };
 
   void fight() override;
+  // With no hero it does nothing of its own, even while people talk.
+  void wait_for_talk() override {
+    if (prey()) FlyingFight::wait_for_talk();
+  }
   void open_phase();
   void throw_shards(const Instance& hero);
   void patrol(const Instance& hero);
