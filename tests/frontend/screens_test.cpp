@@ -3,6 +3,7 @@
 #include "frontend/reward/reward_card.h"
 #include "frontend/screens/consent.h"
 #include "frontend/screens/language_flags.h"
+#include "frontend/screens/title.h"
 #include "support/flow_test.h"
 
 namespace corvaleth {
@@ -165,6 +166,32 @@ TEST_F(Title, ResumesInTheLastRoomUnlessRIsPressedTwice) {
   ASSERT_TRUE(reaches(rm_town, 25));
   EXPECT_EQ(saved(save_key::gold), 0);
   EXPECT_EQ(global(game()).level_spawn, 1);
+}
+
+TEST_F(Title, TheLogoSteadiesTheViewOnlyWhileItShrinks) {
+  save(save_key::first_game, false);
+  restart();
+  boot();
+  const auto logo = [&]() -> objTitle& { return the<objTitle>(); };
+  for (int waited = 0; waited < 300 && (count(type::objTitle) == 0 || !logo().start); ++waited) step();
+  step(50);  // the blow's jolts are over
+  View& view = game().view();
+  const auto knocked_then = [&](int steps) {
+    view.x = view.y = 3;
+    step(steps);
+    return Point{view.x, view.y};
+  };
+  ASSERT_LT(logo().image_xscale, 1.07) << "it still grows";
+  EXPECT_EQ(knocked_then(10).x, 3);
+
+  double before = logo().image_xscale;
+  for (int waited = 0; waited < 200 && at_least(logo().image_xscale, before); ++waited) {
+    before = logo().image_xscale;
+    step();
+  }
+  const Point steadied = knocked_then(10);
+  EXPECT_NEAR(steadied.x, 2, 1e-9);
+  EXPECT_LT(steadied.y, 2) << "the layers' own pan brings it down faster";
 }
 
 TEST_F(Title, TheCoopButtonAndItsKeysDoNotStartSinglePlay) {

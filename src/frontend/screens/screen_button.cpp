@@ -2,6 +2,7 @@
 
 #include "catalog/fonts.h"
 #include "core/flow/display_manager.h"
+#include "core/globals.h"
 #include "core/helpers/drawing.h"
 #include "core/sound.h"
 #include "frontend/look.h"
@@ -15,10 +16,15 @@ constexpr double kSink = 2;
 
 }  // namespace
 
-double shift_for_display(const Game& game, double widest_aspect) {
-  const double aspect = std::clamp(display_aspect(game), kNarrowestAspect, widest_aspect);
-  return round_int((kLayoutAspect - aspect) * kShiftPerAspect);
+double aspect_shortfall(const Game& game, double widest_aspect) {
+  return kLayoutAspect - std::clamp(display_aspect(game), kNarrowestAspect, widest_aspect);
 }
+
+double shift_for_display(const Game& game, double widest_aspect) {
+  return round_int(aspect_shortfall(game, widest_aspect) * kShiftPerAspect);
+}
+
+double widest_title_aspect(Game& game) { return global(game).scale ? kWidestAspect : kWideAspect; }
 
 void draw_heading(Canvas& canvas, const Room& room, double y, std::string_view text) {
   draw_text_outlined(canvas, room.width / 2.0, y, text, centred(font4));

@@ -4,9 +4,15 @@
 
 namespace corvaleth {
 
-// The screens are laid out for a view of 352 x 224. On a display of another shape their parts move down by
-// this.
+// The screens are laid out for a view of 352 x 224. How much narrower than that the display is, its shape
+// taken between the narrowest and `widest_aspect`.
+double aspect_shortfall(const Game& game, double widest_aspect);
+
+// On a display of another shape the screens' parts move down by this.
 double shift_for_display(const Game& game, double widest_aspect);
+
+// The title makes room for wider displays while the game is shown at its larger scale.
+double widest_title_aspect(Game& game);
 
 // At the top of a first-run screen.
 void draw_heading(Canvas& canvas, const Room& room, double y, std::string_view text);

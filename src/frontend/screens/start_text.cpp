@@ -1,7 +1,6 @@
 #include "frontend/screens/start_text.h"
 
 #include "catalog/fonts.h"
-#include "core/flow/display_manager.h"
 #include "core/flow/spawn_point.h"
 #include "core/flow/transitions.h"
 #include "core/helpers/drawing.h"
@@ -30,7 +29,7 @@ constexpr int kCentreSteps = 60;
 
 void objStart::create() {
   x = game().view().width / 2.0;
-  y += shift_for_display(game(), global(game()).scale ? kWidestAspect : kWideAspect);
+  y += shift_for_display(game(), widest_title_aspect(game()));
   set_alarm(kCentreAlarm, 1);
 }
 

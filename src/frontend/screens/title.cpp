@@ -5,14 +5,18 @@
 #include "core/globals.h"
 #include "core/helpers/approach.h"
 #include "core/sound.h"
+#include "frontend/screens/screen_button.h"
 
 namespace corvaleth {
 namespace {
 
 constexpr double kLogoHeightShare = 0.44;
+constexpr double kLogoRisePerAspect =
+    0.5;  // the logo sits a little higher on displays narrower than the layout
 constexpr double kDropEase = 0.07;
 constexpr double kPanEase = 0.1;
 constexpr double kRisePerLayer = 0.35;  // the room lists them from the sky forward
+constexpr double kSteadying = 0.1;      // pixels a step, on each axis
 constexpr double kPulse = 0.001;
 constexpr double kLargestPulse = 1.1;
 
@@ -27,7 +31,10 @@ constexpr double kSmallestCloud = 0.75;
 
 }  // namespace
 
-double LogoPart::logo_y() const { return round_int(kLogoHeightShare * game().view().height); }
+double LogoPart::logo_y() const {
+  const double shortfall = aspect_shortfall(game(), widest_title_aspect(game()));
+  return round_int(kLogoHeightShare * game().view().height - shortfall * kLogoRisePerAspect);
+}
 
 void LogoPart::end_step() {
   if (!start) return;
@@ -57,7 +64,11 @@ void objTitle::create() {
 void objTitle::end_step() {
   objTitle2::end_step();
   View& view = game().view();
-  view.x = smooth_approach(view.x, 0, kPanEase);
+  // The sword's blow knocks the view about; the logo brings it back as it shrinks.
+  if (shrinking()) {
+    view.x = approach(view.x, 0, kSteadying);
+    view.y = approach(view.y, 0, kSteadying);
+  }
   // The land lies below the view at first, and the nearer it is, the faster it rises into sight.
   double share = 0;
   for (Layer& layer : game().room().layers) {

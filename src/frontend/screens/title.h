@@ -16,6 +16,7 @@ class LogoPart : public Instance {
 
  protected:
   double logo_y() const;
+  bool shrinking() const { return start && !grow; }
 
  private:
   bool grow = true;
