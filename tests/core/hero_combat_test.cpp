@@ -212,6 +212,25 @@ TEST_F(Archery, TheTripleShotFansOutAlongTheAimButNotInCoop) {
   EXPECT_EQ(coop().announced_arrows, 1);
 }
 
+TEST_F(Archery, AimsTheWayHeFacesAndTiltsWithUpOrDown) {
+  const struct {
+    std::vector<Key> held;
+    double angle;
+  } cases[] = {{{}, 0},
+               {{Key::up}, 45},
+               {{Key::left}, 180},
+               {{Key::left, Key::right}, 180},
+               {{Key::left, Key::right, Key::up}, 135}};
+  for (const auto& expected : cases) {
+    build_hall("......@......");
+    for (const Key key : expected.held) hold(key);
+    tap(kBow, 3);
+    for (const Key key : expected.held) release(key);
+    ASSERT_EQ(count(type::objArrow), 1);
+    EXPECT_NEAR(the<Instance>(type::objArrow).image_angle, expected.angle, 2);
+  }
+}
+
 TEST_F(Archery, AChargedArrowBurstsOrIsLostBelowTheRoom) {
   unlock(save_key::fire_arrow_unlocked);
   build_hall(".@.....f");

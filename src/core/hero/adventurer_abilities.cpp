@@ -155,8 +155,9 @@ void objAdventurer::use_bow() {
   drop_lost_hold(*weapon);
 }
 
+// With both sides held, left wins.
 void objAdventurer::aim(objAdventurerBow& weapon) {
-  if (wish.left || wish.right) facing = wish.right ? 1 : -1;
+  if (wish.left || wish.right) facing = wish.left ? -1 : 1;
   const int tilt = wish.up ? -1 : wish.down;
   weapon.aim_direction = round_int(point_direction(0, 0, facing, tilt));
 }

@@ -3,7 +3,6 @@
 #include "catalog/fonts.h"
 #include "catalog/sprites/flow.h"
 #include "core/helpers/approach.h"
-#include "core/helpers/drawing.h"
 #include "core/hero/player.h"
 #include "core/localization.h"
 #include "core/settings/key_bindings.h"
@@ -65,11 +64,7 @@ void SpeechBubble::draw_text(Canvas& canvas, const Instance& owner) const {
   const std::string lines = wrap_text(style.font, text.substr(0, text.find_last_not_of(' ') + 1), kTextWidth);
   const double x = round_int(owner.x + text_offset.x);
   const double y = round_int(owner.y - message_height - kTextRise + text_offset.y);
-  if (korean) {
-    draw_text_outlined(canvas, x, y, lines, style);
-  } else {
-    canvas.text(x, y, lines, style);
-  }
+  canvas.text(x, y, lines, style);
 }
 
 }  // namespace corvaleth
