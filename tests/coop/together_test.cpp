@@ -7,6 +7,7 @@
 #include "core/coop/coop_hooks.h"
 #include "core/globals.h"
 #include "core/save/save.h"
+#include "core/settings/engine_settings.h"
 #include "core/terrain/block.h"
 #include "drive/pilot/duellist.h"
 #include "foes/enemy.h"
@@ -370,6 +371,7 @@ TEST_F(Together, EveryHeroOfASharedMachineIsSeen) {
   define_room(rm_level2, replace_all(hall(), "objLevel", "objMultiplayerLevel"));
   start_hosting();
   join(guest);
+  engine_settings(guest.game()).GameDebugMessages = false;
   global(guest.game()).players = 3;
   enter(host, rm_level2);
   enter(guest, rm_level2);
@@ -382,6 +384,7 @@ TEST_F(Together, EveryHeroOfASharedMachineIsSeen) {
   }
   EXPECT_EQ(seen_at, (std::set<double>{40, 104}));
   EXPECT_EQ(count(host, type::obj_MultiplayerPlayer_Extra), 2);
+  EXPECT_TRUE(guest.machine().log.mentions("CREATED EXTRA PLAYER: 2")) << "also without debug lines";
 }
 
 TEST_F(Together, ABusyRoomCostsItsOwnerOneDatagramInThreeSteps) {

@@ -1,5 +1,7 @@
 #include "net/coop/room/avatar.h"
 
+#include <fmt/core.h>
+
 #include <utility>
 
 #include "core/globals.h"
@@ -85,7 +87,7 @@ void obj_MultiplayerPlayer::on_destroy() {
 void obj_MultiplayerPlayer::bring_in_extra_players() {
   while (extra_players < global(game()).players - 1) {
     spawn<obj_MultiplayerPlayer_Extra>(0, 0).player_number_to_rec = ++extra_players;
-    debug_line(game(), "CREATED EXTRA PLAYER: {}", extra_players);
+    game().log(fmt::format("CREATED EXTRA PLAYER: {}", extra_players));  // whatever the debug setting
   }
 }
 

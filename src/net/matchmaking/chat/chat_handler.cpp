@@ -190,7 +190,7 @@ std::string obj_chat_handler::panel_text() const {
   const std::string text = fmt::format("{}#{}#", players_online, fmt::join(ChatMessages, "#"));
   if (ChatState != State::input) return text + encode_utf8(ChatString);
   return text + player_name(nexo_playerhash(game())) + ":" + encode_utf8(ChatString) +
-         (cursor_shown ? "_" : " ");
+         (cursor_shown ? "_" : "");
 }
 
 void obj_chat_handler::draw_gui(Canvas& canvas) {
