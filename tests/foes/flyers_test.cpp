@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "catalog/sprites/foes.h"
 #include "foes/foe_test.h"
 
@@ -46,6 +48,20 @@ TEST_F(Flyers, ATurretLeftAloneKeepsItsBeatAndPilesNoShotsUp) {
   EXPECT_NEAR(foe().y, 80, 48);
   EXPECT_GT(count(type::objFireWispProjectile), 0);
   EXPECT_LT(count(type::objFireWispProjectile), 10);
+}
+
+TEST_F(Flyers, ATurretTurnsIntoItsAttackAtTheFrameItHadReached) {
+  constexpr double kIdleFrames = 36;
+  meet("put objPlatformReverse 392 16\nput objPlatformReverse 392 128\nput objFireWispUpDown 400 80");
+  double before = foe().image_index;
+  ASSERT_TRUE(step_until(
+      [&] {
+        if (foe().sprite_index == sprSmallFireWispAttack) return true;
+        before = foe().image_index;
+        return false;
+      },
+      200));
+  EXPECT_DOUBLE_EQ(foe().image_index, std::fmod(before + 1, kIdleFrames));
 }
 
 }  // namespace

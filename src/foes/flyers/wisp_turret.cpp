@@ -72,7 +72,6 @@ void WispTurret::bob() {
   if (barred && !alarm_running(kTurnLockAlarm)) {
     set_alarm(kTurnLockAlarm, kTurnLockSteps);
     sprite_index = kind.attack;
-    image_index = 0;
     acc2 = -acc2;
   }
   set_velocity(0, sprite_index == kind.attack ? 0 : std::clamp(vspeed() + acc2, -vsp_max, vsp_max));
