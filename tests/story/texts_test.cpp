@@ -123,7 +123,7 @@ TEST_F(FrenchTexts, SetTheirMarksApartWithoutBreakingTheLine) {
   }
 }
 
-TEST_F(FrenchTexts, AndSoDoesTheOfferOfAVideo) {
+TEST_F(FrenchTexts, ButTheOfferOfAVideoPutsItsMarkStraightAfterTheAmount) {
   machine().options.system = SystemType::android;
   save(save_key::first_game, false);
   restart();
@@ -131,7 +131,7 @@ TEST_F(FrenchTexts, AndSoDoesTheOfferOfAVideo) {
   start_talk();
   confirm();
   ASSERT_TRUE(talking());
-  EXPECT_TRUE(box().current().text.ends_with("0\u00A0? ")) << box().current().text;
+  EXPECT_TRUE(box().current().text.ends_with("0? ")) << box().current().text;
 }
 
 TEST_P(TextsTest, EveryLineFitsItsBoxAndIsTranslated) {

@@ -57,9 +57,8 @@ class Counter {
   void offer_video() const {
     const int reward = std::max(kLeastReward, level.price / kPricePerReward);
     global(level.game()).reward = reward;
-    // French sets the question mark apart, as its texts do.
-    const bool french = global(level.game()).language == Language::french;
-    ask(text(keeper.no_deal) + std::to_string(reward) + (french ? "\u00A0? " : "? "));
+    // The same mark in every language, French too.
+    ask(text(keeper.no_deal) + std::to_string(reward) + "? ");
   }
 
   void send_away() const { say_last(keeper.sold_out); }
