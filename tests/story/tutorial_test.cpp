@@ -54,9 +54,8 @@ TEST_F(TutorialTest, EveryLessonHasAZoneAndARecordingThatFitsItsRoom) {
   }
 }
 
-// On a low display a hint may hang where the room's name is written as the room opens: it waits till the name
-// has gone.
-TEST_F(TutorialTest, AHintWaitsForTheRoomsNameToGo) {
+// The room's name and a hint that hangs under it on a low display both show as the room opens.
+TEST_F(TutorialTest, AHintPulsesOnWhileTheRoomsNameIsWritten) {
   visit(rm_level2, "put objTutorialText 0 0");
   auto& hint = the<objTutorialText>();
   hint.text = "QQQ";
@@ -68,18 +67,14 @@ TEST_F(TutorialTest, AHintWaitsForTheRoomsNameToGo) {
     });
   };
 
-  int steps_with_name = 0;
+  int shown_with_name = 0;
   for (int steps = 0; steps < 300; ++steps) {
-    hint.x = game().view().x + game().view().width / 2.0;
+    hint.x = game().view().x + game().view().width / 2;
     hint.y = game().view().y + 30;
     step();
-    if (world().exists(type::objLevelName)) {
-      ++steps_with_name;
-      ASSERT_FALSE(hint_shows()) << steps;
-    }
+    shown_with_name += world().exists(type::objLevelName) && hint_shows();
   }
-  EXPECT_GT(steps_with_name, 60);
-  EXPECT_TRUE(hint_shows());
+  EXPECT_GT(shown_with_name, 30);
 }
 
 TEST_F(TutorialTest, AGhostRetracesWhatTheRecorderSawOverAndOver) {

@@ -11,11 +11,6 @@ constexpr double kTop = 28;  // clear of the HUD's panels and of the foe bar
 
 }  // namespace
 
-bool objLevelName::covers(Game& game, double screen_y) {
-  if (!game.world().exists(type::objTransition) && !game.world().exists(type::objLevelName)) return false;
-  return at_most(screen_y, kTop + caption_font(game).line_height);
-}
-
 void objLevelName::step() {
   if (timer == 0) {
     alpha -= kFade;

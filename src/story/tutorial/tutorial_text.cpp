@@ -1,6 +1,5 @@
 #include "story/tutorial/tutorial_text.h"
 
-#include "core/flow/level_name.h"
 #include "core/helpers/approach.h"
 #include "core/helpers/drawing.h"
 #include "core/localization.h"
@@ -21,17 +20,13 @@ void objTutorialText::step() {
 
   image_alpha = dismissed ? approach(image_alpha, 0, kFadeRate) : alpha;
   if (dismissed && equal(image_alpha, 0)) destroy();
-
-  // The room's name has the top of the screen to itself, where a hint may hang on a low display.
-  const double top_on_screen = y - game().view().y - text_height(caption_font(game()), text) / 2.0;
-  share = objLevelName::covers(game(), top_on_screen) ? 0 : approach(share, 1, kFadeRate);
 }
 
 void objTutorialText::draw(Canvas& canvas) {
   // Outlined, for some hints hang before snow or a pale sky.
   draw_text_outlined(canvas, x, y, text,
                      {.font = caption_font(game()),
-                      .alpha = image_alpha * share,
+                      .alpha = image_alpha,
                       .halign = Horizontal::centre,
                       .valign = Vertical::middle});
 }

@@ -20,7 +20,6 @@ class objTutorialText final : public Instance {
  private:
   double alpha = 0;
   bool falling = false;
-  double share = 1;  // of its opacity; it gives way to the level's name
 };
 
 }  // namespace corvaleth
