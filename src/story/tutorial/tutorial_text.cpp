@@ -1,7 +1,6 @@
 #include "story/tutorial/tutorial_text.h"
 
 #include "core/helpers/approach.h"
-#include "core/helpers/drawing.h"
 #include "core/localization.h"
 
 namespace corvaleth {
@@ -23,12 +22,11 @@ void objTutorialText::step() {
 }
 
 void objTutorialText::draw(Canvas& canvas) {
-  // Outlined, for some hints hang before snow or a pale sky.
-  draw_text_outlined(canvas, x, y, text,
-                     {.font = caption_font(game()),
-                      .alpha = image_alpha,
-                      .halign = Horizontal::centre,
-                      .valign = Vertical::middle});
+  canvas.text(x, y, text,
+              {.font = caption_font(game()),
+               .alpha = image_alpha,
+               .halign = Horizontal::centre,
+               .valign = Vertical::middle});
 }
 
 }  // namespace corvaleth
