@@ -45,7 +45,7 @@ TEST_F(Matchmaking, AJoinerFindsTheHostOfItsCodeAndAllHoldTheSameRecords) {
     EXPECT_EQ(party[index].world().exists(type::obj_Multiplayer_Enviroment), index == 1);
     EXPECT_FALSE(party[index].machine().log.mentions("012345"));
   }
-  EXPECT_EQ(friendly.machine().services.count("run_port_script"), 0);
+  EXPECT_EQ(friendly.machine().services.count("run_port_script addport.sh"), 1);
 }
 
 TEST_F(Matchmaking, TheHostStaysConnectedWhileAnyGuestIsLeftAndItsGuestsLeaveWithIt) {

@@ -59,12 +59,12 @@ void Nexo::open_server(int wanted_port) {
 }
 
 bool Nexo::start_host_services() {
+  // Hole punching opens the router by itself.
+  if (settings.upnp_enabled && !settings.use_nxpt) {
+    create_if_missing(game, type::obj_upnp);
+    port_mapper().map_port(port);
+  }
   if (settings.nxon_enabled) {
-    // A game for the local network alone leaves the router shut; hole punching opens it by itself.
-    if (settings.upnp_enabled && !settings.use_nxpt) {
-      create_if_missing(game, type::obj_upnp);
-      port_mapper().map_port(port);
-    }
     master().borrow_socket(socketOrServer);
     master().nxon_ServerStart();
   }
