@@ -62,9 +62,11 @@ TEST_F(Internet, EitherMasterLeadsAJoinerThroughTwoRoutersAgainAndAgain) {
     party.step(10);
     for (Driver* player : {&stranger, &friendly, &guest})
       EXPECT_EQ(player->machine().network.open_sockets(), 0);
-    EXPECT_EQ(
-        friendly.machine().services.calls,
-        (std::vector<std::string>{"run_port_script addport.sh 6510", "run_port_script removeport.sh 6510"}));
+    // The router keeps the port open for the next game, until this one closes.
+    EXPECT_EQ(friendly.machine().services.calls, std::vector<std::string>{"run_port_script addport.sh 6510"});
+    friendly.machine().window.close();
+    party.step(2);
+    EXPECT_EQ(friendly.machine().services.count("run_port_script removeport.sh 6510"), 1);
   }
 }
 

@@ -154,7 +154,6 @@ void Nexo::nexo_serverStop() {
   relay().nxre_ServerStop();
   nexo_shutdown();
   if (settings.use_nxpt) punch().nxpt_stopServer();
-  port_mapper().unmap_port();
 }
 
 void Nexo::nexo_clientStop() {
