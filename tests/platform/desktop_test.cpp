@@ -30,7 +30,7 @@ TEST(StepSchedule, CatchesUpOnlyALittleAfterAStall) {
   EXPECT_EQ(schedule.take(schedule.next_due()), 1);
 }
 
-TEST(DesktopServices, AScriptGetsItsPortAndNoFileOfOursAndIsReaped) {
+TEST(DesktopServices, AScriptIsMadeRunnableAndGetsItsPortAndNoFileOfOursAndIsReaped) {
   namespace fs = std::filesystem;
   const std::string folder = testing::TempDir() + "port scripts; " + std::to_string(getpid());
   fs::create_directories(folder);
@@ -38,7 +38,7 @@ TEST(DesktopServices, AScriptGetsItsPortAndNoFileOfOursAndIsReaped) {
   const int ours = fcntl(inheritable, F_DUPFD, 100);
   std::ofstream(folder + "/addport.sh")
       << "#!/bin/sh\necho $# $1 >seen\n[ -e /proc/$$/fd/" << ours << " ] && echo inherited >>seen\n";
-  fs::permissions(folder + "/addport.sh", fs::perms::owner_all);
+  fs::permissions(folder + "/addport.sh", fs::perms::owner_read | fs::perms::owner_write);  // as unpacked
 
   CollectingLog log;
   DesktopServices services(folder, log);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/log.h"
 
@@ -25,8 +26,17 @@ void DesktopServices::open_web_page(std::string_view address) {
 }
 
 void DesktopServices::run_port_script(std::string_view script, int port) {
+  namespace fs = std::filesystem;
   if (script.find('/') != std::string_view::npos) return;
-  launch(fmt::format("{}/{}", script_folder, script), std::to_string(port), script_folder);
+  const std::string path = fmt::format("{}/{}", script_folder, script);
+  // An unpacked copy of the game may have lost the scripts' mode; a folder that may not be changed keeps its
+  // own.
+  if (script.ends_with(".sh")) {
+    std::error_code unchanged;
+    fs::permissions(path, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add, unchanged);
+  }
+  launch(path, std::to_string(port), script_folder);
 }
 
 // No shell reads the argument, and the child gets none of our sockets or files.
