@@ -21,8 +21,6 @@ void PrintTo(const Placed& foe, std::ostream* out) { *out << foe.type; }
 
 constexpr Placed kOneOfEachFamily[]{
     {"objSatyr"},
-    {"objUndead"},
-    {"objRedOgre"},
     {"objPathfindingEnemy"},
     {"objBandit1"},
     {"objShade", "220 189"},
@@ -45,17 +43,33 @@ TEST_P(ReplayedFoe, HurtsTheGuestAndDiesOnBothScreensWhenHeKillsIt) {
 
   the<objEnemy>(guest).take_damage = kSturdy;
   EXPECT_TRUE(soon([&] { return count(host, type::objEnemy) + count(guest, type::objEnemy) == 0; }));
-  const int keys = std::string_view(GetParam().type) == "objRedOgre";
-  for (Driver* peer : {&host, &guest}) EXPECT_EQ(count(*peer, type::objKey), keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(Coop, ReplayedFoe, testing::ValuesIn(kOneOfEachFamily),
                          testing::PrintToStringParamName());
 
+// Ogres and the undead tell nobody of their deaths: each player fights his own, and wins his own key.
+class UntoldDeath : public CoopTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UntoldDeath, AFoeThatTheGuestKillsLivesOnForTheOwner) {
+  meet_in_hall(fmt::format("put {} 220 189 facing=-1", GetParam()));
+  ASSERT_TRUE(soon([&] { return count(guest, type::objEnemy) == 1; }));
+  the<objEnemy>(guest).take_damage = 1e7;
+  EXPECT_TRUE(soon([&] { return count(guest, type::objEnemy) == 0; }));
+  party.step(kSecond);
+  EXPECT_EQ(count(host, type::objEnemy), 1);
+  EXPECT_EQ(count(guest, type::objEnemy), 0);
+  EXPECT_EQ(count(guest, type::objKey), std::string_view(GetParam()) == "objRedOgre");
+  EXPECT_EQ(count(host, type::objKey), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coop, UntoldDeath, testing::Values("objRedOgre", "objUndead"));
+
 using SharedRoom = CoopTest;
 
-TEST_F(SharedRoom, WhatWentBeforeAGuestCameGoesQuietlyButLeavesHimTheKey) {
-  std::string things = "put objGhoul 400 189 sight_distance=1\nput objRedOgre 340 189\n";
+TEST_F(SharedRoom, WhatWentBeforeAGuestCameGoesQuietlyButHisOwnOgreAndGhoulWait) {
+  std::string things =
+      "put objGhoul 400 189 sight_distance=1\nput objRedOgre 340 189\nput objSatyr 300 189\n";
   for (int place = 440; place < 600; place += 4) things += fmt::format("put objChest {} 184\n", place);
   meet_in_hall(things);
   enter(guest, rm_town);
@@ -63,7 +77,7 @@ TEST_F(SharedRoom, WhatWentBeforeAGuestCameGoesQuietlyButLeavesHimTheKey) {
   ASSERT_GT(count(host, type::objMimic), 0) << "one of so many chests should bite";
   host.world().destroy_all(type::objMimic);
   party.step(kSecond / 2);
-  EXPECT_EQ(row_of(rm_level2).removed.size(), 42) << "a mimic is the host's alone";
+  EXPECT_EQ(row_of(rm_level2).removed.size(), 41) << "a mimic, an ogre and a ghoul are the host's alone";
 
   int commotion = 0;
   party.after_step = [&] {
@@ -73,8 +87,9 @@ TEST_F(SharedRoom, WhatWentBeforeAGuestCameGoesQuietlyButLeavesHimTheKey) {
   enter(guest, rm_level2);
   party.after_step = {};
   EXPECT_EQ(commotion, 0);
-  EXPECT_EQ(count(guest, type::objEnemy) + count(guest, type::objChest), 0);
-  EXPECT_EQ(count(guest, type::objKey), 1);
+  EXPECT_EQ(count(guest, type::objChest) + count(guest, type::objSatyr), 0);
+  EXPECT_EQ(count(guest, type::objRedOgre) + count(guest, type::objGhoul), 2);
+  EXPECT_EQ(count(guest, type::objKey), 0);
 }
 
 // Foes that a peer makes for itself: a plant's mandrake, and the slugs, wisps and eyes of the bosses.

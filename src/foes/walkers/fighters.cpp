@@ -19,16 +19,17 @@ void objRat::end_step() {
     strike_within(kLunge, *hero);
 }
 
+// It dies on the peer that kills it and lives on elsewhere.
 void Revenant::on_destroy() {
-  report_removal();
   if (shows_effects()) leave_corpse(*this, pictures.die).flying_enemy = true;
   scr_play_sfx(*this, snd_die);
   hide_bar();
 }
 
+// Each peer's ghoul bursts where it stands; none tells the others.
 void objGhoul::on_destroy() {
-  objNewEnemy::on_destroy();
-  if (is_replayed_removal()) return;
+  release_soul();
+  hide_bar();
   Blast& blast = set_off(*this, type::objBigExplosionEnemy);
   blast.max_damage = 250;
   blast.target = type::objEntity;

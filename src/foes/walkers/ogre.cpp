@@ -50,8 +50,8 @@ void Ogre::create() {
   ranged_weapon = &arm<objBossGroundAttack>(*this, kind.wave_damage);
 }
 
+// It dies on the peer that kills it and lives on elsewhere.
 void Ogre::on_destroy() {
-  report_removal();
   leave_body(*this, pictures.die, kind.gold);
   // Each peer needs a key of its own, also one that arrives after the fight.
   if (kind.keeps_key) spawn(type::objKey, x, y);
