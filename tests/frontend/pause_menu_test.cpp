@@ -2,6 +2,7 @@
 #include "core/localization.h"
 #include "core/settings/volumes.h"
 #include "frontend/pause/menu.h"
+#include "runtime/ini.h"
 #include "support/flow_test.h"
 
 namespace corvaleth {
@@ -159,6 +160,18 @@ TEST_F(PauseMenu, VolumesAreSetByKeysAndByDraggingAndSurviveARestart) {
   EXPECT_NEAR(machine().mixer.last("sndSongPalace")->gain, 0.125, 1e-6);
   choose({3, 0});
   for (const char* percent : {"50%", "75%", "25%"}) EXPECT_TRUE(shows(percent)) << percent;
+}
+
+TEST_F(PauseMenu, EachVolumeRowWritesItsOwnKeyAlone) {
+  machine().memory_saves.write("music.ini", "[save1]\nsfx volume=2\n");
+  open_in_hall();
+  choose({3, 0, 0});
+  tap(Key::left);
+  tap(Key::enter);
+  const Ini file(machine().memory_saves.read("music.ini").value());
+  EXPECT_NEAR(file.number("save1", "master volume", 1), 0.99, 1e-9);
+  EXPECT_EQ(file.find("save1", "music volume"), nullptr);
+  EXPECT_EQ(*file.find("save1", "sfx volume"), "2") << "what the player wrote stands";
 }
 
 TEST_F(PauseMenu, DifficultyScaleAndLanguageSurviveARestart) {
