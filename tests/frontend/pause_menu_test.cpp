@@ -162,6 +162,41 @@ TEST_F(PauseMenu, VolumesAreSetByKeysAndByDraggingAndSurviveARestart) {
   for (const char* percent : {"50%", "75%", "25%"}) EXPECT_TRUE(shows(percent)) << percent;
 }
 
+TEST_F(PauseMenu, ATouchTakesTheRowWhoseBandHoldsItEdgesIncluded) {
+  open_in_hall();
+  const MenuLayout rows = layout();
+  const double left = rows.label_x() - MenuLayout::kLabelWidth, half = rows.pitch / 2;
+  const int last = 5;
+  const Point away{rows.middle + 1, rows.row_y(0)};
+  struct Case {
+    Point at;
+    int row;
+  };
+  for (const auto& [at, row] :
+       {Case{{left, rows.row_y(0) - half}, 0}, Case{{rows.label_x(), rows.row_y(1) + half}, 2},
+        Case{{left, rows.row_y(last) + half}, last}}) {
+    pointer_down(at);
+    step();
+    EXPECT_EQ(the<menu>().selection(), row) << at.x << ", " << at.y;
+    pointer_move(away);
+    step();
+    pointer_up(away);
+    step();
+  }
+  ASSERT_EQ(the<menu>().page(), PageId::main) << "a touch let go off the column confirms nothing";
+
+  // Below the last row the column reaches one pitch further: there a touch holds on, and beyond it lets go.
+  for (const double below : {rows.pitch + half + 1, rows.pitch + half}) {
+    pointer_down({left, rows.row_y(last)});
+    step();
+    pointer_move({left, rows.row_y(last) + below});
+    step();
+    pointer_up({left, rows.row_y(last) + below});
+    step();
+  }
+  EXPECT_EQ(count(type::objGameOver), 1) << "the second touch chose the last row, the exit";
+}
+
 TEST_F(PauseMenu, EachVolumeRowWritesItsOwnKeyAlone) {
   machine().memory_saves.write("music.ini", "[save1]\nsfx volume=2\n");
   open_in_hall();
