@@ -201,10 +201,12 @@ TEST_F(PauseMenu, EachVolumeRowWritesItsOwnKeyAlone) {
   machine().memory_saves.write("music.ini", "[save1]\nsfx volume=2\n");
   open_in_hall();
   choose({3, 0, 0});
-  tap(Key::left);
+  hold(Key::left);
+  step(7);  // seven hundredths off, as the sums of doubles go: a shade less than 0.93
+  release(Key::left);
   tap(Key::enter);
   const Ini file(machine().memory_saves.read("music.ini").value());
-  EXPECT_NEAR(file.number("save1", "master volume", 1), 0.99, 1e-9);
+  EXPECT_EQ(file.number("save1", "master volume", 1), the<menu>().selected_row().value) << "to the last bit";
   EXPECT_EQ(file.find("save1", "music volume"), nullptr);
   EXPECT_EQ(*file.find("save1", "sfx volume"), "2") << "what the player wrote stands";
 }
