@@ -60,6 +60,17 @@ TEST_F(PauseMenu, OpensOnlyInCalmPlayAndFreezesTheRoom) {
   EXPECT_GT(hero().x, 40);
 }
 
+TEST_F(PauseMenu, POpensItAndSwitchesTheFoesPathsInOneStep) {
+  open_in_hall();
+  EXPECT_TRUE(global(game()).draw_paths);
+  tap(Key::backspace);
+  ASSERT_TRUE(closes());
+  step(60);
+  tap(Key{'P'});
+  EXPECT_EQ(count(type::menu), 1);
+  EXPECT_FALSE(global(game()).draw_paths);
+}
+
 TEST_F(PauseMenu, APadOpensWorksAndClosesIt) {
   machine().window.connect_pad(2);
   enter_hall();
