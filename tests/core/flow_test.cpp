@@ -300,11 +300,12 @@ TEST_F(Flow, TheFoeBarKeepsTheLastNameAndFadesAfterTheKill) {
 
 TEST_F(Flow, EffectsFadeWithDistanceAndSilenceStartsNothing) {
   enter_hall();
-  save_volumes(game(), {.master = 0.5, .sfx = 0.5});
+  save_volume(game(), &Volumes::master, 0.5);
+  save_volume(game(), &Volumes::sfx, 0.5);
   const Instance& source = world().spawn(type::objPlayerSpawnPoint, hero().x + 160, hero().y);
   scr_play_sfx(source, sndChest);
   EXPECT_DOUBLE_EQ(machine().mixer.last("sndChest")->gain, 0.125);
-  save_volumes(game(), {.sfx = 0});
+  save_volume(game(), &Volumes::sfx, 0);
   scr_play_sfx(source, sndChest);
   EXPECT_EQ(machine().mixer.count("sndChest"), 1);
 }

@@ -120,6 +120,25 @@ TEST_F(HeroMovement, JumpsUpThroughAPlatformAndDropsBackDown) {
   EXPECT_EQ(hero().y, 95);
 }
 
+TEST_F(HeroMovement, DroppingThroughBesideAWallStepsOffIt) {
+  constexpr int kGapLeft = 16, kGapRight = 47;  // between the walls
+  struct Case {
+    int wall_side, expected_step;
+  };
+  for (const auto& [wall_side, expected_step] : {Case{1, -1}, Case{-1, 1}}) {
+    build({".", ".", "#@.#", "#==#", "#..#", "####"});
+    objAdventurer& hero = this->hero();
+    const Box box = hero.bbox();
+    hero.x += wall_side > 0 ? kGapRight - box.right : kGapLeft - box.left;
+    hero.facing = -wall_side;  // facing a wall, down would not drop him
+    const double before = hero.x;
+    hold(Key::down);
+    step();
+    release(Key::down);
+    EXPECT_EQ(hero.x - before, expected_step) << "a wall on the side " << wall_side;
+  }
+}
+
 TEST_F(HeroMovement, SlidesDownAWallAndClimbsItByJumps) {
   std::vector<std::string> rows(20, "...#");
   rows.insert(rows.end(), {".@.#", "####"});
