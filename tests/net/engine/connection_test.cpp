@@ -164,6 +164,19 @@ TEST_F(Connection, AnAttemptIgnoresStrangersGivesUpAndCanBeMadeAgain) {
   EXPECT_TRUE(nexo_clientIsConnected(client.game()));
 }
 
+TEST_F(Connection, AHostAnnouncesItselfAtOnceAndThenEveryFiveSecondsAndAStep) {
+  RawPeer listener(party, "10.0.9.1", kPort + 1);
+  std::vector<int> heard;
+  for (int step = 0; step < 16 * kSecond; ++step) {
+    party.step();
+    for (const Bytes& datagram : listener.take()) {
+      if (datagram.at(0) == 114) heard.push_back(step);
+    }
+  }
+  constexpr int kGap = 5 * kSecond + 1;
+  EXPECT_EQ(heard, (std::vector{0, kGap, 2 * kGap, 3 * kGap}));
+}
+
 TEST_F(Connection, ASearchListsEachHostOfItsGameOnceAndEndsWithTheEngine) {
   Driver& seeker = add_idle();
   RawPeer other(party, "10.0.9.1");
