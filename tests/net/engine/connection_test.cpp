@@ -127,6 +127,24 @@ TEST_F(Connection, PingsComeInBurstsThatAnAnswerEndsAndThePingsAreListedByNumber
   }
 }
 
+TEST_F(Connection, ThePingListGoesOutEveryFifteenSecondsAndAStep) {
+  RawPeer guest(party, "10.0.9.1");
+  guest.join();
+  std::vector<int> heard;
+  for (int step = 1; step <= 32 * kSecond; ++step) {
+    if (step % kSecond == 0) {
+      guest.send(message(100));
+    } else {
+      party.step();
+    }
+    for (const Bytes& datagram : guest.take()) {
+      if (datagram.at(0) == 4) heard.push_back(step);
+    }
+  }
+  ASSERT_EQ(heard.size(), 2);
+  EXPECT_EQ(heard[1] - heard[0], 15 * kSecond + 1);
+}
+
 TEST_F(Connection, AKickedPlayerLeavesOrIsRemovedAndMayReturnAfresh) {
   Driver& polite = add_client();
   RawPeer deaf(party, "10.0.9.1");
