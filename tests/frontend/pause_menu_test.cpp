@@ -147,6 +147,46 @@ TEST_F(PauseMenu, TheCharacterPageShowsThePotionsShare) {
   EXPECT_EQ(the<menu>().selection(), 3) << "leaving the page ended the adjustment";
 }
 
+TEST_F(PauseMenu, TheCharacterPageCountsDifficultyAndEveryUpgrade) {
+  struct Case {
+    int difficulty, armor, melee, special;
+    bool potion;
+    std::vector<std::string> figures;
+  };
+  for (const Case& hero : {Case{1, 2, 3, 1, true, {"240 + 48", "52 + 10.40", "20 + 4", "95 + 19"}},
+                           Case{3, 1, 0, 0, false, {"125", "40", "20", "80"}}}) {
+    restart();
+    save(save_key::difficulty, hero.difficulty);
+    save(save_key::armor, hero.armor);
+    save(save_key::melee, hero.melee);
+    save(save_key::special, hero.special);
+    save(save_key::potion, hero.potion);
+    restart();
+    open_in_hall();
+    choose({2});
+    const std::vector<MenuRow>& rows = the<menu>().shown_page().rows;
+    for (std::size_t row = 0; row < hero.figures.size(); ++row) {
+      EXPECT_EQ(rows[row].options.at(0), hero.figures[row])
+          << "difficulty " << hero.difficulty << ", row " << row;
+    }
+  }
+}
+
+TEST_F(PauseMenu, ACaptureWritesItsOwnKeyAndTheDefaultsRowAllEight) {
+  open_in_hall();
+  choose({3, 2, 1, 2});
+  tap(Key{'Q'});
+  EXPECT_EQ(machine().memory_saves.read("controls.ini"), "[save1]\ninteraction=\"81\"\n");
+  tap(Key::enter);
+  the<menu>().show(PageId::controls);
+  choose({2});
+  EXPECT_EQ(
+      machine().memory_saves.read("controls.ini"),
+      "[save1]\ndown=\"40\"\ninteraction=\"67\"\njump=\"32\"\nleft=\"37\"\nmelee=\"90\"\nranged=\"88\"\n"
+      "right=\"39\"\nup=\"38\"\n");
+  EXPECT_TRUE(closes());
+}
+
 TEST_F(PauseMenu, VolumesAreSetByKeysAndByDraggingAndSurviveARestart) {
   open_in_hall();
   choose({3, 0, 0});
