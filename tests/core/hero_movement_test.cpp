@@ -195,6 +195,43 @@ TEST_F(HeroMovement, ALedgeGrabbedWithAWeaponHeldCanBeLeft) {
   }
 }
 
+// Each jump ends a way of clinging with its own lift, and leaves the air jump to him or not.
+TEST_F(HeroMovement, EachJumpOffAHoldHasItsOwnLift) {
+  const auto jump = [&] {
+    hold(kJump);
+    step(2);
+    release(kJump);
+  };
+  std::vector<std::string> wall(20, "...#");
+  wall.insert(wall.end(), {".@.#", "####"});
+  for (const auto& [toward, away] : {std::pair{true, 2.07}, std::pair{false, 2.2}}) {
+    build(wall);
+    hold(Key::right);
+    tap(kJump, 45);
+    ASSERT_EQ(hero().state, State::wall_slide);
+    if (!toward) release(Key::right);
+    jump();
+    release(Key::right);
+    EXPECT_DOUBLE_EQ(hero().vsp, -4.6);
+    EXPECT_DOUBLE_EQ(hero().hsp, -away);
+    EXPECT_EQ(hero().jumps, 1);
+  }
+
+  build({".", ".", "..T", "..H", "..H", "..H", "..H", "..H", ".@H.", "#####"});
+  tap(Key::right, 6);
+  tap(Key::up, 20);
+  ASSERT_EQ(hero().state, State::ladder);
+  jump();
+  EXPECT_DOUBLE_EQ(hero().vsp, -3);
+  EXPECT_EQ(hero().jumps, 1);
+
+  hang_on_tower();
+  step(10);
+  jump();
+  EXPECT_DOUBLE_EQ(hero().vsp, -5.1);
+  EXPECT_EQ(hero().jumps, 2) << "no air jump after it";
+}
+
 TEST_F(HeroMovement, ClimbsALadderStandsOnItsTopAndClimbsDown) {
   build({".", ".", "..T", "..H", "..H", ".@H.", "#####"});
   tap(Key::right, 6);
