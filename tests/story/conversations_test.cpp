@@ -127,11 +127,11 @@ TEST_F(ConversationTest, AStepClearsTheVideosOfferOnlyBelowTheEnd) {
   EXPECT_FALSE(talking());
 }
 
-// Red is for the bosses' fury, and only the hero once answers in kind; in the levels two lines shake.
+// Red is for the bosses' fury, and only the hero once answers in kind; in the levels just two lines shake.
 TEST_F(ConversationTest, TheLinesLookAndRunAsTheirRoomsWant) {
   struct Looks {
-    int lines = 0, red = 0, red_still = 0, shaking = 0, tan = 0, at_level_speed = 0;
-    std::vector<std::string> red_heroes, shakers;
+    int lines = 0, tan = 0, at_level_speed = 0;
+    std::vector<std::string> red_heroes, reds, shakers, low_voiced_others;
   };
   const auto look_over = [this](Looks& looks, std::string_view room) {
     while (talking()) {
@@ -139,14 +139,14 @@ TEST_F(ConversationTest, TheLinesLookAndRunAsTheirRoomsWant) {
       const bool red = page.text_col.front().value == Colour{255, 0, 0};
       const bool shakes = page.effects.front().value == LetterEffect::shake;
       ++looks.lines;
-      looks.red += red;
-      looks.red_still += red && !shakes;
-      looks.shaking += shakes;
       looks.tan += page.text_col.front().value == Colour{228, 166, 114};
       looks.at_level_speed += page.text_speed.front().value == 0.4;
       const std::string where = fmt::format("{} {}", room, the<objLevel>().dialogue);
       if (red && page.voice->myName == text(864)) looks.red_heroes.push_back(where);
       if (shakes) looks.shakers.push_back(where);
+      if (red) looks.reds.push_back(where);
+      if (page.voice->myVoice == sndVoice1 && page.voice->myName != text(864))
+        looks.low_voiced_others.push_back(where);
       next_line();
     }
   };
@@ -159,9 +159,32 @@ TEST_F(ConversationTest, TheLinesLookAndRunAsTheirRoomsWant) {
       look_over(bosses, game().catalog().rooms.name(world.boss_room()));
     }
   }
+  // The steps of each room that shake, those of them that are red, and the boss's lines in the hero's voice.
+  const auto steps_in = [](std::string_view room, std::vector<int> steps) {
+    std::vector<std::string> named;
+    for (const int step : steps) named.push_back(fmt::format("{} {}", room, step));
+    return named;
+  };
+  std::vector<std::string> shakers, reds, low_voiced;
+  for (const auto& [room, shaking, red, low] :
+       std::vector<std::tuple<std::string_view, std::vector<int>, std::vector<int>, std::vector<int>>>{
+           {"rm_boss_firegolem", {4, 6, 8}, {8}, {4, 6, 8}},
+           {"rm_boss_firewisp", {6, 8, 9, 11}, {9, 11}, {8, 9, 11}},
+           {"rm_boss_rockgolem", {6, 8, 16, 17}, {16, 17}, {6, 8, 16, 17}},
+           {"rm_boss_windwisp", {10, 11}, {11}, {4, 5, 9, 10, 11}},
+           {"rm_boss_minotaur", {5, 8, 11, 12}, {12}, {4, 5, 8, 10}},
+           {"rm_boss_slug", {4, 6, 9}, {9}, {4, 6, 9}},
+           {"rm_boss_icegolem", {2, 6, 7, 12, 13}, {13}, {13}},
+           {"rm_boss_executioner", {5, 7, 13}, {13}, {5, 7, 11, 12, 13}},
+           {"rm_boss_elaniof", {0, 1, 4, 5, 6, 12, 13, 21, 23, 29}, {0, 6, 13}, {}}}) {
+    std::ranges::copy(steps_in(room, shaking), std::back_inserter(shakers));
+    std::ranges::copy(steps_in(room, red), std::back_inserter(reds));
+    std::ranges::copy(steps_in(room, low), std::back_inserter(low_voiced));
+  }
   EXPECT_EQ(bosses.lines, 117);
-  EXPECT_EQ(bosses.red, 13);
-  EXPECT_EQ(bosses.red_still, 0);
+  EXPECT_EQ(bosses.shakers, shakers);
+  EXPECT_EQ(bosses.reds, reds);
+  EXPECT_EQ(bosses.low_voiced_others, low_voiced);
   EXPECT_EQ(bosses.at_level_speed, bosses.lines);
   EXPECT_EQ(bosses.red_heroes, std::vector<std::string>{"rm_boss_minotaur 12"});
 
