@@ -206,5 +206,31 @@ TEST_F(ShopTest, ANoAfterAYesThatCameTooEarlyEndsTheTalk) {
   EXPECT_EQ(saved(save_key::melee), 0);
 }
 
+// A yes pressed while the offer is still being written only finishes it; what follows decides.
+TEST_F(ShopTest, AYesWhileTheOfferTypesWaitsForTheNextPress) {
+  for (const bool take_it_back : {false, true}) {
+    walk_up_to(type::objMeleeStore, 5000);
+    address_keeper();
+    read_line();
+    tap(kDialogueKey);
+    ASSERT_TRUE(shows(83));
+    step(kDeafSteps + 1);
+    ASSERT_TRUE(box().typing());
+    tap(Key::enter);
+    step();
+    EXPECT_FALSE(box().typing());
+    ASSERT_TRUE(shows(83));
+
+    if (take_it_back) {
+      tap(Key::del);
+      step();
+      EXPECT_FALSE(talking());
+    } else {
+      tap(kDialogueKey);
+      EXPECT_TRUE(shows(99));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth
