@@ -66,7 +66,7 @@ void Ini::set_text(std::string_view section, std::string_view key, std::string_v
 }
 
 void Ini::set_number(std::string_view section, std::string_view key, double value) {
-  set_text(section, key, fmt::format("{:.10g}", value));
+  set_text(section, key, fmt::format("{}", value));  // the shortest text that reads back the same
 }
 
 std::string Ini::to_text() const {

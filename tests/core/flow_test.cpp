@@ -283,6 +283,45 @@ TEST_F(FlowOnAPhone, APadLostDuringTheCutInBringsTheTouchControlsBack) {
   EXPECT_EQ(count(type::objDpad), 1);
 }
 
+// The record depends on the room left alone, whichever way the hero goes.
+TEST_F(Flow, LeavingARoomRecordsWhereItsWorldResumes) {
+  enter_hall(rm_level3);
+  clear_out(rm_level2);
+  travel_to(game(), rm_level2, 2);
+  EXPECT_EQ(saved(save_key::last_level), rm_level4);
+  EXPECT_EQ(saved(save_key::last_level_world(1)), rm_level4);
+  ASSERT_TRUE(reaches(rm_level2, 60));
+  EXPECT_EQ(saved(save_key::last_level), rm_level2);
+  EXPECT_EQ(saved(save_key::last_level_world(1)), rm_level4);
+
+  save(save_key::last_level_world(6), rm_level23);
+  enter_hall(rm_boss_slug);
+  travel_to(game(), rm_town, 7);
+  EXPECT_TRUE(saved(save_key::world_completed(6)));
+  EXPECT_EQ(saved(save_key::last_level), rm_boss_slug);
+  EXPECT_EQ(saved(save_key::last_level_world(6)), rm_level23);
+
+  enter_hall(rm_town);
+  hero().gold = 77;
+  travel_to(game(), rm_level13, 1);
+  EXPECT_EQ(saved(save_key::gold), 77);
+  EXPECT_EQ(saved(save_key::last_level), rm_town);
+  EXPECT_EQ(saved(save_key::last_level_world(3)), rm_level13);
+}
+
+TEST_F(Flow, ThePlainFadeOutSilencesTheTrackOnlyOnTheWayToTheTownAndThreeArenas) {
+  for (const auto& [target, gain] : {std::pair{rm_level3, 1.0}, std::pair{rm_town, 0.0}}) {
+    enter_hall(rm_level2);
+    clear_out(target);
+    world().spawn<objGameOver>(0, 0).rm = target;
+    const std::int64_t start = game().steps();
+    ASSERT_TRUE(reaches(target, 100));
+    EXPECT_EQ(game().steps() - start, 61);
+    EXPECT_EQ(machine().mixer.last("sndSongPalace")->gain, gain)
+        << "on the way to room " << number_of(target);
+  }
+}
+
 // ---- HUD, sound and shops.
 
 TEST_F(Flow, TheFoeBarKeepsTheLastNameAndFadesAfterTheKill) {
@@ -298,13 +337,28 @@ TEST_F(Flow, TheFoeBarKeepsTheLastNameAndFadesAfterTheKill) {
   EXPECT_FALSE(shows(scr_localization(game(), 809)));
 }
 
+TEST_F(Flow, AGainSwellsItsPanelAndWhitensTheNumberForTwoSteps) {
+  enter_hall();
+  const objHUD& hud = the<objHUD>();
+  hero().gold += 40;
+  step();
+  EXPECT_DOUBLE_EQ(hud.gold.scale, 1.225) << "a swell of at most a quarter, easing from the same step";
+  EXPECT_EQ(hud.gold.flash, 2);
+  step(2);
+  EXPECT_EQ(hud.gold.flash, 0);
+  hero().kills += 1;
+  step();
+  EXPECT_DOUBLE_EQ(hud.kills.scale, 1.225);
+}
+
 TEST_F(Flow, EffectsFadeWithDistanceAndSilenceStartsNothing) {
   enter_hall();
-  save_volumes(game(), {.master = 0.5, .sfx = 0.5});
+  save_volume(game(), &Volumes::master, 0.5);
+  save_volume(game(), &Volumes::sfx, 0.5);
   const Instance& source = world().spawn(type::objPlayerSpawnPoint, hero().x + 160, hero().y);
   scr_play_sfx(source, sndChest);
   EXPECT_DOUBLE_EQ(machine().mixer.last("sndChest")->gain, 0.125);
-  save_volumes(game(), {.sfx = 0});
+  save_volume(game(), &Volumes::sfx, 0);
   scr_play_sfx(source, sndChest);
   EXPECT_EQ(machine().mixer.count("sndChest"), 1);
 }

@@ -1,3 +1,4 @@
+#include "core/combat/arrows.h"
 #include "core/combat/explosions.h"
 #include "core/globals.h"
 #include "core/hero/bow.h"
@@ -231,6 +232,17 @@ TEST_F(Archery, AimsTheWayHeFacesAndTiltsWithUpOrDown) {
   }
 }
 
+TEST_F(Archery, AnArrowThatMeetsNothingVanishesSilentlyAfterFortySteps) {
+  build_hall(".@");
+  auto& arrow = world().spawn<objArrow>(300, 60);
+  arrow.grav = arrow.grav_add = 0;
+  step(39);
+  ASSERT_EQ(count(type::objArrow), 1);
+  step();
+  EXPECT_EQ(count(type::objArrow) + count(type::objArrowStuck), 0);
+  EXPECT_EQ(machine.mixer.count("sndArrowHit"), 0);
+}
+
 TEST_F(Archery, AChargedArrowBurstsOrIsLostBelowTheRoom) {
   unlock(save_key::fire_arrow_unlocked);
   build_hall(".@.....f");
@@ -264,6 +276,40 @@ TEST_F(Archery, ADrawOutlastsAConversationButNotAPause) {
   world().activate_all();
   tap(Key::right, 5);
   EXPECT_GT(hero().x, hero().xstart);
+}
+
+// The count-down of invulnerability comes before the intake, and a hit that it drops still flashes.
+TEST_F(HeroCombat, AHitInTheLastStepOfInvulnerabilityCountsAndOneBeforeOnlyFlashes) {
+  global(game).difficulty = 0;
+  build_hall(".@");
+  const double health = hero().hp;
+  hero().invincible = 1;
+  hero().hurt(10, nullptr);
+  step();
+  EXPECT_EQ(hero().hp, health - 10);
+  EXPECT_EQ(hero().invincible, 30);
+  step(3);
+  hero().hurt(10, nullptr);
+  step();
+  EXPECT_EQ(hero().hp, health - 10);
+  EXPECT_EQ(hero().white, 8);
+}
+
+TEST_F(HeroCombat, ABombsBlastHurtsTheHeroTenAtMostAndCreditsNobody) {
+  for (const auto& [distance, damage, push] :
+       {std::tuple{10.0, 10.0, 8.0}, std::tuple{43.0, 400 / 43.0, 320 / 43.0}}) {
+    global(game).difficulty = 2;
+    build_hall(".@");
+    const Box box = hero().bbox();
+    const double health = hero().hp;
+    // Measured from the middle of his box, which his edge brings within the radius.
+    world().spawn<objExplosion>((box.left + box.right) / 2.0 - distance, (box.top + box.bottom) / 2.0);
+    double fastest = 0;
+    for (int steps = 0; steps < 4; ++steps, step()) fastest = std::max(fastest, hero().hsp);
+    EXPECT_NEAR(health - hero().hp, damage, 1e-9) << distance << " pixels away";
+    EXPECT_NEAR(fastest, push, 0.02);
+    EXPECT_FALSE(hero().damager);
+  }
 }
 
 TEST_F(HeroCombat, ABlastWeakensBeyondItsRadiusAndPushesEvenTheUnhurtable) {

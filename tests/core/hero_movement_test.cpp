@@ -120,6 +120,25 @@ TEST_F(HeroMovement, JumpsUpThroughAPlatformAndDropsBackDown) {
   EXPECT_EQ(hero().y, 95);
 }
 
+TEST_F(HeroMovement, DroppingThroughBesideAWallStepsOffIt) {
+  constexpr int kGapLeft = 16, kGapRight = 47;  // between the walls
+  struct Case {
+    int wall_side, expected_step;
+  };
+  for (const auto& [wall_side, expected_step] : {Case{1, -1}, Case{-1, 1}}) {
+    build({".", ".", "#@.#", "#==#", "#..#", "####"});
+    objAdventurer& hero = this->hero();
+    const Box box = hero.bbox();
+    hero.x += wall_side > 0 ? kGapRight - box.right : kGapLeft - box.left;
+    hero.facing = -wall_side;  // facing a wall, down would not drop him
+    const double before = hero.x;
+    hold(Key::down);
+    step();
+    release(Key::down);
+    EXPECT_EQ(hero.x - before, expected_step) << "a wall on the side " << wall_side;
+  }
+}
+
 TEST_F(HeroMovement, SlidesDownAWallAndClimbsItByJumps) {
   std::vector<std::string> rows(20, "...#");
   rows.insert(rows.end(), {".@.#", "####"});
@@ -174,6 +193,43 @@ TEST_F(HeroMovement, ALedgeGrabbedWithAWeaponHeldCanBeLeft) {
     tap(kJump);
     EXPECT_LT(hero().vsp, 0) << (key == kBow ? "bow" : "sword");
   }
+}
+
+// Each jump ends a way of clinging with its own lift, and leaves the air jump to him or not.
+TEST_F(HeroMovement, EachJumpOffAHoldHasItsOwnLift) {
+  const auto jump = [&] {
+    hold(kJump);
+    step(2);
+    release(kJump);
+  };
+  std::vector<std::string> wall(20, "...#");
+  wall.insert(wall.end(), {".@.#", "####"});
+  for (const auto& [toward, away] : {std::pair{true, 2.07}, std::pair{false, 2.2}}) {
+    build(wall);
+    hold(Key::right);
+    tap(kJump, 45);
+    ASSERT_EQ(hero().state, State::wall_slide);
+    if (!toward) release(Key::right);
+    jump();
+    release(Key::right);
+    EXPECT_DOUBLE_EQ(hero().vsp, -4.6);
+    EXPECT_DOUBLE_EQ(hero().hsp, -away);
+    EXPECT_EQ(hero().jumps, 1);
+  }
+
+  build({".", ".", "..T", "..H", "..H", "..H", "..H", "..H", ".@H.", "#####"});
+  tap(Key::right, 6);
+  tap(Key::up, 20);
+  ASSERT_EQ(hero().state, State::ladder);
+  jump();
+  EXPECT_DOUBLE_EQ(hero().vsp, -3);
+  EXPECT_EQ(hero().jumps, 1);
+
+  hang_on_tower();
+  step(10);
+  jump();
+  EXPECT_DOUBLE_EQ(hero().vsp, -5.1);
+  EXPECT_EQ(hero().jumps, 2) << "no air jump after it";
 }
 
 TEST_F(HeroMovement, ClimbsALadderStandsOnItsTopAndClimbsDown) {

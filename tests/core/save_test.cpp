@@ -135,6 +135,8 @@ TEST_F(Saves, TextsFollowTheLanguageAndEndInABlank) {
   global(game()).language = static_cast<Language>(7);
   EXPECT_EQ(scr_localization(game(), 501), "Yes ");
   EXPECT_EQ(scr_localization(game(), 9999), "No String Found ");
+  global(game()).language = Language::english;
+  EXPECT_EQ(scr_localization(game(), 608), "His name was Zozura,\nand he was very brave. ");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "core/combat/blast.h"
+#include "core/helpers/space.h"
 #include "foes/foe_test.h"
 #include "foes/weapons/shots.h"
 
@@ -59,6 +61,61 @@ TEST_F(Weapons, OnlyTheRockGolemsBlastHurtsAGuardedHero) {
     EXPECT_LT(hero().hsp, 0);
     EXPECT_EQ(count(type::objDirtBlock), 0);
   }
+}
+
+TEST_F(Weapons, AnIceShotThatFindsNothingBurstsAfterNinetySteps) {
+  meet("");
+  put_hero(600, kFloor - 1);
+  FoeShot& shot = fire_shot(the(type::objLevel), type::objImpProjectile, 100, 100);
+  shot.target = nullptr;
+  shot.set_velocity(0, -1);
+  const Ref<> flying = &shot;
+  step(89);
+  ASSERT_TRUE(flying);
+  step();
+  EXPECT_FALSE(flying);
+}
+
+TEST_F(Weapons, TwoGustsAtOnceWoundOnce) {
+  meet("");
+  step(2);
+  const double health = hero().hp;
+  for (int gust = 0; gust < 2; ++gust) {
+    fire_shot(the(type::objLevel), type::objWindWispProjectile, hero().x + 8, hero().y - 10)
+        .set_velocity(-1, 0);
+  }
+  step(5);
+  EXPECT_EQ(health - hero().hp, 20);
+}
+
+TEST_F(Weapons, AFireBallLaunchedFastIsHeldToItsTopSpeed) {
+  meet("");
+  put_hero(600, kFloor - 1);
+  FoeShot& ball = fire_shot(the(type::objLevel), type::objFireWispProjectile, 100, 100);
+  ball.set_velocity(20, 0);
+  step();
+  for (int steps = 0; steps < 30; ++steps) {
+    const Point from{ball.x, ball.y};
+    step();
+    ASSERT_LE(point_distance(from.x, from.y, ball.x, ball.y), 2 + 0.15 + kTolerance) << steps;
+  }
+}
+
+TEST_F(Weapons, ABlastHurtsInFullWithinItsRadiusAndShakesOnlyANearHero) {
+  meet("put objGoblin 300 189");
+  put_hero(600, kFloor - 1);
+  step(2);
+  auto& goblin = *foe().as<objEntity>();
+  const double health = goblin.hp;
+  static_cast<Blast&>(world().spawn(type::objBigExplosionEnemy, mid_x(goblin) + 31, mid_y(goblin))).target =
+      type::objEntity;
+  EXPECT_EQ(count(type::objShake), 0);
+  step(3);
+  EXPECT_EQ(goblin.hp, health - 30);
+
+  put_hero(400, kFloor - 1);
+  world().spawn(type::objBigExplosionEnemy, 300, 150);
+  EXPECT_EQ(count(type::objShake), 1);
 }
 
 }  // namespace

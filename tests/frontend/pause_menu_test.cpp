@@ -2,6 +2,7 @@
 #include "core/localization.h"
 #include "core/settings/volumes.h"
 #include "frontend/pause/menu.h"
+#include "runtime/ini.h"
 #include "support/flow_test.h"
 
 namespace corvaleth {
@@ -57,6 +58,17 @@ TEST_F(PauseMenu, OpensOnlyInCalmPlayAndFreezesTheRoom) {
   ASSERT_TRUE(closes());
   step(10);
   EXPECT_GT(hero().x, 40);
+}
+
+TEST_F(PauseMenu, POpensItAndSwitchesTheFoesPathsInOneStep) {
+  open_in_hall();
+  EXPECT_TRUE(global(game()).draw_paths);
+  tap(Key::backspace);
+  ASSERT_TRUE(closes());
+  step(60);
+  tap(Key{'P'});
+  EXPECT_EQ(count(type::menu), 1);
+  EXPECT_FALSE(global(game()).draw_paths);
 }
 
 TEST_F(PauseMenu, APadOpensWorksAndClosesIt) {
@@ -135,6 +147,46 @@ TEST_F(PauseMenu, TheCharacterPageShowsThePotionsShare) {
   EXPECT_EQ(the<menu>().selection(), 3) << "leaving the page ended the adjustment";
 }
 
+TEST_F(PauseMenu, TheCharacterPageCountsDifficultyAndEveryUpgrade) {
+  struct Case {
+    int difficulty, armor, melee, special;
+    bool potion;
+    std::vector<std::string> figures;
+  };
+  for (const Case& hero : {Case{1, 2, 3, 1, true, {"240 + 48", "52 + 10.40", "20 + 4", "95 + 19"}},
+                           Case{3, 1, 0, 0, false, {"125", "40", "20", "80"}}}) {
+    restart();
+    save(save_key::difficulty, hero.difficulty);
+    save(save_key::armor, hero.armor);
+    save(save_key::melee, hero.melee);
+    save(save_key::special, hero.special);
+    save(save_key::potion, hero.potion);
+    restart();
+    open_in_hall();
+    choose({2});
+    const std::vector<MenuRow>& rows = the<menu>().shown_page().rows;
+    for (std::size_t row = 0; row < hero.figures.size(); ++row) {
+      EXPECT_EQ(rows[row].options.at(0), hero.figures[row])
+          << "difficulty " << hero.difficulty << ", row " << row;
+    }
+  }
+}
+
+TEST_F(PauseMenu, ACaptureWritesItsOwnKeyAndTheDefaultsRowAllEight) {
+  open_in_hall();
+  choose({3, 2, 1, 2});
+  tap(Key{'Q'});
+  EXPECT_EQ(machine().memory_saves.read("controls.ini"), "[save1]\ninteraction=\"81\"\n");
+  tap(Key::enter);
+  the<menu>().show(PageId::controls);
+  choose({2});
+  EXPECT_EQ(
+      machine().memory_saves.read("controls.ini"),
+      "[save1]\ndown=\"40\"\ninteraction=\"67\"\njump=\"32\"\nleft=\"37\"\nmelee=\"90\"\nranged=\"88\"\n"
+      "right=\"39\"\nup=\"38\"\n");
+  EXPECT_TRUE(closes());
+}
+
 TEST_F(PauseMenu, VolumesAreSetByKeysAndByDraggingAndSurviveARestart) {
   open_in_hall();
   choose({3, 0, 0});
@@ -159,6 +211,55 @@ TEST_F(PauseMenu, VolumesAreSetByKeysAndByDraggingAndSurviveARestart) {
   EXPECT_NEAR(machine().mixer.last("sndSongPalace")->gain, 0.125, 1e-6);
   choose({3, 0});
   for (const char* percent : {"50%", "75%", "25%"}) EXPECT_TRUE(shows(percent)) << percent;
+}
+
+TEST_F(PauseMenu, ATouchTakesTheRowWhoseBandHoldsItEdgesIncluded) {
+  open_in_hall();
+  const MenuLayout rows = layout();
+  const double left = rows.label_x() - MenuLayout::kLabelWidth, half = rows.pitch / 2;
+  const int last = 5;
+  const Point away{rows.middle + 1, rows.row_y(0)};
+  struct Case {
+    Point at;
+    int row;
+  };
+  for (const auto& [at, row] :
+       {Case{{left, rows.row_y(0) - half}, 0}, Case{{rows.label_x(), rows.row_y(1) + half}, 2},
+        Case{{left, rows.row_y(last) + half}, last}}) {
+    pointer_down(at);
+    step();
+    EXPECT_EQ(the<menu>().selection(), row) << at.x << ", " << at.y;
+    pointer_move(away);
+    step();
+    pointer_up(away);
+    step();
+  }
+  ASSERT_EQ(the<menu>().page(), PageId::main) << "a touch let go off the column confirms nothing";
+
+  // Below the last row the column reaches one pitch further: there a touch holds on, and beyond it lets go.
+  for (const double below : {rows.pitch + half + 1, rows.pitch + half}) {
+    pointer_down({left, rows.row_y(last)});
+    step();
+    pointer_move({left, rows.row_y(last) + below});
+    step();
+    pointer_up({left, rows.row_y(last) + below});
+    step();
+  }
+  EXPECT_EQ(count(type::objGameOver), 1) << "the second touch chose the last row, the exit";
+}
+
+TEST_F(PauseMenu, EachVolumeRowWritesItsOwnKeyAlone) {
+  machine().memory_saves.write("music.ini", "[save1]\nsfx volume=2\n");
+  open_in_hall();
+  choose({3, 0, 0});
+  hold(Key::left);
+  step(7);  // seven hundredths off, as the sums of doubles go: a shade less than 0.93
+  release(Key::left);
+  tap(Key::enter);
+  const Ini file(machine().memory_saves.read("music.ini").value());
+  EXPECT_EQ(file.number("save1", "master volume", 1), the<menu>().selected_row().value) << "to the last bit";
+  EXPECT_EQ(file.find("save1", "music volume"), nullptr);
+  EXPECT_EQ(*file.find("save1", "sfx volume"), "2") << "what the player wrote stands";
 }
 
 TEST_F(PauseMenu, DifficultyScaleAndLanguageSurviveARestart) {

@@ -2,6 +2,7 @@
 #include "core/flow/front_end.h"
 #include "frontend/pause/menu.h"
 #include "frontend/pause/menu_actions.h"
+#include "frontend/touch/layout_editor.h"
 #include "frontend/touch/touch_controls.h"
 #include "support/flow_test.h"
 
@@ -29,6 +30,7 @@ class Phone : public FlowTest {
     step(30);
   }
   void press(TypeId button) { click({the(button).x, the(button).y}); }
+  double tool_scale(TypeId button) { return static_cast<objMenuButton&>(the(button)).shown_scale(); }
   void become(SystemType system) {
     machine().options.system = system;
     restart();
@@ -163,6 +165,53 @@ TEST_F(Phone, TheEditorSavesOnConfirmAlone) {
   pointer_down({kJump.x - 140, kJump.y});
   step();
   EXPECT_TRUE(held(Key::space));
+}
+
+TEST_F(Phone, TheEditorsButtonsStandInTheirPlacesOnEveryView) {
+  const std::pair<TypeId, Point> places[]{
+      {type::objMoveButton, {88, 20}},      {type::objResizeButton, {88, 60}},
+      {type::objJoystickButton, {88, 100}}, {type::objDefaultButton, {264, 100}},
+      {type::objCancelButton, {264, 60}},   {type::objConfirmButton, {264, 20}}};
+  for (const Size display : {Size{2500, 1000}, Size{1920, 1080}, Size{1300, 1000}}) {
+    machine().window.display = display;
+    restart();
+    enter_hall();
+    open_editor();
+    SCOPED_TRACE(game().view().height);
+    for (const auto& [button, place] : places) {
+      EXPECT_EQ(the(button).x, place.x);
+      EXPECT_EQ(the(button).y, place.y);
+    }
+  }
+}
+
+TEST_F(Phone, AfterDefaultTheStickButtonReadsJoystickInEveryLanguage) {
+  save(save_key::language, Language::spanish);
+  save(save_key::joystick, true);
+  enter_hall();
+  open_editor();
+  EXPECT_TRUE(shows("Cruceta"));
+  press(type::objDefaultButton);
+  EXPECT_TRUE(shows("Joystick"));
+  EXPECT_FALSE(static_cast<LayoutHandle&>(the(type::objMoveDpad)).joystick);
+  press(type::objJoystickButton);
+  EXPECT_TRUE(shows("Cruceta"));
+  EXPECT_TRUE(static_cast<LayoutHandle&>(the(type::objMoveDpad)).joystick);
+  press(type::objJoystickButton);
+  EXPECT_TRUE(shows("Palanca"));
+}
+
+TEST_F(Phone, TheMoveButtonRestsSunkOnceItsTapIsOver) {
+  enter_hall();
+  open_editor();
+  press(type::objMoveButton);
+  step(60);
+  EXPECT_NEAR(tool_scale(type::objMoveButton), 0.9, 0.01);
+  EXPECT_NEAR(tool_scale(type::objResizeButton), 1, 0.01);
+  pointer_down({the(type::objMoveButton).x, the(type::objMoveButton).y});
+  step(60);
+  EXPECT_NEAR(tool_scale(type::objMoveButton), 1, 0.01);
+  pointer_up({the(type::objMoveButton).x, the(type::objMoveButton).y});
 }
 
 // The editor's buttons hand the screen back to the menu, so a menu on its way out must not open it.

@@ -205,15 +205,31 @@ TEST_F(Title, TheCoopButtonAndItsKeysDoNotStartSinglePlay) {
   }
 }
 
+TEST_F(Title, TheRewardButtonWaitsHalfAViewAboveTheTopAndDropsIn) {
+  machine().window.display = {2500, 1000};
+  save(save_key::first_game, false);
+  restart();
+  boot();
+  const objDailyRewardButton& button = the<objDailyRewardButton>();
+  EXPECT_EQ(button.y, -0.5 * game().view().height);
+  step(150);
+  EXPECT_NEAR(button.y - button.sprite_height() / 2, 2, 0.5) << "it stops clear of the lowest view's top";
+}
+
 TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   // Just so that the saved start is rounded up, into the future.
   machine().clock.advance_seconds(0.007 * 24 * kHour);
   launch();
   open_rewards();
   EXPECT_EQ(offers(), (std::vector{100, 300, 600}));
-  tap(Key::enter);
-  tap(Key::enter);
-  step(100);
+  hold(Key::enter);
+  ASSERT_TRUE(step_until([&] { return saved(save_key::gold) == 100; }, 2));
+  release(Key::enter);
+  // It fades by 0.05 a step, while its fade-in still adds 0.025 from the second step on.
+  int fading = 1;
+  for (; count(type::objDailyReward) == 3 && fading < 60; ++fading) step();
+  EXPECT_EQ(fading, 39);
+  step(60);
   EXPECT_EQ(saved(save_key::gold), 100);
   EXPECT_NEAR(saved(save_key::reward_last_date), now_in_days(game()), 0.01);
   EXPECT_EQ(offers(), (std::vector{300, 600, 1000}));

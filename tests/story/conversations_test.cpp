@@ -1,7 +1,21 @@
+#include <fmt/core.h>
+
+#include "core/globals.h"
 #include "story_test.h"
 
 namespace corvaleth {
 namespace {
+
+// The steps at which each boss room's blocks begin: its opening, then those that its boss raises.
+const std::array<std::vector<int>, kWorlds> kBlockStarts{{{0, 4, 8},
+                                                          {0, 5, 8},
+                                                          {0, 6, 10},
+                                                          {0, 4, 8},
+                                                          {0, 4, 8},
+                                                          {0, 4, 8},
+                                                          {0, 6, 10},
+                                                          {0, 4, 9},
+                                                          {0, 8, 15, 26}}};
 
 class ConversationTest : public StoryTest {
  protected:
@@ -66,24 +80,20 @@ TEST_F(ConversationTest, ASceneLeftHalfWayIsToldAgainAndHoldsBackTheNext) {
 }
 
 TEST_F(ConversationTest, EachBossBlockStartsWhereItsBossRaisesIt) {
-  struct Talk {
-    int first_text, last_text;
-    std::vector<int> block_starts;
-  };
-  const std::vector<Talk> talks{{162, 169, {0, 4, 8}},  {170, 179, {0, 5, 8}}, {180, 195, {0, 6, 10}},
-                                {196, 205, {0, 4, 8}},  {215, 225, {0, 4, 8}}, {206, 214, {0, 4, 8}},
-                                {226, 237, {0, 6, 10}}, {238, 249, {0, 4, 9}}, {250, 278, {0, 8, 15, 26}}};
+  // The texts of each room's conversation, first and last.
+  const std::vector<std::pair<int, int>> talks{{162, 169}, {170, 179}, {180, 195}, {196, 205}, {215, 225},
+                                               {206, 214}, {226, 237}, {238, 249}, {250, 278}};
   for (const WorldInfo& world : kWorldTable) {
-    const Talk& talk = talks[world.number - 1];
+    const auto [first_text, last_text] = talks[world.number - 1];
     visit(world.boss_room());
-    int next_text = talk.first_text;
-    for (const int start : talk.block_starts) {
+    int next_text = first_text;
+    for (const int start : kBlockStarts[world.number - 1]) {
       the<objLevel>().start_conversation_at(start);
       EXPECT_EQ(count(type::objSkipDialogue), start == 0 ? 0 : 1);
       ASSERT_NO_FATAL_FAILURE(read_scene(next_text));
       EXPECT_EQ(count(type::objSkipDialogue), 0);
     }
-    EXPECT_EQ(next_text, talk.last_text + 1);
+    EXPECT_EQ(next_text, last_text + 1);
     the<objLevel>().continue_conversation();
     EXPECT_FALSE(talking());
   }
@@ -103,6 +113,95 @@ TEST_F(ConversationTest, HoldingSkipRunsThroughOneBlockAndNoFurther) {
   run_script("pad connect 1\npad hold face4 1\nwait 20");
   EXPECT_FALSE(talking());
   EXPECT_EQ(the<objLevel>().dialogue, 32);
+}
+
+TEST_F(ConversationTest, AStepClearsTheVideosOfferOnlyBelowTheEnd) {
+  visit_quiet_level();
+  auto& level = the<objLevel>();
+  global(game()).reward = 7;
+  level.start_conversation_at(dialogue_end - 1);
+  EXPECT_EQ(global(game()).reward, 0);
+  global(game()).reward = 7;
+  level.start_conversation_at(dialogue_end);
+  EXPECT_EQ(global(game()).reward, 7);
+  EXPECT_FALSE(talking());
+}
+
+// Red is for the bosses' fury, and only the hero once answers in kind; in the levels just two lines shake.
+TEST_F(ConversationTest, TheLinesLookAndRunAsTheirRoomsWant) {
+  struct Looks {
+    int lines = 0, tan = 0, at_level_speed = 0;
+    std::vector<std::string> red_heroes, reds, shakers, low_voiced_others;
+  };
+  const auto look_over = [this](Looks& looks, std::string_view room) {
+    while (talking()) {
+      const Page& page = box().current();
+      const bool red = page.text_col.front().value == Colour{255, 0, 0};
+      const bool shakes = page.effects.front().value == LetterEffect::shake;
+      ++looks.lines;
+      looks.tan += page.text_col.front().value == Colour{228, 166, 114};
+      looks.at_level_speed += page.text_speed.front().value == 0.4;
+      const std::string where = fmt::format("{} {}", room, the<objLevel>().dialogue);
+      if (red && page.voice->myName == text(864)) looks.red_heroes.push_back(where);
+      if (shakes) looks.shakers.push_back(where);
+      if (red) looks.reds.push_back(where);
+      if (page.voice->myVoice == sndVoice1 && page.voice->myName != text(864))
+        looks.low_voiced_others.push_back(where);
+      next_line();
+    }
+  };
+
+  Looks bosses;
+  for (const WorldInfo& world : kWorldTable) {
+    visit(world.boss_room());
+    for (const int start : kBlockStarts[world.number - 1]) {
+      the<objLevel>().start_conversation_at(start);
+      look_over(bosses, game().catalog().rooms.name(world.boss_room()));
+    }
+  }
+  // The steps of each room that shake, those of them that are red, and the boss's lines in the hero's voice.
+  const auto steps_in = [](std::string_view room, std::vector<int> steps) {
+    std::vector<std::string> named;
+    for (const int step : steps) named.push_back(fmt::format("{} {}", room, step));
+    return named;
+  };
+  std::vector<std::string> shakers, reds, low_voiced;
+  for (const auto& [room, shaking, red, low] :
+       std::vector<std::tuple<std::string_view, std::vector<int>, std::vector<int>, std::vector<int>>>{
+           {"rm_boss_firegolem", {4, 6, 8}, {8}, {4, 6, 8}},
+           {"rm_boss_firewisp", {6, 8, 9, 11}, {9, 11}, {8, 9, 11}},
+           {"rm_boss_rockgolem", {6, 8, 16, 17}, {16, 17}, {6, 8, 16, 17}},
+           {"rm_boss_windwisp", {10, 11}, {11}, {4, 5, 9, 10, 11}},
+           {"rm_boss_minotaur", {5, 8, 11, 12}, {12}, {4, 5, 8, 10}},
+           {"rm_boss_slug", {4, 6, 9}, {9}, {4, 6, 9}},
+           {"rm_boss_icegolem", {2, 6, 7, 12, 13}, {13}, {13}},
+           {"rm_boss_executioner", {5, 7, 13}, {13}, {5, 7, 11, 12, 13}},
+           {"rm_boss_elaniof", {0, 1, 4, 5, 6, 12, 13, 21, 23, 29}, {0, 6, 13}, {}}}) {
+    std::ranges::copy(steps_in(room, shaking), std::back_inserter(shakers));
+    std::ranges::copy(steps_in(room, red), std::back_inserter(reds));
+    std::ranges::copy(steps_in(room, low), std::back_inserter(low_voiced));
+  }
+  EXPECT_EQ(bosses.lines, 117);
+  EXPECT_EQ(bosses.shakers, shakers);
+  EXPECT_EQ(bosses.reds, reds);
+  EXPECT_EQ(bosses.low_voiced_others, low_voiced);
+  EXPECT_EQ(bosses.at_level_speed, bosses.lines);
+  EXPECT_EQ(bosses.red_heroes, std::vector<std::string>{"rm_boss_minotaur 12"});
+
+  Looks levels;
+  for (const WorldInfo& world : kWorldTable) {
+    for (int stage = 1; stage <= kLevelsPerWorld; ++stage) {
+      const Stage level{world.number, stage};
+      save(save_key::dialogue, level.story_number());
+      visit(level.room());
+      step(5);
+      look_over(levels, game().catalog().rooms.name(level.room()));
+    }
+  }
+  EXPECT_EQ(levels.lines, 120);
+  EXPECT_EQ(levels.tan, levels.lines);
+  EXPECT_EQ(levels.at_level_speed, levels.lines);
+  EXPECT_EQ(levels.shakers, (std::vector<std::string>{"rm_level31 1", "rm_level36 4"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "core/globals.h"
+
 namespace corvaleth {
 namespace {
 
@@ -134,6 +136,100 @@ TEST_F(ShopTest, AnOfferShowsOneVideoAndPaysOnlyWhenItIsWatched) {
   step();
   EXPECT_EQ(saved(save_key::gold), 20003);
   EXPECT_EQ(saved(save_key::armor), 14);
+}
+
+TEST_F(ShopTest, AShopWithNothingLeftToSellOnlyGreets) {
+  save(save_key::melee, 16);
+  walk_up_to(type::objMeleeStore, 100000);
+  address_keeper();
+  EXPECT_TRUE(shows(82));
+  go_on();
+  EXPECT_FALSE(talking());
+}
+
+TEST_F(ShopTest, ThePotionsVideoPaysAFifthOfItsPriceAndTheOfferLastsOnlyWhileShown) {
+  walk_up_to(type::objAlchemist, 7499);
+  start_talk();
+  confirm();
+  EXPECT_EQ(box().current().text, text(76) + "1500? ");
+  EXPECT_EQ(global(game()).reward, 1500);
+  cancel();
+  EXPECT_FALSE(talking());
+  EXPECT_EQ(global(game()).reward, 0);
+}
+
+TEST_F(ShopTest, AConfirmedOfferKeepsItsAmountUntilTheNextTalk) {
+  walk_up_to(type::objMeleeStore, 10);
+  start_talk();
+  confirm();
+  confirm();
+  ASSERT_FALSE(talking());
+  EXPECT_EQ(global(game()).reward, 1000);
+  step(5);
+  address_keeper();
+  EXPECT_EQ(global(game()).reward, 0);
+}
+
+// The dialogue key alone closes a line as if no button were there.
+TEST_F(ShopTest, TheDialogueKeyRepeatsAnOfferAndSellsAtTheQuestion) {
+  walk_up_to(type::objMeleeStore, 5000);
+  start_talk();
+  read_line();
+  const InstanceId offer = box().id();
+  tap(kDialogueKey);
+  ASSERT_TRUE(shows(83));
+  EXPECT_NE(box().id(), offer);
+  confirm();
+  ASSERT_TRUE(shows(99));
+  read_line();
+  tap(kDialogueKey);
+  EXPECT_TRUE(shows(100));
+  EXPECT_EQ(purse(), 4500);
+
+  walk_up_to(type::objAlchemist, 8000);
+  start_talk();
+  read_line();
+  tap(kDialogueKey);
+  EXPECT_FALSE(talking());
+}
+
+TEST_F(ShopTest, ANoAfterAYesThatCameTooEarlyEndsTheTalk) {
+  walk_up_to(type::objMeleeStore, 5000);
+  start_talk();
+  confirm();
+  ASSERT_TRUE(shows(99));
+  step(2);
+  tap(Key::enter);
+  ASSERT_TRUE(shows(99));
+  cancel();
+  EXPECT_FALSE(talking());
+  EXPECT_EQ(saved(save_key::melee), 0);
+}
+
+// A yes pressed while the offer is still being written only finishes it; what follows decides.
+TEST_F(ShopTest, AYesWhileTheOfferTypesWaitsForTheNextPress) {
+  for (const bool take_it_back : {false, true}) {
+    walk_up_to(type::objMeleeStore, 5000);
+    address_keeper();
+    read_line();
+    tap(kDialogueKey);
+    ASSERT_TRUE(shows(83));
+    step(kDeafSteps + 1);
+    ASSERT_TRUE(box().typing());
+    tap(Key::enter);
+    step();
+    EXPECT_FALSE(box().typing());
+    ASSERT_TRUE(shows(83));
+
+    if (take_it_back) {
+      tap(Key::del);
+      step();
+      EXPECT_FALSE(talking());
+    } else {
+      tap(kDialogueKey);
+      EXPECT_TRUE(shows(99));
+    }
+  }
 }
 
 }  // namespace

@@ -143,5 +143,56 @@ TEST_F(TextboxTest, ASpeakerAnswersOnlyAWalkerWithinItsSquare) {
   EXPECT_FALSE(talking());
 }
 
+// 0.6 a step meets position 3 after five steps, and passes over 4.
+TEST_F(TextboxTest, ASpeedChangeIsTakenOnlyWhereTheCountMeetsIt) {
+  const auto steps_to_type = [this](int change_at) {
+    open({{.text = "abcdefghij", .text_speed = {{1, 0.6}, {change_at, 2}}}});
+    int steps = 0;
+    for (; box().typing() && steps < 100; ++steps) step();
+    box().destroy();
+    step();
+    return steps;
+  };
+  EXPECT_EQ(steps_to_type(4), 17);
+  EXPECT_EQ(steps_to_type(3), 9);
+}
+
+TEST_F(TextboxTest, AHeldKeyTurnsOnePageAndAPauseOutlastsIt) {
+  open({{.text = "abcdefghijklmno, xyz"}, {.text = "xyz", .text_speed = {{1, 0.04}}}, {.text = "end"}});
+  ASSERT_TRUE(step_until([this] { return box().letters_shown() >= 16; }, 40)) << "up to the comma";
+  hold(kDialogueKey);
+  step();
+  ASSERT_EQ(box().page, 0);
+  release(kDialogueKey);
+  step();
+  hold(kDialogueKey);
+  step(20);
+  EXPECT_EQ(box().page, 1);
+  EXPECT_EQ(box().letters_shown(), 1) << "the comma's pause ended on this page, showing its first letter";
+  release(kDialogueKey);
+}
+
+TEST_F(TextboxTest, ThePadsSecondButtonTurnsAPageOnlyWithoutAConfirmButton) {
+  run_script("pad connect");
+  open({{.text = "abc"}, {.text = "def"}});
+  step(kDeafSteps + 1);
+  box().finish_typing();
+  world().spawn(type::objConfirmTextBox, 100, 100);
+  tap(PadButton::face2);
+  EXPECT_EQ(box().page, 0);
+  world().destroy_all(type::objConfirmTextBox);
+  tap(PadButton::face2);
+  EXPECT_EQ(box().page, 1);
+}
+
+TEST_F(TextboxTest, ABoxWithoutPortraitIsCentredUntilItsLayoutIsRedone) {
+  walker().myPortrait = SpriteId::none;
+  open({{.text = "abc"}});
+  const BoxLayout at_first = box().layout();
+  EXPECT_DOUBLE_EQ(at_first.pos_x, at_first.gb_diff / 2);
+  step(21);
+  EXPECT_DOUBLE_EQ(box().layout().pos_x, at_first.gb_diff / 2 + at_first.portraitWidth / 2);
+}
+
 }  // namespace
 }  // namespace corvaleth

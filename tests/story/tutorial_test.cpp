@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 
+#include "catalog/sprites/core.h"
 #include "catalog/sprites/hero.h"
+#include "core/effects/effect.h"
 #include "story/tutorial/recorder.h"
 #include "story/tutorial/tutorial_box.h"
 #include "story/tutorial/tutorial_player.h"
@@ -118,6 +120,43 @@ TEST_F(TutorialTest, EachZoneReplacesTheLessonBeforeAndTheLastEndsThem) {
   }
   walk_into_zone();
   EXPECT_EQ(count(type::objTutorialText) + count(type::objTutorialPlayer), 0);
+}
+
+TEST_F(TutorialTest, AGhostDrawingTheBowFlashesAsTheHerosBowDoes) {
+  visit_quiet_level();
+  std::string poses;
+  for (int pose = 0; pose < 200; ++pose) {
+    poses += fmt::format(R"({}{{"x":100,"y":150,"xscale":-1,"yscale":1,"sprite":{},"image":0}})",
+                         pose ? "," : "", number_of(sprAdventurerDrawRight));
+  }
+  game().platform().saves.write(kRecorderFile, R"({"root":[)" + poses + "]}");
+  world().spawn<objTutorialPlayer>(100, 150);
+
+  std::set<InstanceId> seen;
+  std::vector<int> flashes;
+  for (int drawn = 1; drawn <= 200; ++drawn) {
+    step();
+    for (const Instance* effect : world().all(type::objEffect)) {
+      if (effect->sprite_index != sprBowReady || !seen.insert(effect->id()).second) continue;
+      flashes.push_back(drawn);
+      EXPECT_EQ(effect->x, 98);
+    }
+  }
+  EXPECT_EQ(flashes, (std::vector{20, 60, 120, 180}));
+}
+
+TEST_F(TutorialTest, AHintDismissedAtItsBrightestStaysClearAWhileThenFades) {
+  visit_quiet_level("put objTutorialText 150 100");
+  auto& hint = the<objTutorialText>();
+  ASSERT_TRUE(step_until([&] { return hint.image_alpha >= 1.5 - kTolerance; }, 300));
+  const Ref<> going = &hint;
+  hint.dismissed = true;
+  step(20);
+  EXPECT_NEAR(hint.image_alpha, 1, kTolerance);
+  step(39);
+  ASSERT_TRUE(going);
+  step();
+  EXPECT_FALSE(going);
 }
 
 }  // namespace

@@ -128,8 +128,12 @@ void RandomHands::let_go() {
 }
 
 bool RandomHands::can_go_on() {
-  for (int round = 0; round < kRecoveryRounds && !game.game().ended(); ++round) {
-    if (!is_play_room(game.room_id()) && !leave_screens()) break;
+  for (int round = 0; round < kRecoveryRounds; ++round) {
+    if (game.game().ended()) game.restart();  // by the menu's exit: he starts it again on the same saves
+    if (!is_play_room(game.room_id()) && !leave_screens()) {
+      if (game.game().ended()) continue;
+      return false;
+    }
     close_chat_line();
     // Back, back and Enter: that climbs out of any page, and ends the capture of a key.
     if (count(type::menu) > 0) game.tap(round % 3 == 2 ? Key::enter : Key::backspace);
@@ -146,7 +150,7 @@ bool RandomHands::can_go_on() {
     if (pad_in_hand) game.machine().window.pad_button(0, pad_way, false);
     if (walked) return true;
   }
-  return game.game().ended();  // by the menu's exit
+  return false;
 }
 
 // Backspace takes back a letter of the line, and closes it once it is empty.

@@ -25,8 +25,8 @@ class RandomHands {
   void act_on_screens(Random& dice);
   void let_go();
 
-  // Goes on from a screen, closes what is open, and waits out what must pass. Answers whether the hero obeys
-  // then, or the game has ended by its menu's exit.
+  // Goes on from a screen, closes what is open, and waits out what must pass; a game that has ended by its
+  // menu's exit he starts again on the same saves. Answers whether the hero obeys then.
   bool can_go_on();
 
   // What the mashing uses besides the mouse.

@@ -1,3 +1,4 @@
+#include "core/hero/adventurer.h"
 #include "core/terrain/block.h"
 #include "world/areas/liquid.h"
 #include "world/world_test.h"
@@ -206,6 +207,23 @@ TEST_F(Blocks, ATallPoolIsPaintedWithinItsOwnBox) {
   }
   EXPECT_EQ(top, pool.top);
   EXPECT_EQ(bottom, pool.bottom);
+}
+
+TEST_F(Blocks, ARopeTakesTheLookOfItsWorld) {
+  const struct {
+    RoomId room;
+    std::string anchor;
+    int look;
+  } cases[] = {{rm_level17, "put objRope 300 60 image_index=1", 0},
+               {rm_level21, "put objRope 300 60", 1},
+               {rm_level, "put objRope 300 60 image_index=1", 1},
+               {rm_level, "put objRope 300 60", 0},
+               {rm_level, "", 1}};
+  for (const auto& each : cases) {
+    enter_hall(each.anchor, each.room);
+    EXPECT_EQ(the<objAdventurer>().rope_index, each.look)
+        << each.anchor << " in room " << number_of(each.room);
+  }
 }
 
 }  // namespace

@@ -125,6 +125,75 @@ TEST_F(Items, ACorpseScattersItsLootAndOnlyThatOfABossHoldsTheHero) {
   }
 }
 
+TEST_F(Items, OnlyAnImpactAboveItsLimitHurtsAnItem) {
+  constexpr double kBroken = 0;
+  // Each falls its last pixel onto the floor, gaining 0.2 of gravity on the way.
+  const struct {
+    TypeId kind;
+    double speed, health_left;
+  } drops[] = {{type::objPot, 1.7, 1},        {type::objPot, 2, kBroken},
+               {type::objBox, 4, 1},          {type::objBox, 5.5, kBroken},
+               {type::objChest_Once, 4.7, 2}, {type::objChest_Once, 4.9, kBroken},
+               {type::objChest, 9, 2}};
+  for (const auto& drop : drops) {
+    SCOPED_TRACE(game().catalog().types.name(drop.kind));
+    enter_hall();
+    auto& item = static_cast<objEntity&>(world().spawn(drop.kind, 400, 100));
+    step(3);
+    item.y += kFloor - 2 - item.bbox().bottom;
+    item.vsp = drop.speed;
+    step(3);
+    EXPECT_EQ(count(drop.kind) == 0 ? kBroken : item.hp, drop.health_left) << drop.speed;
+  }
+}
+
+TEST_F(Items, ABombFlashesEverSooner) {
+  enter_hall();
+  const auto& bomb = static_cast<const objEntity&>(world().spawn(type::objBomb, 400, 187));
+  std::vector<int> flashes;
+  for (int steps = 1; steps <= 240 && flashes.size() < 6; ++steps) {
+    step();
+    if (bomb.white == 5) flashes.push_back(steps);
+  }
+  EXPECT_EQ(flashes, (std::vector{60, 96, 118, 131, 141, 151}));
+}
+
+TEST_F(Items, APotionHealsNoFurtherThanTheLimit) {
+  enter_hall();
+  for (const auto& [below, healed] : {std::pair{0.0, 0.0}, std::pair{10.0, 10.0}, std::pair{40.0, 25.0}}) {
+    hero().hp = hero().max_hp - below;
+    world().spawn(type::objHealthPotion, hero().x, hero().y);
+    step(32);
+    ASSERT_EQ(count(type::objHealthPotion), 0);
+    EXPECT_EQ(hero().hp, hero().max_hp - below + healed) << below << " below the limit";
+  }
+}
+
+TEST_F(Items, APickupBlinksThroughItsLastHundredSteps) {
+  enter_hall();
+  const Instance& coin = world().spawn(type::objGoldSmall_Once, 300, 185);
+  const auto opacity_after = [&](int steps) {
+    step(steps);
+    return coin.image_alpha;
+  };
+  EXPECT_EQ(opacity_after(500), 1);
+  EXPECT_NEAR(opacity_after(1), 0.9, 1e-9);
+  EXPECT_NEAR(opacity_after(9), 0, 1e-9);
+  EXPECT_NEAR(opacity_after(10), 1, 1e-9);
+  EXPECT_NEAR(opacity_after(1), 0.9, 1e-9);
+}
+
+TEST_F(Items, AChestSoundsEvenAsAMimicButAOnceOnlyOneBreaksSilently) {
+  for (const auto& [room, sounds] :
+       {std::pair{"put objChest 400 184 mimic=1", 1}, std::pair{"put objChest_Once 400 184", 0}}) {
+    enter_hall(room);
+    const int before = played("sndChest");
+    step(3);
+    the(type::objItem).destroy();
+    EXPECT_EQ(played("sndChest") - before, sounds) << room;
+  }
+}
+
 TEST_F(Items, DebrisClearsItselfAway) {
   enter_hall();
   for (const TypeId kind : {type::objPiece, type::objPieceTrail, type::objPieceLeaf, type::objArrowBounce,

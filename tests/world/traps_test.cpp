@@ -63,6 +63,31 @@ TEST_F(Traps, SpikesDestroyLootAndCorpsesButNotAKeyOrTheMinotaur) {
   EXPECT_EQ(the(type::objDead).sprite_index, sprMinotaurDie);
 }
 
+// Without invulnerability after a hit, every step of the burst's hot frames costs its damage.
+TEST_F(Traps, AFlameJetBurnsSixStepsInARow) {
+  Save(game()).set(save_key::difficulty, 3);
+  enter_hall("put objFireEmitter 104 191 load=100");
+  put_hero(104, kFloor - 1);
+  std::vector<double> losses;
+  for (int steps = 0; steps < 150; ++steps) {
+    const double health = hero().hp;
+    step();
+    if (hero().hp < health) losses.push_back(health - hero().hp);
+  }
+  EXPECT_EQ(losses, std::vector<double>(6, 5));
+}
+
+TEST_F(Traps, RocksFallOnlyNearTheHeroAndBreakHarmlesslyOnLoot) {
+  enter_hall("put objFallingRockEmitter 600 40");
+  EXPECT_FALSE(wait_for(type::objFallingRock, 400)) << "560 pixels away";
+
+  enter_hall("put objFallingRockEmitter 300 40");
+  world().spawn(type::objGoldSmall, 300, 185);
+  ASSERT_TRUE(wait_for(type::objFallingRock, 151));
+  EXPECT_TRUE(wait_until_gone(type::objFallingRock, 100));
+  EXPECT_EQ(count(type::objGoldSmall), 1);
+}
+
 TEST_F(Traps, AnAxeWaitsForItsDelayAndKeepsItsSwingForEver) {
   enter_hall("put objAxeObstacle 400 60 delay=60");
   const Instance& axe = the(type::objAxeObstacle);

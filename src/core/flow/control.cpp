@@ -65,11 +65,14 @@ void objControl::alarm(int slot) {
   }
 }
 
-void objControl::end_step() {
+// Before the key events, in one of which P may open the menu, which puts this object to sleep.
+void objControl::begin_step() {
   Globals& settings = global(game());
   if (unbound_key_pressed(game(), Key{'T'})) settings.test_mode = !settings.test_mode;
   if (unbound_key_pressed(game(), Key{'P'})) settings.draw_paths = !settings.draw_paths;
+}
 
+void objControl::end_step() {
   const bool may_pause = exists(type::objPlayer) && !exists(type::menu);
   if (may_pause && menu_button_pressed(game())) spawn(type::menu, 0, 0);
 }

@@ -14,6 +14,7 @@ class objControl final : public Instance {
  public:
   void create() override;
   void alarm(int slot) override;
+  void begin_step() override;
   void end_step() override;
   void system_event(const SystemEvent& event) override;
 

@@ -139,7 +139,7 @@ void objAdventurer::steer() {
 
   const bool down = wish.down && !ignores_down();
   fallthrough = down && !wish.bow.held;
-  if (fallthrough) step_away_from(type::objSolid);
+  if (fallthrough) step_away_from(type::objSolid, kRightSide);
 
   permissive_jump = ground ? kGraceSteps : permissive_jump - 1;
   if (permissive_jump >= 0) jumps = permissive_jump > 0 ? 0 : 1;
@@ -166,11 +166,11 @@ void objAdventurer::nudge(double dx) {
   if (!meets_at(dx, 0, type::objSolid)) x += dx;
 }
 
-void objAdventurer::step_away_from(TypeId family) {
-  if (meets_at(-1, 0, family)) {
-    nudge(1);
-  } else if (meets_at(1, 0, family)) {
-    nudge(-1);
+void objAdventurer::step_away_from(TypeId family, int first) {
+  if (meets_at(first, 0, family)) {
+    nudge(-first);
+  } else if (meets_at(-first, 0, family)) {
+    nudge(first);
   }
 }
 

@@ -45,6 +45,7 @@ class objAdventurer final : public objPlayer {
   static constexpr int kVulnerableAlarm = 3;
   static constexpr int kDifficultyAlarm = 10;
   static constexpr int kAirJumpUsed = 2;  // `jumps` after it
+  static constexpr int kRightSide = 1, kLeftSide = -1;
 
   static bool is_busy(const Ref<objWeapon>& weapon);
   // A charge flashes and chimes when it is full, and now and then afterwards.
@@ -59,7 +60,8 @@ class objAdventurer final : public objPlayer {
   void steer();
   void request_jump();
   void nudge(double dx);
-  void step_away_from(TypeId family);
+  // Steps off one of that family touching his side, looking first at the side `first` (1 right, -1 left).
+  void step_away_from(TypeId family, int first);
   void play_sounds(double hp_before);
   void animate(int facing_before);
   void animate_normal();

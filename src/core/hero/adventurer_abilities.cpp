@@ -244,7 +244,7 @@ void objAdventurer::end_dash() {
 
 void objAdventurer::finish_abilities() {
   if (dash_cooldown > 0) --dash_cooldown;
-  if (sprite_index == sprAdventurerAttack) step_away_from(type::objBlock);
+  if (sprite_index == sprAdventurerAttack) step_away_from(type::objBlock, kLeftSide);
   if (is_busy(melee_weapon)) lunge();
   if (state != State::rope_swing) rope.retract();
   if (state == State::dash && sprite_index != sprAdventurerDash) end_dash();

@@ -1,6 +1,8 @@
 #include "core/settings/volumes.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "core/settings/settings_file.h"
 
@@ -8,23 +10,31 @@ namespace corvaleth {
 namespace {
 
 constexpr std::string_view kFile = "music.ini";
-constexpr std::string_view kMaster = "master volume";
-constexpr std::string_view kMusic = "music volume";
-constexpr std::string_view kSfx = "sfx volume";
+
+struct Level {
+  double Volumes::*member;
+  std::string_view key;
+};
+constexpr std::array<Level, 3> kLevels{{
+    {&Volumes::master, "master volume"},
+    {&Volumes::music, "music volume"},
+    {&Volumes::sfx, "sfx volume"},
+}};
 
 }  // namespace
 
 Volumes volumes(Game& game) {
   const SettingsFile file(game, kFile);
-  const auto level = [&](std::string_view key) { return std::clamp(file.number(key, 1), 0.0, 1.0); };
-  return {level(kMaster), level(kMusic), level(kSfx)};
+  Volumes levels;
+  for (const Level& level : kLevels) levels.*level.member = std::clamp(file.number(level.key, 1), 0.0, 1.0);
+  return levels;
 }
 
-void save_volumes(Game& game, const Volumes& levels) {
+void save_volume(Game& game, double Volumes::*level, double value) {
+  const auto written =
+      std::find_if(kLevels.begin(), kLevels.end(), [&](const Level& known) { return known.member == level; });
   SettingsFile file(game, kFile);
-  file.set(kMaster, levels.master);
-  file.set(kMusic, levels.music);
-  file.set(kSfx, levels.sfx);
+  file.set(written->key, value);
   file.write();
 }
 

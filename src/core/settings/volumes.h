@@ -15,6 +15,7 @@ struct Volumes {
 };
 
 Volumes volumes(Game& game);
-void save_volumes(Game& game, const Volumes& levels);
+// Writes that one level, and leaves the others as they stand in the file.
+void save_volume(Game& game, double Volumes::*level, double value);
 
 }  // namespace corvaleth

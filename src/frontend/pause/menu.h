@@ -52,6 +52,8 @@ class menu final : public Instance {
   void select(int row);
   void stop_inputting();
   void follow_pointer();
+  void grab_slider(const MenuLayout& rows, Point at);
+  void press_label(const MenuLayout& rows, Point at);
   void drag_slider(Point at);
   void release_pointer();
 

@@ -23,12 +23,14 @@ void leave_for(menu& paused, RoomId room) {
 
 void change_volume(menu& paused, double Volumes::*level, std::string_view name) {
   Game& game = paused.game();
-  Volumes levels = volumes(game);
-  levels.*level = paused.selected_row().value;
+  const double value = paused.selected_row().value;
   const std::string what = paused.dragging() ? std::string(name) + " volume" : "volume";
-  game.log("changed " + what + " to " + number_text(levels.*level));
-  save_volumes(game, levels);
-  game.audio().set_gain(global(game).music, levels.music_gain(), kVolumeRampMilliseconds);
+  game.log("changed " + what + " to " + number_text(value));
+  save_volume(game, level, value);
+  // Effects take their level as they start; the music playing follows at once.
+  if (level != &Volumes::sfx) {
+    game.audio().set_gain(global(game).music, volumes(game).music_gain(), kVolumeRampMilliseconds);
+  }
 }
 
 }  // namespace

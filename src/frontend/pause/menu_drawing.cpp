@@ -1,7 +1,8 @@
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "catalog/fonts.h"
-#include "catalog/sprites/frontend.h"
 #include "core/localization.h"
 #include "frontend/look.h"
 #include "frontend/pause/key_names.h"
@@ -17,6 +18,7 @@ constexpr double kKnobRadius = 4;
 constexpr double kPercentOffset = 76.8;
 constexpr double kToggleGap = 32;
 constexpr int kInUseText = 545;
+constexpr double kTextOpacity = 1.34;  // for each share of the dim: full, once the dim is complete
 
 Colour label_colour(const MenuRow& row, bool selected) {
   if (row.unlocked) return selected ? kOrange : kWhite;
@@ -58,12 +60,12 @@ void menu::draw_gui_begin(Canvas& canvas) {
 
   const MenuLayout rows = layout();
   const bool hangul = global(game()).korean() || shown == PageId::language;
-  const TextStyle plain{.font = hangul ? font3 : font3old, .alpha = alpha / kDim, .valign = Vertical::middle};
+  const TextStyle plain{.font = hangul ? font3 : font3old,
+                        .alpha = std::min(1.0, alpha * kTextOpacity),
+                        .valign = Vertical::middle};
 
   draw_divider(canvas, rows, row_count(), plain.alpha);
   if (shown == PageId::blank) return;
-  // The dark grey of a locked row would be lost in the dimmed room without this band.
-  canvas.sprite(sprMenuHighlight, 0, rows.middle, rows.row_y(selection()), {.alpha = plain.alpha});
 
   for (int index = 0; index < row_count(); ++index) {
     const MenuRow& drawn = row(index);
@@ -79,7 +81,9 @@ void menu::draw_gui_begin(Canvas& canvas) {
     draw_value(canvas, drawn, {rows.value_x(), rows.row_y(index)}, value);
   }
   if (const auto row_in_use = shown_page().row_in_use) {
-    canvas.text(rows.value_x(), rows.row_y(row_in_use(game())), localized_label(game(), kInUseText), plain);
+    TextStyle marker = plain;
+    marker.alpha = 1;
+    canvas.text(rows.value_x(), rows.row_y(row_in_use(game())), localized_label(game(), kInUseText), marker);
   }
 }
 

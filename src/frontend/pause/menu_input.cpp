@@ -108,22 +108,45 @@ void menu::stop_inputting() {
 
 void menu::follow_pointer() {
   const Pointer& pointer = input().pointer();
-  const Point at = pointer.gui;
   if (pointer.held || pointer.pressed) {
     const MenuLayout rows = layout();
-    const int index = floor_int((at.y - rows.first_y) / rows.pitch + 0.5);
-    const bool on_row = index >= 0 && index < row_count();
-    const bool on_bar = between(at.x - rows.value_x(), -kGrabLeft, MenuLayout::kSliderLength + kGrabRight);
-
-    if (!slider_pressed && on_row && on_bar && row(index).kind == RowKind::menu_action_slider) {
-      select(index);
-      slider_pressed = true;
+    if (!slider_pressed) grab_slider(rows, pointer.gui);
+    if (slider_pressed) {
+      drag_slider(pointer.gui);
+    } else {
+      press_label(rows, pointer.gui);
     }
-    pressed = !slider_pressed && on_row && between(rows.label_x() - at.x, 0, MenuLayout::kLabelWidth);
-    if (pressed) select(index);
-    if (slider_pressed) drag_slider(at);
   }
   if (pointer.released) release_pointer();
+}
+
+// Where two bars' rows meet, the upper bar is taken.
+void menu::grab_slider(const MenuLayout& rows, Point at) {
+  if (!between(at.x - rows.value_x(), -kGrabLeft, MenuLayout::kSliderLength + kGrabRight)) return;
+  for (int index = 0; index < row_count(); ++index) {
+    if (row(index).kind == RowKind::menu_action_slider && rows.holds(index, at.y)) {
+      select(index);
+      slider_pressed = true;
+      return;
+    }
+  }
+}
+
+// Where two labels' rows meet, the lower row is taken. The column reaches one row past the last, and there a
+// pointer neither takes a row nor lets go of one.
+void menu::press_label(const MenuLayout& rows, Point at) {
+  const bool in_column = between(rows.label_x() - at.x, 0, MenuLayout::kLabelWidth);
+  int touched = -1;
+  for (int index = 0; in_column && index < row_count(); ++index) {
+    if (rows.holds(index, at.y)) touched = index;
+  }
+  if (touched >= 0) {
+    select(touched);
+    pressed = true;
+  } else if (const double half = rows.pitch / 2;
+             !in_column || !between(at.y, rows.row_y(0) - half, rows.row_y(row_count()) + half)) {
+    pressed = false;
+  }
 }
 
 void menu::drag_slider(Point at) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/frame.h"
 #include "runtime/numbers.h"
@@ -21,6 +22,8 @@ struct MenuLayout {
         first_y(gui.height / 2.0 - (rows - 1) / 2.0 * pitch) {}
 
   double row_y(int row) const { return first_y + row * pitch; }
+  // A row's band reaches half a pitch up and down, both edges included.
+  bool holds(int row, double y) const { return std::abs(y - row_y(row)) <= pitch / 2; }
   double label_x() const { return middle - kGutter; }
   double value_x() const { return middle + kGutter; }
 

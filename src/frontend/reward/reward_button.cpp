@@ -13,7 +13,7 @@ namespace {
 constexpr int kSecondAlarm = 0;
 // As shares of the view's size.
 constexpr double kLeft = 0.1;
-constexpr double kHiddenTop = -1.5;  // also from the view that the title starts with
+constexpr double kHiddenTop = -0.5;
 constexpr double kTop = 0.05;
 
 constexpr double kMargin = 2;

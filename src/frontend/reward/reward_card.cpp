@@ -23,7 +23,7 @@ constexpr int kMostFirstReward = 10000;  // a card dealt after a claim has no li
 
 constexpr int kSecondAlarm = 0;
 constexpr int kFirstDelay = 10, kDelayPerCard = 20;
-constexpr double kFade = 0.025;
+constexpr double kFadeIn = 0.025, kFadeOut = 0.05;
 constexpr double kPaidScale = 1.075;
 constexpr int kLeastCoins = 60, kMostCoins = 90;
 
@@ -75,14 +75,16 @@ void objDailyReward::end_step() {
   slide();
   objButton1::end_step();
 
-  if (claim && when.ready() && !paid) pay();
-  if (paid) {
-    alpha -= kFade;
-    if (at_most(alpha, 0)) destroy();
-  } else if (timer > 0) {
+  if (timer > 0) {
     --timer;
   } else {
-    alpha = approach(alpha, 1, kFade);
+    alpha = approach(alpha, 1, kFadeIn);
+  }
+  // The fade-in goes on under the fade-out, which so loses half its pace after the first step.
+  if (claim && when.ready()) {
+    if (!paid) pay();
+    alpha -= kFadeOut;
+    if (at_most(alpha, 0)) destroy();
   }
 }
 

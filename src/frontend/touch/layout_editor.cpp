@@ -16,26 +16,21 @@ constexpr std::array kHandles{type::objMoveDpad, type::objMoveButtonWeapon, type
 
 struct ToolButton {
   TypeId type;
-  double x;
-  int row;
+  Point place;  // on the GUI, whatever the view's height
   int label_text;
 };
 
-// In the order of EditorTool.
+// In the order of EditorTool. The lowest view, 141 pixels, holds them all.
 constexpr std::array<ToolButton, 6> kButtons{{
-    {type::objMoveButton, 88, 0, 903},
-    {type::objResizeButton, 88, 1, 904},
-    {type::objJoystickButton, 88, 2, 905},
-    {type::objDefaultButton, 264, 2, 908},
-    {type::objCancelButton, 264, 1, 907},
-    {type::objConfirmButton, 264, 0, 906},
+    {type::objMoveButton, {88, 20}, 903},
+    {type::objResizeButton, {88, 60}, 904},
+    {type::objJoystickButton, {88, 100}, 905},
+    {type::objDefaultButton, {264, 100}, 908},
+    {type::objCancelButton, {264, 60}, 907},
+    {type::objConfirmButton, {264, 20}, 906},
 }};
 constexpr int kBackToDpadText = 909;
-
-// In a low view the rows close up, to stay above the controls.
-constexpr double kRowPitch = 40, kLeastRowPitch = 19;
-constexpr double kControlsHeight = 100;
-constexpr double kRowsHeight = 3;  // in pitches, with the margins
+constexpr std::string_view kDefaultJoystickLabel = "Joystick";  // the same in every language
 
 constexpr double kHoverScale = 0.9;
 constexpr double kEase = 0.1;
@@ -57,11 +52,7 @@ LayoutHandle* dpad_handle(const World& world) {
 void open_layout_editor(Game& game) {
   World& world = game.world();
   for (const TypeId handle : kHandles) world.spawn(handle, 0, 0);
-  const double headroom = game.screen().gui.height - kControlsHeight;
-  const double pitch = std::floor(std::clamp(headroom / kRowsHeight, kLeastRowPitch, kRowPitch));
-  for (const ToolButton& button : kButtons) {
-    world.spawn(button.type, button.x, std::ceil(pitch / 2) + button.row * pitch);
-  }
+  for (const ToolButton& button : kButtons) world.spawn(button.type, button.place.x, button.place.y);
 }
 
 // ---- The handles.
@@ -117,21 +108,43 @@ void LayoutHandle::take_place() {
 
 // ---- The buttons.
 
+void objMenuButton::create() {
+  listen_to_pointer(Space::gui);
+  if (tool == EditorTool::joystick) value = Save(game()).get(save_key::joystick);
+  label = localized_label(
+      game(), tool == EditorTool::joystick && value ? kBackToDpadText : kButtons[number_of(tool)].label_text);
+}
+
 void objMenuButton::pointer_released() {
-  Save save(game());
-  for (LayoutHandle* handle : handles(world())) {
-    switch (tool) {
-      case EditorTool::move: handle->move = true; break;
-      case EditorTool::resize: handle->move = false; break;
-      case EditorTool::joystick:
-        handle->joystick = handle == dpad_handle(world()) && !handle->joystick;
-        break;
-      case EditorTool::defaults: handle->reset(); break;
-      case EditorTool::confirm: handle->store(save); break;
-      case EditorTool::cancel: break;
+  const std::vector<LayoutHandle*> all_handles = handles(world());
+  switch (tool) {
+    case EditorTool::move:
+    case EditorTool::resize:
+      for (LayoutHandle* handle : all_handles) handle->move = tool == EditorTool::move;
+      break;
+    case EditorTool::joystick:
+      value = !value;
+      label = localized_label(game(), value ? kBackToDpadText : kButtons[number_of(tool)].label_text);
+      if (LayoutHandle* dpad = dpad_handle(world())) dpad->joystick = value;
+      break;
+    case EditorTool::defaults:
+      for (LayoutHandle* handle : all_handles) handle->reset();
+      for (objMenuButton* button : all<objMenuButton>()) {
+        if (button->tool == EditorTool::joystick) button->show_default_joystick();
+      }
+      break;
+    case EditorTool::confirm: {
+      Save save(game());
+      for (LayoutHandle* handle : all_handles) handle->store(save);
+      return close_editor();
     }
+    case EditorTool::cancel: return close_editor();
   }
-  if (tool == EditorTool::confirm || tool == EditorTool::cancel) close_editor();
+}
+
+void objMenuButton::show_default_joystick() {
+  value = false;
+  label = kDefaultJoystickLabel;
 }
 
 void objMenuButton::close_editor() {
@@ -142,9 +155,8 @@ void objMenuButton::close_editor() {
 
 void objMenuButton::end_step() {
   if (!first_press) return;
-  const bool over = touches(input().pointer().gui);
-  // Move, the tool that the editor opens with, rests pressed in.
-  const bool sunk = tool == EditorTool::move ? !over : over;
+  // Move, the tool that the editor opens with, rests pressed in, and stands up while a finger is on it.
+  const bool sunk = tool == EditorTool::move ? !pressed : touches(input().pointer().gui);
   scale = smooth_approach(scale, sunk ? kHoverScale : 1, kEase);
 }
 
@@ -152,11 +164,8 @@ void objMenuButton::draw_gui(Canvas& canvas) {
   const LayoutHandle* dpad = dpad_handle(world());
   if (!dpad) return;
   const bool in_use = tool == (dpad->move ? EditorTool::move : EditorTool::resize);
-  const bool offers_dpad = tool == EditorTool::joystick && dpad->joystick;
-  const int label = offers_dpad ? kBackToDpadText : kButtons[number_of(tool)].label_text;
-
   canvas.sprite(sprite_index, 0, x, y, {.xscale = scale, .yscale = scale});
-  canvas.text(x, y, localized_label(game(), label), centred(font1, in_use ? kOrange : kWhite, 1, scale));
+  canvas.text(x, y, label, centred(font1, in_use ? kOrange : kWhite, 1, scale));
 }
 
 }  // namespace corvaleth

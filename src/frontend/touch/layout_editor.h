@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "catalog/objects.h"
 #include "frontend/touch/touch_layout.h"
 
@@ -41,18 +43,28 @@ class objMenuButton : public Instance {
  public:
   explicit objMenuButton(EditorTool tool = EditorTool::move) : tool(tool) {}
 
-  void create() override { listen_to_pointer(Space::gui); }
+  void create() override;
+  void pointer_entered() override { pressed = true; }
+  void pointer_left() override { pressed = false; }
+  void pointer_pressed() override { pressed = true; }
   void pointer_released() override;
   void global_pointer_pressed() override { first_press = true; }
+  void global_pointer_released() override { pressed = false; }
   void end_step() override;
   void draw(Canvas&) override {}
   void draw_gui(Canvas& canvas) override;
 
+  double shown_scale() const { return scale; }
+
  private:
+  void show_default_joystick();
   void close_editor();
 
   EditorTool tool;
   bool first_press = false;  // the tap that opened the editor is over
+  bool pressed = false;      // a pointer came down on it or into it, and has not yet left or let go
+  bool value = false;        // the Joystick button's: the stick is chosen
+  std::string label;
   double scale = 1;
 };
 

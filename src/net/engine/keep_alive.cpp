@@ -89,7 +89,7 @@ void KeepAlive::nexo_serverCheckConnectionsNetworking(const Message& datagram) {
 
 void KeepAlive::nexo_sendPingValuesToClient() {
   serverSendPingTimesToClients -= session.nexo_get_count();
-  if (serverSendPingTimesToClients >= 0) return;
+  if (at_least(serverSendPingTimesToClients, 0)) return;
   serverSendPingTimesToClients = session.settings.ping_values_interval;
 
   ByteWriter& values = session.compose(MessageCode::SERVER_PINGVALUES);

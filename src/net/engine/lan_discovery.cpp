@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/numbers.h"
+
 namespace corvaleth {
 namespace {
 
@@ -39,7 +41,7 @@ void LanDiscovery::nexo_commitData() {
 }
 
 void LanDiscovery::nexo_serverBroadcast() {
-  if (lan_intervalpnt < session.settings.lan_interval) {
+  if (less(lan_intervalpnt, session.settings.lan_interval)) {
     lan_intervalpnt += session.nexo_get_count();
     return;
   }

@@ -83,6 +83,68 @@ TEST_F(Connection, APauseKeepsItAndTenSilentSecondsEndIt) {
   EXPECT_EQ(count(paused, kWalker), 0);
 }
 
+// The host asks a player that never answers once a step for two and a half seconds, then rests as long; one
+// that answers is asked again two and a half seconds after its answer. Every fifteen seconds each player
+// hears everybody's ping by player number, the host's first.
+TEST_F(Connection, PingsComeInBurstsThatAnAnswerEndsAndThePingsAreListedByNumber) {
+  for (const bool answers : {false, true}) {
+    RawPeer guest(party, answers ? "10.0.9.2" : "10.0.9.1");
+    guest.join();
+    std::vector<int> bursts;
+    std::vector<int> pings_per_burst;
+    std::vector<Bytes> lists;
+    for (int at = 1, last_ping = -10; at <= 16 * kSecond; ++at) {
+      if (at % kSecond == 0) {
+        guest.send(message(100));
+      } else {
+        party.step();
+      }
+      for (const Bytes& datagram : guest.take()) {
+        if (datagram.at(0) == 4) lists.push_back(datagram);
+        if (datagram.at(0) != 100) continue;
+        if (at - last_ping > 1) bursts.push_back(at), pings_per_burst.push_back(0);
+        ++pings_per_burst.back();
+        last_ping = at;
+        if (answers) guest.network.send_udp(guest.socket, guest.target, message(3).bytes());
+      }
+    }
+    const int pause = 5 * kSecond / 2;
+    ASSERT_GE(bursts.size(), 2) << answers;
+    EXPECT_NEAR(bursts[0], 2 * pause, 2) << answers;
+    if (answers) {
+      EXPECT_LE(pings_per_burst[0], 2);
+      EXPECT_NEAR(bursts[1] - bursts[0], pause, 5);
+    } else {
+      EXPECT_NEAR(pings_per_burst[0], pause, 2);
+      EXPECT_NEAR(bursts[1] - bursts[0], 2 * pause, 2);
+    }
+    ASSERT_FALSE(lists.empty()) << answers;
+    const int number = nexo_getPlayerNumber(guest.hash);
+    const int round_trip = answers ? 17 : 0;  // a reply one step later, in whole milliseconds
+    EXPECT_EQ(lists.back(), message(4).u16(1).u16(0).u16(number).u16(round_trip).bytes());
+    nexo(host).admission.nexo_serverDisconnect(guest.hash);
+    party.step(12);
+  }
+}
+
+TEST_F(Connection, ThePingListGoesOutEveryFifteenSecondsAndAStep) {
+  RawPeer guest(party, "10.0.9.1");
+  guest.join();
+  std::vector<int> heard;
+  for (int step = 1; step <= 32 * kSecond; ++step) {
+    if (step % kSecond == 0) {
+      guest.send(message(100));
+    } else {
+      party.step();
+    }
+    for (const Bytes& datagram : guest.take()) {
+      if (datagram.at(0) == 4) heard.push_back(step);
+    }
+  }
+  ASSERT_EQ(heard.size(), 2);
+  EXPECT_EQ(heard[1] - heard[0], 15 * kSecond + 1);
+}
+
 TEST_F(Connection, AKickedPlayerLeavesOrIsRemovedAndMayReturnAfresh) {
   Driver& polite = add_client();
   RawPeer deaf(party, "10.0.9.1");
@@ -118,6 +180,19 @@ TEST_F(Connection, AnAttemptIgnoresStrangersGivesUpAndCanBeMadeAgain) {
   party.step(10);
   move(client, kAway);
   EXPECT_TRUE(nexo_clientIsConnected(client.game()));
+}
+
+TEST_F(Connection, AHostAnnouncesItselfAtOnceAndThenEveryFiveSecondsAndAStep) {
+  RawPeer listener(party, "10.0.9.1", kPort + 1);
+  std::vector<int> heard;
+  for (int step = 0; step < 16 * kSecond; ++step) {
+    party.step();
+    for (const Bytes& datagram : listener.take()) {
+      if (datagram.at(0) == 114) heard.push_back(step);
+    }
+  }
+  constexpr int kGap = 5 * kSecond + 1;
+  EXPECT_EQ(heard, (std::vector{0, kGap, 2 * kGap, 3 * kGap}));
 }
 
 TEST_F(Connection, ASearchListsEachHostOfItsGameOnceAndEndsWithTheEngine) {

@@ -152,7 +152,7 @@ void Pilot::loot() {
   gather(floor);
 }
 
-// He only walks, and gives up rather than be hurt or leave the floor.
+// He only walks, and gives up rather than be hurt or leave the floor, as a trial on a copy foretells.
 void Pilot::gather(const Rectangle& floor) {
   const Errand stroll{.done = [] { return false; }};
   for (int trip = 0; trip < kMostTrips; ++trip) {
@@ -167,7 +167,8 @@ void Pilot::gather(const Rectangle& floor) {
     const Manoeuvre move{.kind = is_coming ? Manoeuvre::Kind::wait : Manoeuvre::Kind::walk,
                          .target = {pickup.x, player.y},
                          .steps = kTripSteps};
-    const Outcome outcome = try_out(move, stroll);
+    Foresight trial([&] { return bytes_of(try_out(move, stroll)); });
+    const auto outcome = value_of<Outcome>(trial.answer());
     if (!outcome.survived || outcome.damage > 0 || outcome.cell.row != cell_of(player).row) break;
     play(move, stroll);
   }

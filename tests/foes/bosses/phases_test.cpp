@@ -1,0 +1,252 @@
+#include <fmt/core.h>
+
+#include "foes/bosses/arena_test.h"
+#include "world/items/dead.h"
+
+namespace corvaleth {
+namespace {
+
+enum WorldOf { kFireGolem = 1, kFireWisp, kRockGolem, kWindWisp, kMinotaur, kSlug, kIceGolem, kImp };
+
+class BossPhases : public ArenaTest {
+ protected:
+  int steps_until(const std::function<bool()>& condition, int most_steps) {
+    int steps = 0;
+    while (!condition() && steps < most_steps) {
+      step();
+      ++steps;
+    }
+    return steps;
+  }
+  int steps_while(const std::function<bool()>& condition, int most_steps) {
+    return steps_until([&] { return !condition(); }, most_steps);
+  }
+  void kill(Fight& boss) {
+    boss.take_damage = boss.hp;
+    step();
+  }
+};
+
+TEST_F(BossPhases, EveryBossAndPhantomHasItsShareOfHealthOnEachDifficulty) {
+  struct Case {
+    int world;  // or, past the ninth, a phantom
+    std::array<double, 4> health;
+  };
+  constexpr int kPhantom = 10;
+  const Case cases[] = {
+      {kFireGolem, {1500, 2000, 2500, 3000}},   {kFireWisp, {900, 1200, 1500, 1800}},
+      {kRockGolem, {3300, 4400, 5500, 6600}},   {kWindWisp, {900, 1200, 1500, 1800}},
+      {kMinotaur, {5400, 7200, 9000, 10800}},   {kSlug, {2160, 2880, 3600, 4320}},
+      {kIceGolem, {330, 440, 550, 660}},        {kImp, {1320, 1760, 2200, 2640}},
+      {kWorlds, {1200, 1600, 2000, 2400}},      {kPhantom, {2400, 3200, 4000, 4800}},
+      {kPhantom + 1, {900, 1200, 1500, 1800}},  {kPhantom + 4, {5000, 5000, 5000, 5000}},
+      {kPhantom + 6, {180, 240, 300, 360}},     {kPhantom + 7, {540, 720, 900, 1080}},
+      {kPhantom + 8, {1200, 1600, 2000, 2400}},
+  };
+  for (int difficulty = 0; difficulty < 4; ++difficulty) {
+    run_script(fmt::format("save difficulty {}", difficulty));
+    restart();
+    for (const Case& test : cases) {
+      Fight& boss =
+          test.world < kPhantom ? enter_arena(test.world) : meet_phantom(kSummons[test.world - kPhantom]);
+      step(2);
+      EXPECT_EQ(boss.max_hp, test.health[difficulty]) << boss.type_name() << " " << difficulty;
+      EXPECT_EQ(boss.maxhp, boss.max_hp) << boss.type_name();
+    }
+  }
+}
+
+TEST_F(BossPhases, APhaseBeginsOnlyBelowItsShare) {
+  for (const auto& [number, share] : {std::pair{kFireGolem, 0.7}, {kWindWisp, 2.0 / 3}}) {
+    Fight& boss = begin_fight(number);
+    boss.hp = boss.max_hp * share;
+    step(400);
+    EXPECT_EQ(boss.phase, 1) << boss.type_name();
+    boss.hp -= 1;
+    step();
+    EXPECT_EQ(boss.phase, 2) << boss.type_name();
+  }
+}
+
+// The wind wisp and the slug speak up in the step of the change; the imp looks before it changes.
+TEST_F(BossPhases, APhaseConversationOpensInTheStepOfTheChangeOrTheNext) {
+  for (const auto& [number, steps] : {std::pair{kWindWisp, 1}, {kSlug, 1}, {kImp, 2}}) {
+    Fight& boss = begin_fight(number);
+    world().destroy_all(type::objImpProjectile);
+    boss.hp = boss.max_hp / 2;
+    step();
+    EXPECT_EQ(boss.phase, 2) << boss.type_name();
+    EXPECT_EQ(steps_until([this] { return talking(); }, 10), steps - 1) << boss.type_name();
+  }
+}
+
+TEST_F(BossPhases, OneBlowPastBothSharesLeavesTheRestOfTheFightSilent) {
+  Fight& wisp = begin_fight(kWindWisp);
+  wisp.hp = wisp.max_hp / 5;
+  step();
+  EXPECT_EQ(wisp.phase, 3);
+  EXPECT_FALSE(step_until([this] { return talking(); }, 600));
+}
+
+TEST_F(BossPhases, NothingChangesWhilePeopleTalk) {
+  Fight& wisp = begin_fight(kWindWisp);
+  world().spawn(type::obj_textbox, 0, 0);
+  wisp.hp = wisp.max_hp / 2;
+  step(30);
+  EXPECT_EQ(wisp.phase, 1);
+}
+
+TEST_F(BossPhases, TheImpHoldsItsPhaseWhileAShotIsInTheAir) {
+  Fight& imp = begin_fight(kImp);
+  ASSERT_TRUE(step_until([this] { return world().exists(type::objImpProjectile); }, 400));
+  imp.hp = imp.max_hp / 2;
+  step();
+  EXPECT_EQ(imp.phase, 1);
+  ASSERT_TRUE(step_until([this] { return !world().exists(type::objImpProjectile); }, 400));
+  step();
+  EXPECT_EQ(imp.phase, 2);
+}
+
+TEST_F(BossPhases, TheFireGolemHasItsSayOnlyAtItsRest) {
+  Fight& golem = begin_fight(kFireGolem);
+  ASSERT_TRUE(step_until([&] { return golem.state == boss_state_run; }, 200));
+  golem.hp = golem.max_hp / 2;
+  step(5);
+  EXPECT_EQ(golem.phase, 2);
+  EXPECT_FALSE(talking());
+  ASSERT_TRUE(step_until([this] { return talking(); }, 400));
+  EXPECT_EQ(golem.state, boss_state_rest);
+}
+
+// The saved count of openings heard only ever rises.
+TEST_F(BossPhases, AnOpeningIsHeardUnlessThisOrALaterOneWas) {
+  for (const auto& [saved, heard, after] : {std::tuple{-1, true, 4}, {3, true, 4}, {6, false, 6}}) {
+    Save(game()).set(save_key::boss_dialogues, saved);
+    enter_arena(kWindWisp);
+    EXPECT_EQ(step_until([this] { return talking(); }, 300), heard) << saved;
+    EXPECT_EQ(Save(game()).get(save_key::boss_dialogues), after) << saved;
+  }
+}
+
+TEST_F(BossPhases, EachBossLeavesItsCorpseAndColoursTheGateButCountsNoKill) {
+  struct Case {
+    int world;
+    double mask_scale, scale;
+    int min_gold, max_gold;
+    bool boss, flying_enemy, drawsprite;
+    std::string_view gate;
+  };
+  const Case cases[] = {{kFireGolem, 2, 2, 10, 15, false, false, true, "sprPortalGateYellow"},
+                        {kFireWisp, 2, 2, 5, 10, true, false, false, "sprPortalGateOrange"},
+                        {kWindWisp, 2, 2, 5, 10, true, false, false, "sprPortalGateGreen"},
+                        {kMinotaur, 2, 1, 20, 25, false, false, true, "sprPortalGatePurple"},
+                        {kSlug, 1.8, 1.8, 10, 15, true, false, true, "sprPortalGateBlue"},
+                        {kImp, 1, 1, 5, 10, true, true, true, "sprPortalGateBlack"}};
+  for (const Case& test : cases) {
+    for (const bool beaten_before : {false, true}) {
+      SCOPED_TRACE(fmt::format("world {}, beaten before: {}", test.world, beaten_before));
+      Save(game()).set(save_key::world_completed(test.world), beaten_before);
+      Fight& boss = begin_fight(test.world);
+      const int kills = the<objPlayer>().kills;
+      kill(boss);
+
+      const auto& corpse = the<objDead>();
+      EXPECT_EQ(corpse.image_xscale, test.mask_scale);
+      EXPECT_EQ(corpse.xscale, test.scale);
+      EXPECT_EQ(corpse.min_gold, test.min_gold);
+      EXPECT_EQ(corpse.max_gold, test.max_gold);
+      EXPECT_EQ(corpse.boss, test.boss);
+      EXPECT_EQ(corpse.flying_enemy, test.flying_enemy);
+      EXPECT_EQ(corpse.drawsprite, test.drawsprite);
+      EXPECT_EQ(corpse.bosskilled, beaten_before);
+      step(5);
+      EXPECT_EQ(the<objPlayer>().kills, kills);
+      ASSERT_GT(count(type::objPortalGate), 0);
+      for (const Instance* gate : world().all(type::objPortalGate)) {
+        EXPECT_EQ(game().catalog().sprites.name(gate->sprite_index), test.gate);
+      }
+    }
+  }
+}
+
+TEST_F(BossPhases, TheFireGolemWalksSlowedByTheGroundAndRestsFacingTheArena) {
+  Fight& golem = begin_fight(kFireGolem);
+  ASSERT_TRUE(step_until([&] { return golem.state == boss_state_run; }, 200));
+  const double start = golem.x;
+  step(100);
+  EXPECT_NEAR(start - golem.x, 132, 1) << "1.4 a step, less the ground's 0.08";
+
+  ASSERT_TRUE(step_until([&] { return golem.state == boss_state_rest; }, 400));
+  EXPECT_EQ(golem.facing, 1);
+  EXPECT_NEAR(steps_while([&] { return golem.state == boss_state_rest; }, 1000), 340, 1);
+}
+
+TEST_F(BossPhases, AFireWispBurstAlternatesAndTakesUpTheNewPhaseHalfWay) {
+  Fight& wisp = begin_fight(kFireWisp);
+  std::set<InstanceId> seen;
+  const auto new_shots = [&] {
+    std::vector<const Instance*> made;
+    for (const Instance* ball : world().all(type::objFireWispProjectile)) {
+      if (seen.insert(ball->id()).second) made.push_back(ball);
+    }
+    return made;
+  };
+  std::vector<const Instance*> first;
+  ASSERT_TRUE(step_until([&] { return !(first = new_shots()).empty(); }, 400));
+  const double hero_side = sign(the<objPlayer>().x - wisp.x);
+  EXPECT_EQ(sign(first.front()->hspeed()), hero_side);
+
+  wisp.hp = wisp.max_hp * 0.6;
+  std::vector<double> sides;
+  for (int steps = 0; steps < 250; ++steps) {
+    step();
+    for (const Instance* ball : new_shots()) sides.push_back(sign(ball->hspeed()));
+  }
+  EXPECT_EQ(sides, (std::vector{-hero_side, hero_side, -hero_side}));
+}
+
+TEST_F(BossPhases, ALeapShakesRocksLooseOnlyWhereTheyHaveRoom) {
+  Fight& golem = begin_fight(kRockGolem);
+  wound_to(golem, 0.5);
+  std::set<InstanceId> seen;
+  int landings = 0;
+  for (int steps = 0; steps < 3000 && landings < 6; ++steps) {
+    step();
+    std::vector<double> rocks;
+    for (const Instance* rock : world().all(type::objFallingRock)) {
+      if (seen.insert(rock->id()).second) rocks.push_back(rock->x);
+    }
+    if (rocks.empty()) continue;
+
+    ++landings;
+    const double width = game().room().width;
+    std::vector<double> expected;
+    for (int k = 1; k <= 4 && golem.x > 25 + 75 * k; ++k) expected.push_back(golem.x - 75 * k);
+    for (int k = 1; k <= 4 && width - golem.x > 25 + 75 * k; ++k) expected.push_back(golem.x + 75 * k);
+    std::ranges::sort(rocks);
+    std::ranges::sort(expected);
+    EXPECT_EQ(rocks, expected) << "landed at " << golem.x;
+  }
+  EXPECT_GE(landings, 3);
+}
+
+TEST_F(BossPhases, TheNecromancersPhantomsComeAtTheirTimes) {
+  run_script("save \"boss dialogues\" 9");
+  enter_arena(kWorlds);
+  ASSERT_TRUE(step_until([this] { return world().exists(type::objBossEffect); }, 100));
+  ASSERT_TRUE(step_until([this] { return !world().exists(type::objBossEffect); }, 300));
+  EXPECT_NEAR(steps_until([this] { return world().exists(type::objElaniofFireGolem); }, 500), 120, 1);
+  EXPECT_FALSE(talking());
+
+  const int kills = the<objPlayer>().kills;
+  the(type::objElaniofFireGolem).as<objEnemy>()->take_damage = 1e6;
+  ASSERT_TRUE(step_until([this] { return !world().exists(type::objElaniofFireGolem); }, 10));
+  EXPECT_NEAR(steps_until([this] { return world().exists(type::objElaniofFireWispBoss); }, 500), 300, 1);
+  const Instance& wisp = the(type::objElaniofFireWispBoss);
+  EXPECT_NEAR(wisp.x, 176, 0.5);
+  EXPECT_NEAR(wisp.y, -20, 0.5);
+  EXPECT_EQ(the<objPlayer>().kills, kills);
+}
+
+}  // namespace
+}  // namespace corvaleth
