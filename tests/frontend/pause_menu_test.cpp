@@ -96,6 +96,7 @@ TEST_F(PauseMenu, TravelsToUnlockedRoomsOnlyAndSavesNothing) {
   EXPECT_EQ(the<menu>().page(), PageId::travel1) << "world 2 is locked";
   choose({5, 2, 1});
   EXPECT_EQ(count(type::objGameOver), 0) << "so is world 5's second level";
+  EXPECT_EQ(global(game()).level_spawn, 1) << "yet it points the way in";
   choose({0});
   ASSERT_TRUE(reaches(rm_level9, 61));
   step();

@@ -40,9 +40,10 @@ void resume_game(menu& paused) {
   paused.close();
 }
 
+// Also on a locked row, which goes nowhere: a restart then starts the room at its entry.
 void travel_to_level(menu& paused) {
   global(paused.game()).level_spawn = kEntranceMarker;
-  leave_for(paused, paused.selected_row().room);
+  if (paused.selected_row().unlocked) leave_for(paused, paused.selected_row().room);
 }
 
 void restart_game(menu& paused) {

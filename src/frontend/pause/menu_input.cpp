@@ -78,7 +78,8 @@ void menu::adjust(const Command& command) {
 
 void menu::confirm() {
   const MenuRow& chosen = selected_row();
-  if (!chosen.unlocked) return;
+  // A locked journey still sets where the hero will stand; see travel_to_level.
+  if (!chosen.unlocked && chosen.action != travel_to_level) return;
 
   if (chosen.kind == RowKind::menu_action_script) {
     chosen.action(*this);
