@@ -372,6 +372,30 @@ TEST_F(Internet, StrangersWhoPunchAHostAreBoundedToldNothingAndForgotten) {
   }
 }
 
+// A host probes a joiner that the master names once a step until it has tried for more than ten seconds.
+TEST_F(Internet, AHostProbesAJoinerThatItNeverHearsForTenSecondsAndAStep) {
+  Driver& player = add_player(kWithPunch);
+  host(player);
+  party.step(10);
+  Driver& guest = add_player(kWithPunch);
+  const std::string host_ip = player.machine().network.address();
+  const std::string guest_ip = guest.machine().network.address();
+  loses = [&](const Datagram& datagram) { return datagram.from.ip == guest_ip && datagram.to.ip == host_ip; };
+  join(guest);
+  std::vector<int> probed;
+  for (std::size_t step = 0, seen = 0; step < seconds(40); ++step) {
+    party.step();
+    for (; seen < sent.size(); ++seen) {
+      const Datagram& datagram = sent[seen];
+      if (datagram.from.ip == host_ip && datagram.to.ip == guest_ip && datagram.data == code(PUNCH_PROBE))
+        probed.push_back(step);
+    }
+  }
+  ASSERT_FALSE(probed.empty());
+  const auto gap = std::ranges::adjacent_find(probed, [](int one, int next) { return next != one + 1; });
+  EXPECT_EQ(gap == probed.end() ? probed.size() : gap - probed.begin() + 1, seconds(10) + 1);
+}
+
 TEST(PortMemory, KeepsTheNewestPortAndTheOneFartherFromIt) {
   MemoryFolder saves;
   Random dice;
