@@ -396,6 +396,25 @@ TEST_F(Internet, AHostProbesAJoinerThatItNeverHearsForTenSecondsAndAStep) {
   EXPECT_EQ(gap == probed.end() ? probed.size() : gap - probed.begin() + 1, seconds(10) + 1);
 }
 
+// A host whose punch master is away registers again when its count of 180 falls below one, on the
+// 10741st step after the last try, and tries in the next.
+TEST_F(Internet, AHostTriesAnAbsentPunchMasterAgainWhenItsCountOf180FallsBelowOne) {
+  servers.clear();
+  host(add_player(kWithPunch));
+  const Bytes hello = ByteWriter().text("reg\n").bytes();
+  std::vector<int> tries;
+  for (std::size_t step = 0, seen = 0; step < seconds(370); ++step) {
+    party.step();
+    for (; seen < sent.size(); ++seen) {
+      const Datagram& datagram = sent[seen];
+      if (datagram.to == kPunchMaster && datagram.data == hello) tries.push_back(step);
+    }
+  }
+  ASSERT_GE(tries.size(), 3);
+  constexpr int kPeriod = seconds(179) + 1 + 1;
+  EXPECT_EQ((std::vector{tries[1] - tries[0], tries[2] - tries[1]}), (std::vector{kPeriod, kPeriod}));
+}
+
 TEST(PortMemory, KeepsTheNewestPortAndTheOneFartherFromIt) {
   MemoryFolder saves;
   Random dice;
