@@ -1,5 +1,7 @@
 // The host's record of the shared world, and the file that keeps it.
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "coop/coop_test.h"
@@ -59,6 +61,43 @@ TEST_F(SharedWorld, AnEmptyRoomIsRestockedButForWhatIsOnceOnlyAndKeepsItsDrops) 
   EXPECT_EQ(count(guest, type::objBox_Once), 0);
   EXPECT_EQ(count(guest, type::objGem_Once), 1) << "it expired, and nobody took it";
   EXPECT_EQ(the<Instance>(guest, type::objGoldLarge).x, 400) << "a stored drop is not thrown again";
+}
+
+// Ten seconds have run out only after the 601st step without anybody in the room.
+TEST_F(SharedWorld, AnEmptyRoomIsRestockedTenSecondsAndAStepAfterItWasLeft) {
+  meet_in_hall("put objBox 300 185");
+  smash(guest, type::objBox);
+  enter(host, rm_town);
+  enter(guest, rm_town);
+  ASSERT_FALSE(row_of(rm_level2).removed.empty());
+  ASSERT_TRUE(soon([&] { return row_of(rm_level2).removed.empty(); }, 12));
+  const double counted = 10 - row_of(rm_level2).reset_counter;
+  EXPECT_EQ(std::lround(counted * kSecond), 10 * kSecond + 1);
+}
+
+// An answer that never comes is waited for until thirty seconds are past: the request is there for the step
+// that sends it and for the 1800 counts that leave some time, and the 1801st count ends it.
+TEST_F(SharedWorld, ARequestThatIsNeverAnsweredIsGivenUpThirtySecondsAndAStepLater) {
+  start_hosting();
+  join(guest);
+  const std::string rpc = "RPC";
+  const std::string guest_ip = guest.machine().network.address();
+  party.internet.drop = [&](const Endpoint& /*from*/, const Endpoint& to,
+                            std::span<const std::uint8_t> data) {
+    return to.ip == guest_ip && !std::ranges::search(data, rpc).empty();
+  };
+  guest.game().goto_room(rm_level2);
+  int waited = 0;
+  bool seen = false;
+  for (int step = 0; step < 32 * kSecond; ++step) {
+    party.step();
+    const bool waits = count(guest, type::obj_mp_request_enviroment) > 0;
+    if (seen && !waits) break;
+    seen = seen || waits;
+    waited += waits;
+  }
+  party.internet.drop = nullptr;
+  EXPECT_EQ(waited, 30 * kSecond + 1);
 }
 
 TEST_F(SharedWorld, ARemovalReachesAPlayerWhoIsJustComingIn) {

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <map>
 #include <set>
 
 #include "net/matchmaking/online/master_client.h"
@@ -106,6 +107,47 @@ TEST_F(Internet, AHostGivesEachServerThreeTriesRestsAndRegistersWhenItIsBack) {
   start_servers();
   party.step(seconds(kSpotSeconds + 1));
   EXPECT_EQ(relay_info(), "");
+}
+
+// A wait is past on its 301st step after the message and the rest on its 10801st, each a step beyond its
+// seconds; the next question follows a step later.
+TEST_F(Internet, AHostWaitsFiveSecondsAndAStepForEachAnswerAndRestsThreeMinutesAndAStep) {
+  servers.clear();
+  host(add_player(kWithMaster));
+  std::vector<int> asked;
+  for (std::size_t step = 0, seen = 0; step < seconds(210); ++step) {
+    party.step();
+    for (; seen < sent.size(); ++seen) {
+      if (sent[seen].to == kMaster && sent[seen].data == Bytes{link_message::ALIVE}) asked.push_back(step);
+    }
+  }
+  ASSERT_GE(asked.size(), 5);
+  constexpr int kAsking = seconds(5) + 2;
+  constexpr int kResting = seconds(5) + 1 + seconds(180) + 1 + 1;
+  EXPECT_EQ((std::vector{asked[1] - asked[0], asked[2] - asked[1], asked[3] - asked[2], asked[4] - asked[3]}),
+            (std::vector{kAsking, kAsking, kResting, kAsking}));
+}
+
+// The servers give thirty seconds; a third of them is past on the 601st step.
+TEST_F(Internet, AHostPingsEachServerEveryTenSecondsAndAStep) {
+  host(add_player(kWithMaster + kWithRelay));
+  std::map<std::string, std::vector<int>> pings;
+  for (std::size_t step = 0, seen = 0; step < seconds(45); ++step) {
+    party.step();
+    for (; seen < sent.size(); ++seen) {
+      const Datagram& datagram = sent[seen];
+      // The relay's messages begin with the host's tokens.
+      const std::uint8_t id = datagram.to == kRelay ? datagram.data.back() : datagram.data.front();
+      if (id == link_message::PING) pings[peer_key(datagram.to)].push_back(step);
+    }
+  }
+  for (const Endpoint& server : {kMaster, kRelay}) {
+    const std::vector<int>& steps = pings[peer_key(server)];
+    ASSERT_EQ(steps.size(), 4) << server.port;
+    EXPECT_EQ((std::vector{steps[1] - steps[0], steps[2] - steps[1], steps[3] - steps[2]}),
+              (std::vector{seconds(10) + 1, seconds(10) + 1, seconds(10) + 1}))
+        << server.port;
+  }
 }
 
 TEST_F(Internet, AHostMovesOnToALiveServer) {
@@ -287,6 +329,20 @@ TEST_F(Internet, APunchTriesItsStagesBelievesOnlyTheHostAndGivesUp) {
   EXPECT_EQ(nexo.server_port, 4242);
 }
 
+// Stage 80 lasts until the punch is more than ten seconds old, that is to its 601st step, and the relay's
+// stage follows; both probe the chosen port.
+TEST_F(Internet, APunchProbesTheChosenPortUntilTenSecondsAndAStepHavePassed) {
+  Driver& guest = add_player(kWithPunch);
+  SimulatedNetwork quiet_host(party.internet, "10.5.0.1");
+  guest.world().spawn(type::obj_nexo, 0, 0);
+  Nexo& nexo = *nexo_object(guest.game());
+  handler(guest).ConnectToServerPort = 700;
+  nexo.nexo_clientStart(quiet_host.address(), 600);
+  party.step(seconds(12));
+  ASSERT_FALSE(nexo.started);
+  EXPECT_EQ(count_sent({quiet_host.address(), 700}, code(PUNCH_PROBE)), seconds(10) + 1 - 3 + 1);
+}
+
 TEST_F(Internet, StrangersWhoPunchAHostAreBoundedToldNothingAndForgotten) {
   Driver& player = add_player(kWithPunch);
   host(player);
@@ -316,6 +372,49 @@ TEST_F(Internet, StrangersWhoPunchAHostAreBoundedToldNothingAndForgotten) {
     stranger.poll(events);
     for (const NetworkEvent& event : events) ASSERT_EQ(event.data, code(PUNCH_CONNECTED));
   }
+}
+
+// A host probes a joiner that the master names once a step until it has tried for more than ten seconds.
+TEST_F(Internet, AHostProbesAJoinerThatItNeverHearsForTenSecondsAndAStep) {
+  Driver& player = add_player(kWithPunch);
+  host(player);
+  party.step(10);
+  Driver& guest = add_player(kWithPunch);
+  const std::string host_ip = player.machine().network.address();
+  const std::string guest_ip = guest.machine().network.address();
+  loses = [&](const Datagram& datagram) { return datagram.from.ip == guest_ip && datagram.to.ip == host_ip; };
+  join(guest);
+  std::vector<int> probed;
+  for (std::size_t step = 0, seen = 0; step < seconds(40); ++step) {
+    party.step();
+    for (; seen < sent.size(); ++seen) {
+      const Datagram& datagram = sent[seen];
+      if (datagram.from.ip == host_ip && datagram.to.ip == guest_ip && datagram.data == code(PUNCH_PROBE))
+        probed.push_back(step);
+    }
+  }
+  ASSERT_FALSE(probed.empty());
+  const auto gap = std::ranges::adjacent_find(probed, [](int one, int next) { return next != one + 1; });
+  EXPECT_EQ(gap == probed.end() ? probed.size() : gap - probed.begin() + 1, seconds(10) + 1);
+}
+
+// A host whose punch master is away registers again when its count of 180 falls below one, on the
+// 10741st step after the last try, and tries in the next.
+TEST_F(Internet, AHostTriesAnAbsentPunchMasterAgainWhenItsCountOf180FallsBelowOne) {
+  servers.clear();
+  host(add_player(kWithPunch));
+  const Bytes hello = ByteWriter().text("reg\n").bytes();
+  std::vector<int> tries;
+  for (std::size_t step = 0, seen = 0; step < seconds(370); ++step) {
+    party.step();
+    for (; seen < sent.size(); ++seen) {
+      const Datagram& datagram = sent[seen];
+      if (datagram.to == kPunchMaster && datagram.data == hello) tries.push_back(step);
+    }
+  }
+  ASSERT_GE(tries.size(), 3);
+  constexpr int kPeriod = seconds(179) + 1 + 1;
+  EXPECT_EQ((std::vector{tries[1] - tries[0], tries[2] - tries[1]}), (std::vector{kPeriod, kPeriod}));
 }
 
 TEST(PortMemory, KeepsTheNewestPortAndTheOneFartherFromIt) {

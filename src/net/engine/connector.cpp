@@ -1,5 +1,7 @@
 #include "net/engine/connector.h"
 
+#include "runtime/numbers.h"
+
 namespace corvaleth {
 namespace {
 
@@ -58,7 +60,7 @@ void Connector::act() {
 
 // Sends a request if one is due and answers true; otherwise waits a step.
 bool Connector::keep_asking() {
-  if (nexo_wait_timeout >= 0) {
+  if (at_least(nexo_wait_timeout, 0)) {
     nexo_wait_timeout -= session.nexo_get_count();
     return false;
   }
@@ -78,7 +80,7 @@ void Connector::give_up_punch() {
 }
 
 bool Connector::past(double share_of_timeout) const {
-  return client_timeout > share_of_timeout * session.settings.global_timeout;
+  return greater(client_timeout, share_of_timeout * session.settings.global_timeout);
 }
 
 void Connector::nexo_clientConnectNetworking(const Message& datagram) {

@@ -26,12 +26,12 @@ KeepAlive::Watch& KeepAlive::watch_of(const Peer& peer) {
 }
 
 bool KeepAlive::tick(Watch& watch, const Endpoint& address) {
-  if (watch.send_timer < 0) {
+  if (less(watch.send_timer, 0)) {
     session.send_code(address, MessageCode::PING);
     if (!watch.timed_since) watch.timed_since = session.milliseconds();
   }
-  if (watch.send_timer < -ping_pause()) watch.send_timer = ping_pause();
-  if (watch.receive_timer < 0) return false;
+  if (less(watch.send_timer, -ping_pause())) watch.send_timer = ping_pause();
+  if (less(watch.receive_timer, 0)) return false;
   watch.send_timer -= session.nexo_get_count();
   watch.receive_timer -= session.nexo_get_count();
   return true;

@@ -145,6 +145,24 @@ TEST_F(Connection, ThePingListGoesOutEveryFifteenSecondsAndAStep) {
   EXPECT_EQ(heard[1] - heard[0], 15 * kSecond + 1);
 }
 
+// The host meets a new player on its next step and counts ten seconds from there; it is past them only after
+// 601 steps. A PING first leaves 301 steps after that first meeting.
+TEST_F(Connection, APlayerWhoSaysNothingIsDroppedTenSecondsAndAStepAfterTheHostFirstMetIt) {
+  RawPeer guest(party, "10.0.9.1");
+  guest.join();
+  int first_ping = -1;
+  int dropped = -1;
+  for (int step = 0; step < 12 * kSecond && dropped < 0; ++step) {
+    party.step();
+    for (const Bytes& datagram : guest.take()) {
+      if (datagram.at(0) == 100 && first_ping < 0) first_ping = step;
+    }
+    if (nexo(host).playerlist.size() == 1) dropped = step;
+  }
+  ASSERT_GE(first_ping, 0);
+  EXPECT_EQ(dropped - first_ping, 10 * kSecond - 5 * kSecond);
+}
+
 TEST_F(Connection, AKickedPlayerLeavesOrIsRemovedAndMayReturnAfresh) {
   Driver& polite = add_client();
   RawPeer deaf(party, "10.0.9.1");
@@ -180,6 +198,26 @@ TEST_F(Connection, AnAttemptIgnoresStrangersGivesUpAndCanBeMadeAgain) {
   party.step(10);
   move(client, kAway);
   EXPECT_TRUE(nexo_clientIsConnected(client.game()));
+}
+
+// A request leaves at once and then every 62 steps; the attempt is over ten seconds old, and gives up, at its
+// 601st step.
+TEST_F(Connection, AnAttemptGivesUpTenSecondsAndAStepAfterItsFirstRequest) {
+  Driver& client = add_idle();
+  RawPeer mute(party, "10.0.9.1");
+  nexo(client).nexo_clientStart("10.0.9.1", 7000);
+  std::vector<int> asked;
+  int failed = -1;
+  for (int step = 0; step < 12 * kSecond && failed < 0; ++step) {
+    party.step();
+    for (const Bytes& datagram : mute.take()) {
+      if (datagram == Bytes{101}) asked.push_back(step);
+    }
+    if (nexo_clientConnectionFailed(client.game())) failed = step;
+  }
+  ASSERT_EQ(asked.size(), 10);
+  EXPECT_EQ(asked[1] - asked[0], kSecond + 2);
+  EXPECT_EQ(failed - asked[0], 10 * kSecond);
 }
 
 TEST_F(Connection, AHostAnnouncesItselfAtOnceAndThenEveryFiveSecondsAndAStep) {

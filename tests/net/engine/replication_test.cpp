@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "net/engine/engine_test.h"
@@ -91,6 +92,24 @@ TEST_F(Replicating, ASmartGroupSendsItsCountAndOnlyWhatChanged) {
   std::vector<Bytes> sent = guest.take();
   EXPECT_GE(std::erase(sent, head("Pos", 102).u8(1).f32(1).u8(1).f32(0).bytes()), 3);
   EXPECT_EQ(sent, std::vector<Bytes>{numbered(3, head("Looks", 4).u8(2).text("cloak").s16(-2)).bytes()});
+}
+
+// A group's three seconds have run out 180 steps after a send, and it goes out on the next.
+TEST_F(Replicating, AGroupGoesOutAtOnceAndThenEveryIntervalAndAStep) {
+  RawPeer guest(party, "10.0.9.1");
+  guest.join();
+  add_walker(host, 1).mp_add("Beat", "hat", ValueType::s16, 3);
+  const std::string name = "Beat";
+  std::vector<int> heard;
+  for (int step = 0; step < 7 * kSecond; ++step) {
+    party.step();
+    for (const Bytes& datagram : guest.take()) {
+      if (!std::ranges::search(datagram, name).empty()) heard.push_back(step);
+    }
+  }
+  ASSERT_FALSE(heard.empty());
+  constexpr int kGap = 3 * kSecond + 1;
+  EXPECT_EQ(heard, (std::vector{heard[0], heard[0] + kGap, heard[0] + 2 * kGap}));
 }
 
 TEST_F(Replicating, ToleranceHoldsSmallMovesAndNamesMayStandForNumbers) {

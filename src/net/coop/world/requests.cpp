@@ -7,6 +7,7 @@
 #include "net/coop/session.h"
 #include "net/coop/world/changes.h"
 #include "net/engine/nexo.h"
+#include "runtime/numbers.h"
 
 namespace corvaleth {
 namespace {
@@ -38,7 +39,7 @@ void Request::await_answer() {
   if (const std::optional<NetValue> answer = rpc_endpoint(game())->take_answer(rpc_id)) {
     if (answer->text() != kWrongRpcRoom) apply(*answer);
     destroy();
-  } else if ((rpc_timeout -= game().frame_seconds()) < 0) {
+  } else if (less(rpc_timeout -= game().frame_seconds(), 0)) {
     game().log("RPC TIMED OUT!");
     destroy();
   }

@@ -9,6 +9,7 @@
 #include "net/coop/world/world_record.h"
 #include "platform/folder.h"
 #include "platform/log.h"
+#include "runtime/numbers.h"
 
 namespace corvaleth {
 namespace {
@@ -32,7 +33,7 @@ void obj_Multiplayer_Enviroment_Saver::end_step() {
   const auto* record = first<obj_Multiplayer_Enviroment>();
   const bool has_guests = record && is_connected(game());
   bool due = std::exchange(had_guests, has_guests) && !has_guests;
-  if (has_guests && (SaveCounter -= game().frame_seconds()) < 0) {
+  if (has_guests && less(SaveCounter -= game().frame_seconds(), 0)) {
     SaveCounter = engine_settings(game()).GameSaveWorldEvery;
     due = true;
   }

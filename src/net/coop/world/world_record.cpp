@@ -9,6 +9,7 @@
 #include "net/matchmaking/peer_records.h"
 #include "platform/clock.h"
 #include "runtime/load_error.h"
+#include "runtime/numbers.h"
 
 namespace corvaleth {
 namespace {
@@ -149,7 +150,7 @@ void obj_Multiplayer_Enviroment::restock_rooms() {
   for (RoomRow& row : DataChunk.rows) {
     if (!row.holder.empty() || row.removed.empty() || is_occupied(row.room)) continue;
     row.reset_counter -= game().frame_seconds();
-    if (row.reset_counter >= 0) continue;
+    if (at_least(row.reset_counter, 0)) continue;
     row.removed.clear();
     game().log(fmt::format("Reset enviroment for room {}", name_of(game(), row.room)));
   }
@@ -157,7 +158,7 @@ void obj_Multiplayer_Enviroment::restock_rooms() {
 
 void obj_Multiplayer_Enviroment::run_clock() {
   ServerTimeCounter += game().frame_seconds();
-  const bool moves = ServerTimeCounter > kSecondsPerMinute;
+  const bool moves = greater(ServerTimeCounter, kSecondsPerMinute);
   if (moves) {
     ServerTimeCounter -= kSecondsPerMinute;
     DataChunk.server_time += std::chrono::minutes(1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "net/engine/sync/replication.h"
+#include "runtime/numbers.h"
 
 namespace corvaleth {
 namespace {
@@ -82,7 +83,7 @@ void Replication::nexo_syncInstances() {
   for (const auto& replica : globalInstances) {
     if (!replica->local) continue;
     for (VarGroup& group : *replica->groups) {
-      if (group.counter > 0) {
+      if (greater(group.counter, 0)) {
         group.counter -= session.nexo_get_count();
         continue;
       }

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "runtime/game.h"
+#include "runtime/numbers.h"
 
 namespace corvaleth {
 namespace {
@@ -156,7 +157,7 @@ void ServerLink::take_pong() {
 
 bool ServerLink::count_down(double& seconds) const {
   seconds -= game().frame_seconds();
-  return seconds < 0;
+  return less(seconds, 0);
 }
 
 void ServerLink::send(const ByteWriter& message) const {

@@ -4,6 +4,7 @@
 #include "net/matchmaking/connection_handler.h"
 #include "net/matchmaking/punch/messages.h"
 #include "runtime/game.h"
+#include "runtime/numbers.h"
 
 namespace corvaleth {
 namespace {
@@ -50,7 +51,7 @@ bool obj_punch_client::nxpt_clientPunch() {
     return false;
   }
   // The others last one step each.
-  if (punch_stage != Stage::provided_port || timeout > setup().nxpt_connection_timeouts) {
+  if (punch_stage != Stage::provided_port || greater(timeout, setup().nxpt_connection_timeouts)) {
     punch_stage = static_cast<Stage>(static_cast<int>(punch_stage) + 1);
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include "net/engine/nexo.h"
 #include "net/matchmaking/punch/messages.h"
+#include "runtime/numbers.h"
 
 namespace corvaleth {
 namespace {
@@ -32,7 +33,7 @@ void PunchHost::step() {
 }
 
 void PunchHost::keep_registered() {
-  if (nxpt_server_counter >= 1) {
+  if (at_least(nxpt_server_counter, 1)) {
     nxpt_server_counter -= setup.nxpt_get_count();
     return;
   }
@@ -50,7 +51,7 @@ void PunchHost::keep_registered() {
 void PunchHost::probe_joiners() {
   std::erase_if(nxpt_server_incoming_requests, [this](const auto& request) {
     const bool through = has_punched(request.first);
-    if (!through && request.second.seconds <= setup.nxpt_connection_timeouts) return false;
+    if (!through && at_most(request.second.seconds, setup.nxpt_connection_timeouts)) return false;
     log.info(through ? "Connection established." : "Connection timed out.");
     return true;
   });
@@ -63,10 +64,10 @@ void PunchHost::probe_joiners() {
 
 void PunchHost::attend_punched_peers() {
   std::erase_if(nxpt_playerlist, [this](const auto& entry) {
-    return entry.second.seconds > setup.nxpt_connection_timeouts && !is_player(entry.first);
+    return greater(entry.second.seconds, setup.nxpt_connection_timeouts) && !is_player(entry.first);
   });
   for (auto& [key, peer] : nxpt_playerlist) {
-    if (peer.seconds <= kNoticeSeconds) {
+    if (at_most(peer.seconds, kNoticeSeconds)) {
       log.info(fmt::format("Making {} aware we are connected.", peer.address.ip));
       send_punch_code(setup.network(), game_socket, peer.address, PUNCH_CONNECTED);
     }
