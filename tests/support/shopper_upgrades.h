@@ -8,9 +8,10 @@
 
 namespace corvaleth {
 
-// What the town's four stores have sold to a player who spends all his gold after each world, as the
-// playthrough's shopper does. He buys no potion. A test of a world, of its levels or of its fight, gives the
-// hero no more than he owns on arriving there.
+// What the town's four stores have sold to a player who spends all his gold after each world: the
+// playthrough's shopper at its first seed (other luck buys a level more or less here and there). He buys no
+// potion. A test of a world, of its levels or of its fight, gives the hero no more than he owns on arriving
+// there.
 struct Upgrades {
   int melee = 0;
   int armor = 0;
