@@ -11,7 +11,8 @@ constexpr int kReadingSteps = 600;
 constexpr int kButtonDelay = 40;  // a box and its buttons take no answer sooner
 
 // One player from an empty save folder to the last chapter, by keys alone. In the levels he lives or dies by
-// his play, and takes a level again as a player would; in the boss fights his health is topped up.
+// his play, and takes a level again as a player would. In the boss fights his health is topped up, since
+// `win-fight` does not dodge.
 class Playthrough : public RouteFixture {
  protected:
   void open_logbook() {
