@@ -10,12 +10,14 @@ constexpr int kIntroSteps = 6000;
 constexpr int kReadingSteps = 600;
 constexpr int kButtonDelay = 40;  // a box and its buttons take no answer sooner
 
-// One player from an empty save folder to the last chapter, by keys alone. His health is topped up.
+// One player from an empty save folder to the last chapter, by keys alone. In the levels he lives or dies by
+// his play, and takes a level again as a player would. In the boss fights his health is topped up, since
+// `win-fight` does not dodge.
 class Playthrough : public RouteFixture {
  protected:
   void open_logbook() {
     step_until([this] { return count(type::objPlayer) > 0; }, kFadeSteps);
-    game().service<Logbook>() = {.top_up = true};
+    game().service<Logbook>() = {};
     fmt::print("{}, health {}, gold {}: ", name_of(room_id()), hero().max_hp, hero().gold);
   }
 
@@ -88,7 +90,7 @@ class Playthrough : public RouteFixture {
       ASSERT_EQ(name_of(room_id()), name_of(info.room(stage + 1)));
     }
     open_logbook();
-    script.run("win-fight\nreport\nloot");
+    script.run("top-up on\nwin-fight\ntop-up off\nreport\nloot");
     take_gate(info.number, rm_town);
   }
 };

@@ -1,4 +1,5 @@
 #include "routes/route_fixture.h"
+#include "support/shopper_upgrades.h"
 
 namespace corvaleth {
 namespace {
@@ -18,23 +19,35 @@ const std::set<std::string> kFairCommands{"go",   "fight",   "crash-down", "list
 
 class Route : public RouteFixture, public testing::WithParamInterface<RoomId> {
  protected:
-  // A route enters its room once, at marker 1, with nothing that the hero has not won, and then uses keys
-  // alone.
+  // A route enters its room once, at marker 1, with nothing that the hero has not won or bought before he
+  // comes to its world, and then uses keys alone. The town comes before the first world.
   void check_fairness(const std::string& line) {
-    const int world = stage_of(GetParam()) ? stage_of(GetParam())->world : kWorlds + 1;
+    const int world = stage_of(GetParam()) ? stage_of(GetParam())->world : 1;
     Words words(line);
     if (words.empty()) return;
     const std::string command = words.text();
     if (command == "save" && !entered) {
-      const auto ability = kWonIn.find(words.text());
-      EXPECT_TRUE(ability == kWonIn.end() || ability->second < world) << line;
+      const std::string key = words.text();
+      check_owned(world, key, words.integer());
     } else if (command == "room" && !entered) {
       EXPECT_EQ(words.room(), GetParam());
       EXPECT_TRUE(words.empty() || words.integer() == 1) << line;
       entered = true;
     } else {
-      EXPECT_TRUE(kFairCommands.contains(command) || (command == "top-up" && world > 1)) << line;
+      EXPECT_TRUE(kFairCommands.contains(command)) << line;
     }
+  }
+
+  void check_owned(int world, const std::string& key, int value) {
+    const auto ability = kWonIn.find(key);
+    EXPECT_TRUE(ability == kWonIn.end() || ability->second < world)
+        << name_of(GetParam()) << " saves \"" << key << "\", which world " << ability->second << " gives";
+    for (const auto& [upgrade, level] : shopper_upgrades(world).levels()) {
+      EXPECT_TRUE(upgrade.name != key || value <= level)
+          << name_of(GetParam()) << " saves " << key << " " << value << ", but the hero owns " << level
+          << " on coming to world " << world;
+    }
+    EXPECT_NE(key, save_key::potion.name) << "the hero buys no potion before a world";
   }
 
   bool entered = false;
