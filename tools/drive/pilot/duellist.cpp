@@ -22,7 +22,7 @@ constexpr int kLongestStalemate = 3 * 60 * kStepsPerSecond;
 constexpr int kLongestTriumph = 1000;
 
 // Long enough to see a wind-up land, and a while after, so that what he does next counts too.
-constexpr int kLookAhead = 80;
+constexpr int kLookAhead = 120;
 constexpr int kStepsBetweenChoices = 8;
 constexpr std::size_t kMostCopiesAtOnce = 3;
 
@@ -30,12 +30,16 @@ constexpr std::size_t kMostCopiesAtOnce = 3;
 constexpr double kCostOfHurt = 1.5;
 constexpr double kWorthOfWin = 100;
 constexpr double kCostOfDeath = 1000;
+constexpr double kWorthOfOpening = 0.05;  // as much as that share of its health
 
 // The weapons' timing, in steps.
 constexpr int kBowDraw = 3;
 constexpr int kChargeHold = objAdventurer::kFullCharge + 3;
 constexpr int kHopHold = 24;
 constexpr int kLeapFirstHold = 14, kLeapGap = 2, kLeapSecondHold = 20;
+
+constexpr int kFeintSteps = 60, kFeintRetreat = 24;
+constexpr double kFeintGap = 16;  // near enough to tempt a foe that strikes what comes close
 
 constexpr double kSwordGap = 12;
 constexpr double kAimSlack = 6, kStanceSlack = 30;
@@ -111,7 +115,7 @@ void Duellist::win() {
     if (std::exchange(last_health, health) != health) stalemate = 0;
     if (stalemate > kLongestStalemate)
       throw ScriptError(fmt::format("{} cannot be hurt", opponent()->type_name()));
-    if (driver.world().exists(type::objGameOver_new)) throw ScriptError("the hero died");
+    if (is_dead()) throw ScriptError("the hero died");
 
     if (may_act() && ++chosen >= kStepsBetweenChoices) {
       tactic = choose();
@@ -135,6 +139,12 @@ objEntity* Duellist::opponent() const {
     if (Instance* phantom = driver.world().first(summon.type)) return phantom->as<objEntity>();
   }
   return boss.get();
+}
+
+// A cut-in hides him for a while.
+bool Duellist::is_dead() const {
+  return driver.world().exists(type::objGameOver_new) ||
+         driver.world().all_even_hidden(type::objPlayer).empty();
 }
 
 bool Duellist::may_act() const {
@@ -170,6 +180,13 @@ Duellist::Tactic Duellist::choose() {
       best_worth = value;
     }
   }
+  const objEntity& foe = *opponent();
+  driver.game().log(
+      fmt::format("duellist: move {} worth {:.3f} at step {}, hero at {:.0f} with {:.0f}, {} at {:.0f} "
+                  "{:.0f} with {:.0f} in state {}",
+                  static_cast<int>(best.move), best_worth, clock, driver.world().first<objPlayer>()->x,
+                  driver.world().first<objPlayer>()->hp, foe.type_name(), foe.x, foe.y, foe.hp,
+                  static_cast<int>(foe.state)));
   return best;
 }
 
@@ -185,6 +202,7 @@ Duellist::Forecast Duellist::foresee(const Tactic& tried) {
   const double health = driver.world().first<objPlayer>()->hp;
   const Ref<objEntity> foe = opponent();
   const double foe_health = foe->hp;
+  const bool foe_was_open = foe->can_damage;
   const double foe_scale = std::max(1.0, foe->as<objEnemy>()->maxhp);
 
   Forecast forecast{.alive = true};
@@ -194,8 +212,7 @@ Duellist::Forecast Duellist::foresee(const Tactic& tried) {
       forecast.won = true;
       break;
     }
-    const objPlayer* hero = driver.world().first<objPlayer>();
-    if (!hero || driver.world().exists(type::objGameOver_new)) {
+    if (is_dead()) {
       forecast.alive = false;
       break;
     }
@@ -203,27 +220,31 @@ Duellist::Forecast Duellist::foresee(const Tactic& tried) {
   }
   forecast.taken = (logbook.damage - damage_before) / health;
   forecast.dealt = (foe_health - health_of(foe.get())) / foe_scale;
+  forecast.opened = foe && !foe_was_open && foe->can_damage;
   return forecast;
 }
 
 double Duellist::worth(const Forecast& forecast) const {
   if (!forecast.alive) return forecast.steps - kCostOfDeath;
-  return (forecast.won ? kWorthOfWin : forecast.dealt) - kCostOfHurt * forecast.taken;
+  const double gain = forecast.won ? kWorthOfWin : forecast.dealt + (forecast.opened ? kWorthOfOpening : 0);
+  return gain - kCostOfHurt * forecast.taken;
 }
 
 Keys Duellist::next_keys() {
   if (!may_act()) return {};
   const objPlayer& hero = *driver.world().first<objPlayer>();
   const objEntity& foe = *opponent();
-  const int into = tactic.step++;
-  if (into < opening_of(tactic.move).steps) return opening(tactic.move, into, hero, foe);
-  return attack(hero, foe);
+  const bool opens = tactic.step < opening_of(tactic.move).steps;
+  const Keys keys = opens ? opening(tactic, hero, foe) : attack(hero, foe);
+  ++tactic.step;
+  return keys;
 }
 
-Keys Duellist::opening(Move move, int step, const objPlayer& hero, const objEntity& foe) const {
+Keys Duellist::opening(Tactic& tactic, const objPlayer& hero, const objEntity& foe) const {
   const int way = toward(hero, foe.x);
+  const int step = tactic.step;
   const bool held = step < kChargeHold;
-  switch (move) {
+  switch (tactic.move) {
     case Move::press_on:
     case Move::stand: return {};
     case Move::back_off: return {.across = -way};
@@ -247,6 +268,15 @@ Keys Duellist::opening(Move move, int step, const objPlayer& hero, const objEnti
               .jump = hold_leap(step),
               .extra = second && step % 2 == 0 ? kSwordKey : Key::none};
     }
+    case Move::feint:
+      if (step == 0) tactic.foe_was = foe.state;
+      if (tactic.turned_at == 0 && (hero.gap_to(foe) < kFeintGap || foe.state != tactic.foe_was)) {
+        tactic.turned_at = step;
+      }
+      if (tactic.turned_at == 0) return {.across = way};
+      if (step - tactic.turned_at < kFeintRetreat) return {.across = -way};
+      tactic.step = kFeintSteps;
+      return {};
   }
   return {};
 }

@@ -37,30 +37,35 @@ class Duellist {
     shoot_up,
     shoot_fire,
     plunge,
+    feint,
   };
   struct Tactic {
     Move move = Move::press_on;
-    int step = 0;  // into the move
+    int step = 0;       // into the move
+    int turned_at = 0;  // a feint's turn back; 0 before it
+    State foe_was{};    // when the feint began; he turns back once the foe does something else
   };
   // What a tactic came to in a copy of the game, by the end of the look-ahead.
   struct Forecast {
     bool alive = false;
     bool won = false;
-    int steps = 0;     // that he lived through
-    double taken = 0;  // share of the health that he had
-    double dealt = 0;  // share of the opponent's health
+    int steps = 0;        // that he lived through
+    double taken = 0;     // share of the health that he had
+    double dealt = 0;     // share of the opponent's health
+    bool opened = false;  // an opponent that could not be hurt now can
   };
 
   Ref<objEntity> find_boss() const;
   objEntity* opponent() const;
   bool may_act() const;
+  bool is_dead() const;
 
   std::vector<Tactic> tactics() const;
   Tactic choose();
   Forecast foresee(const Tactic& tactic);
   double worth(const Forecast& forecast) const;
   Keys next_keys();
-  Keys opening(Move move, int step, const objPlayer& hero, const objEntity& foe) const;
+  Keys opening(Tactic& tactic, const objPlayer& hero, const objEntity& foe) const;
   void step(const Keys& keys);
 
   Keys attack(const objPlayer& hero, const objEntity& foe);
