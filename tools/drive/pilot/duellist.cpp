@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <deque>
+#include <string_view>
 
 #include "core/helpers/space.h"
 #include "core/hero/adventurer.h"
@@ -38,9 +39,6 @@ constexpr int kChargeHold = objAdventurer::kFullCharge + 3;
 constexpr int kHopHold = 24;
 constexpr int kLeapFirstHold = 14, kLeapGap = 2, kLeapSecondHold = 20;
 
-constexpr int kFeintSteps = 60, kFeintRetreat = 24;
-constexpr double kFeintGap = 16;  // near enough to tempt a foe that strikes what comes close
-
 constexpr double kSwordGap = 12;
 constexpr double kAimSlack = 6, kStanceSlack = 30;
 constexpr int kLongestDraw = 60;
@@ -53,28 +51,29 @@ constexpr double kOverhead = 8;
 enum class Need : std::uint8_t { nothing, bow, dash, fire_arrow, jump_attack };
 
 struct Opening {
+  std::string_view name;
   int steps;
   Need need;
 };
 
 // By the moves, in their order.
 constexpr Opening kOpenings[] = {
-    {0, Need::nothing},                    // press on
-    {20, Need::nothing},                   // stand
-    {20, Need::nothing},                   // back off
-    {20, Need::nothing},                   // close in
-    {30, Need::nothing},                   // hop
-    {30, Need::nothing},                   // hop back
-    {30, Need::nothing},                   // hop in
-    {40, Need::nothing},                   // leap back
-    {40, Need::nothing},                   // leap in
-    {kChargeHold + 10, Need::dash},        // dash back
-    {kChargeHold + 10, Need::dash},        // dash in
-    {40, Need::nothing},                   // swing
-    {24, Need::bow},                       // shoot level
-    {24, Need::bow},                       // shoot up
-    {kChargeHold + 20, Need::fire_arrow},  // shoot fire
-    {60, Need::jump_attack},               // plunge
+    {"press on", 0, Need::nothing},
+    {"stand", 20, Need::nothing},
+    {"back off", 20, Need::nothing},
+    {"close in", 20, Need::nothing},
+    {"hop", 30, Need::nothing},
+    {"hop back", 30, Need::nothing},
+    {"hop in", 30, Need::nothing},
+    {"leap back", 40, Need::nothing},
+    {"leap in", 40, Need::nothing},
+    {"dash back", kChargeHold + 10, Need::dash},
+    {"dash in", kChargeHold + 10, Need::dash},
+    {"swing", 40, Need::nothing},
+    {"shoot level", 24, Need::bow},
+    {"shoot up", 24, Need::bow},
+    {"shoot fire", kChargeHold + 20, Need::fire_arrow},
+    {"plunge", 60, Need::jump_attack},
 };
 
 const Opening& opening_of(auto move) { return kOpenings[static_cast<std::size_t>(move)]; }
@@ -154,6 +153,7 @@ bool Duellist::may_act() const {
 
 // What he is doing goes on first, so that it wins a tie, and pressing on next.
 std::vector<Duellist::Tactic> Duellist::tactics() const {
+  static_assert(std::size(kOpenings) == static_cast<std::size_t>(Move::plunge) + 1);
   const objPlayer& hero = *driver.world().first<objPlayer>();
   std::vector<Tactic> list;
   if (tactic.step < opening_of(tactic.move).steps) list.push_back(tactic);
@@ -181,12 +181,9 @@ Duellist::Tactic Duellist::choose() {
     }
   }
   const objEntity& foe = *opponent();
-  driver.game().log(
-      fmt::format("duellist: move {} worth {:.3f} at step {}, hero at {:.0f} with {:.0f}, {} at {:.0f} "
-                  "{:.0f} with {:.0f} in state {}",
-                  static_cast<int>(best.move), best_worth, clock, driver.world().first<objPlayer>()->x,
-                  driver.world().first<objPlayer>()->hp, foe.type_name(), foe.x, foe.y, foe.hp,
-                  static_cast<int>(foe.state)));
+  driver.game().log(fmt::format("duellist: {} at step {}, worth {:.3f}; {:.0f} health left, {} {:.0f}",
+                                opening_of(best.move).name, clock, best_worth,
+                                driver.world().first<objPlayer>()->hp, foe.type_name(), foe.hp));
   return best;
 }
 
@@ -240,7 +237,7 @@ Keys Duellist::next_keys() {
   return keys;
 }
 
-Keys Duellist::opening(Tactic& tactic, const objPlayer& hero, const objEntity& foe) const {
+Keys Duellist::opening(const Tactic& tactic, const objPlayer& hero, const objEntity& foe) const {
   const int way = toward(hero, foe.x);
   const int step = tactic.step;
   const bool held = step < kChargeHold;
@@ -268,15 +265,6 @@ Keys Duellist::opening(Tactic& tactic, const objPlayer& hero, const objEntity& f
               .jump = hold_leap(step),
               .extra = second && step % 2 == 0 ? kSwordKey : Key::none};
     }
-    case Move::feint:
-      if (step == 0) tactic.foe_was = foe.state;
-      if (tactic.turned_at == 0 && (hero.gap_to(foe) < kFeintGap || foe.state != tactic.foe_was)) {
-        tactic.turned_at = step;
-      }
-      if (tactic.turned_at == 0) return {.across = way};
-      if (step - tactic.turned_at < kFeintRetreat) return {.across = -way};
-      tactic.step = kFeintSteps;
-      return {};
   }
   return {};
 }

@@ -37,13 +37,10 @@ class Duellist {
     shoot_up,
     shoot_fire,
     plunge,
-    feint,
   };
   struct Tactic {
     Move move = Move::press_on;
-    int step = 0;       // into the move
-    int turned_at = 0;  // a feint's turn back; 0 before it
-    State foe_was{};    // when the feint began; he turns back once the foe does something else
+    int step = 0;  // into the move
   };
   // What a tactic came to in a copy of the game, by the end of the look-ahead.
   struct Forecast {
@@ -65,7 +62,7 @@ class Duellist {
   Forecast foresee(const Tactic& tactic);
   double worth(const Forecast& forecast) const;
   Keys next_keys();
-  Keys opening(Tactic& tactic, const objPlayer& hero, const objEntity& foe) const;
+  Keys opening(const Tactic& tactic, const objPlayer& hero, const objEntity& foe) const;
   void step(const Keys& keys);
 
   Keys attack(const objPlayer& hero, const objEntity& foe);
