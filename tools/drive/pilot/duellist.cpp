@@ -232,12 +232,12 @@ Keys Duellist::next_keys() {
   const objPlayer& hero = *driver.world().first<objPlayer>();
   const objEntity& foe = *opponent();
   const bool opens = tactic.step < opening_of(tactic.move).steps;
-  const Keys keys = opens ? opening(tactic, hero, foe) : attack(hero, foe);
+  const Keys keys = opens ? opening(hero, foe) : attack(hero, foe);
   ++tactic.step;
   return keys;
 }
 
-Keys Duellist::opening(const Tactic& tactic, const objPlayer& hero, const objEntity& foe) const {
+Keys Duellist::opening(const objPlayer& hero, const objEntity& foe) const {
   const int way = toward(hero, foe.x);
   const int step = tactic.step;
   const bool held = step < kChargeHold;

@@ -59,10 +59,11 @@ class Duellist {
 
   std::vector<Tactic> tactics() const;
   Tactic choose();
-  Forecast foresee(const Tactic& tactic);
+  Forecast foresee(const Tactic& tried);
   double worth(const Forecast& forecast) const;
   Keys next_keys();
-  Keys opening(const Tactic& tactic, const objPlayer& hero, const objEntity& foe) const;
+  // The keys of the opening move, at the tactic's step.
+  Keys opening(const objPlayer& hero, const objEntity& foe) const;
   void step(const Keys& keys);
 
   Keys attack(const objPlayer& hero, const objEntity& foe);
