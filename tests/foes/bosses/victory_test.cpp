@@ -1,3 +1,5 @@
+#include <iostream>
+
 #include "core/hero/bow.h"
 #include "core/hero/sword.h"
 #include "foes/bosses/arena_test.h"
@@ -19,8 +21,34 @@ bool has_ability(const objAdventurer& hero, int world) {
   }
 }
 
+// What a player has bought by the time he reaches each world's boss.
+struct Upgrades {
+  int melee, armor, ranged, special;
+};
+constexpr std::array<Upgrades, kWorlds> kUpgrades{{
+    {0, 0, 0, 0},
+    {2, 2, 2, 1},
+    {3, 3, 3, 3},
+    {4, 4, 4, 3},
+    {5, 5, 5, 3},
+    {6, 6, 6, 3},
+    {7, 7, 7, 5},
+    {8, 7, 7, 5},
+    {9, 7, 7, 5},
+}};
+
 class Victory : public ArenaTest, public testing::WithParamInterface<int> {
  protected:
+  void equip(int number) {
+    const Upgrades& upgrades = kUpgrades[number - 1];
+    Save save(game());
+    save.set(save_key::difficulty, 1);
+    save.set(save_key::melee, upgrades.melee);
+    save.set(save_key::armor, upgrades.armor);
+    save.set(save_key::ranged, upgrades.ranged);
+    save.set(save_key::special, upgrades.special);
+  }
+
   void watch() {
     const bool skippable = world().exists(type::objSkipDialogue);
     if (skippable && !std::exchange(was_skippable, true)) ++phase_conversations;
@@ -38,13 +66,18 @@ class Victory : public ArenaTest, public testing::WithParamInterface<int> {
   std::vector<TypeId> phantoms;
 };
 
+// On the easy side of the middle, by a hero who can die, from full health.
 TEST_P(Victory, IsWonByKeysAloneAndLeadsBackToTown) {
   const int number = GetParam();
   const SaveKey<bool>* ability = kAbilities[number - 1];
+  equip(number);
   enter_arena(number);
   EXPECT_FALSE(has_ability(the<objAdventurer>(), number));
+  EXPECT_EQ(the<objAdventurer>().hp, the<objAdventurer>().max_hp);
   after_step = [this] { watch(); };
-  run_script("top-up on\nwin-fight");
+  const std::string report = run_script("win-fight\nreport");
+  std::cout << type_name(world_info(number).boss) << ": " << report;
+  ASSERT_TRUE(world().exists(type::objPlayer)) << "the hero died";
 
   EXPECT_TRUE(saw_cut_in && heard_opening);
   EXPECT_EQ(phase_conversations, number == kWorlds ? 3 : 2);
