@@ -10,9 +10,8 @@ constexpr int kIntroSteps = 6000;
 constexpr int kReadingSteps = 600;
 constexpr int kButtonDelay = 40;  // a box and its buttons take no answer sooner
 
-// One player from an empty save folder to the last chapter, by keys alone. In the levels he lives or dies by
-// his play, and takes a level again as a player would. In the boss fights his health is topped up, since
-// `win-fight` does not dodge.
+// One player from an empty save folder to the last chapter, by keys alone. He lives or dies by his play, in
+// the levels and the boss fights alike, and takes a level or a fight again as a player would.
 class Playthrough : public RouteFixture {
  protected:
   void open_logbook() {
@@ -90,7 +89,8 @@ class Playthrough : public RouteFixture {
       ASSERT_EQ(name_of(room_id()), name_of(info.room(stage + 1)));
     }
     open_logbook();
-    script.run("top-up on\nwin-fight\ntop-up off\nreport\nloot");
+    play_room("win-fight\nreport", name_of(room_id()));
+    script.run("loot");
     take_gate(info.number, rm_town);
   }
 };

@@ -10,7 +10,7 @@
 
 namespace corvaleth {
 
-// Plays routes as a player would: stuck or dead, he takes the level again from its start.
+// Plays routes as a player would: stuck or dead, he takes the level or the fight again from its start.
 // --gtest_random_seed=N gives the game other luck.
 class RouteFixture : public FlowTest {
  protected:
@@ -25,14 +25,21 @@ class RouteFixture : public FlowTest {
 
   // The route of the room that he is in, less the lines that set its stage.
   void play_route() {
-    constexpr int kMostTries = 3;
-
     const RoomId room = room_id();
     std::string lines;
     for (const std::string& line : route_of(room)) lines += sets_the_stage(line) ? "\n" : line + "\n";
+    play_room(lines, name_of(room) + ".txt");
+  }
+
+  // Plays those lines in the room that he is in, and takes the room again from its start, twice at most,
+  // should he die or get stuck there.
+  void play_room(const std::string& lines, const std::string& name) {
+    constexpr int kMostTries = 3;
+
+    const RoomId room = room_id();
     for (int tries = 1;; ++tries) {
       try {
-        return script.run(lines, name_of(room) + ".txt");
+        return script.run(lines, name);
       } catch (const LoadError& error) {
         if (tries == kMostTries || room_id() != room) throw;
         fmt::print("{}; he tries again\n", error.what());

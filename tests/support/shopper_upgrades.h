@@ -8,10 +8,9 @@
 
 namespace corvaleth {
 
-// What the town's four stores have sold to a player who spends all his gold after each world: the
-// playthrough's shopper at its first seed (other luck buys a level more or less here and there). He buys no
-// potion. A test of a world, of its levels or of its fight, gives the hero no more than he owns on arriving
-// there.
+// What a player who spends all his gold in the town's four stores after each world has bought on arriving at
+// the next: about what the playthrough's shopper buys (his luck buys a level more or less here and there). He
+// buys no potion. A test of a world, of its levels or of its fight, gives the hero no more than this.
 struct Upgrades {
   int melee = 0;
   int armor = 0;
