@@ -3,6 +3,7 @@
 #include "core/hero/bow.h"
 #include "core/hero/sword.h"
 #include "foes/bosses/arena_test.h"
+#include "support/shopper_upgrades.h"
 
 namespace corvaleth {
 namespace {
@@ -21,32 +22,13 @@ bool has_ability(const objAdventurer& hero, int world) {
   }
 }
 
-// What a player has bought by the time he reaches each world's boss.
-struct Upgrades {
-  int melee, armor, ranged, special;
-};
-constexpr std::array<Upgrades, kWorlds> kUpgrades{{
-    {0, 0, 0, 0},
-    {2, 2, 2, 1},
-    {3, 3, 3, 3},
-    {4, 4, 4, 3},
-    {5, 5, 5, 3},
-    {6, 6, 6, 3},
-    {7, 7, 7, 5},
-    {8, 7, 7, 5},
-    {9, 7, 7, 5},
-}};
-
 class Victory : public ArenaTest, public testing::WithParamInterface<int> {
  protected:
+  // What a player has bought by the time he reaches that world's boss.
   void equip(int number) {
-    const Upgrades& upgrades = kUpgrades[number - 1];
     Save save(game());
     save.set(save_key::difficulty, 1);
-    save.set(save_key::melee, upgrades.melee);
-    save.set(save_key::armor, upgrades.armor);
-    save.set(save_key::ranged, upgrades.ranged);
-    save.set(save_key::special, upgrades.special);
+    for (const auto& [key, level] : shopper_upgrades(number).levels()) save.set(key, level);
   }
 
   void watch() {
