@@ -168,6 +168,13 @@ TEST_F(Title, ResumesInTheLastRoomUnlessRIsPressedTwice) {
   EXPECT_EQ(global(game()).level_spawn, 1);
 }
 
+TEST_F(Title, OffersTheErasureInThePlayersLanguage) {
+  save(save_key::language, Language::spanish);
+  launch();
+  tap(Key{'R'});
+  EXPECT_TRUE(shows("Pulsa R otra vez para borrar tu partida"));
+}
+
 TEST_F(Title, TheLogoSteadiesTheViewOnlyWhileItShrinks) {
   save(save_key::first_game, false);
   restart();

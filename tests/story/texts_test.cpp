@@ -15,7 +15,7 @@ struct Ids {
 };
 
 constexpr Ids kLines{1, 398};
-constexpr std::array<Ids, 6> kAllIds{{kLines, {501, 569}, {600, 605}, {607, 618}, {700, 711}, {800, 920}}};
+constexpr std::array<Ids, 6> kAllIds{{kLines, {501, 569}, {600, 605}, {607, 618}, {700, 711}, {800, 921}}};
 
 class TextsTest : public ShopTest, public testing::WithParamInterface<Language> {
  protected:
@@ -179,6 +179,7 @@ TEST_P(TextsTest, EveryLabelAndCaptionFitsItsPlace) {
   expect_within({800, 807}, dialogue, 100);
   expect_within({901, 902}, dialogue, 100);
   expect_within({808, 808}, heading, kViewWidth);
+  expect_within({921, 921}, heading, kViewWidth);
   expect_within({809, 854}, caption, 110);
   expect_within({855, 863}, heading, kViewWidth, 2);
   expect_within({864, 881}, dialogue, game().sprites()[sprNameBox].width - 8);

@@ -17,6 +17,7 @@ namespace corvaleth {
 namespace {
 
 constexpr int kPromptText = 808;
+constexpr int kErasePromptText = 921;
 constexpr double kBlink = 0.025;
 constexpr double kTextScale = 0.75;
 constexpr double kKoreanRise = 5;
@@ -72,14 +73,16 @@ void objStart::erase_save() {
 }
 
 void objStart::draw(Canvas& canvas) {
+  const bool korean = global(game()).korean();
+  const Font& font = korean ? font4_korean : font4;
+  const double line = korean ? y - kKoreanRise : y;
   if (erase_offered) {
-    draw_text_outlined(canvas, x, y, "Press R again to erase your save",
-                       centred(font4, kOrange, 1, kTextScale));
+    draw_text_outlined(canvas, x, line, localized_label(game(), kErasePromptText),
+                       centred(font, kOrange, 1, kTextScale));
     return;
   }
-  const bool korean = global(game()).korean();
-  draw_text_outlined(canvas, x, korean ? y - kKoreanRise : y, localized_label(game(), kPromptText),
-                     centred(korean ? font4_korean : font4, kWhite, alpha, kTextScale));
+  draw_text_outlined(canvas, x, line, localized_label(game(), kPromptText),
+                     centred(font, kWhite, alpha, kTextScale));
 }
 
 }  // namespace corvaleth
