@@ -8,6 +8,20 @@ namespace {
 using Connection = EngineTest;
 using Lines = std::vector<std::string>;
 
+// The guest keeps himself alive once a second, as a game does, for that many steps; `heard` sees each
+// datagram that reaches him, with the step it came in.
+template <class Heard>
+void keep_alive(Party& party, RawPeer& guest, int steps, Heard heard) {
+  for (int step = 1; step <= steps; ++step) {
+    if (step % kSecond == 0) {
+      guest.send(message(100));
+    } else {
+      party.step();
+    }
+    for (const Bytes& datagram : guest.take()) heard(step, datagram);
+  }
+}
+
 TEST_F(Connection, AStrangerJoinsWithTheseVeryBytes) {
   RawPeer guest(party, "10.0.9.1");
   guest.send(message(101));
@@ -93,21 +107,15 @@ TEST_F(Connection, PingsComeInBurstsThatAnAnswerEndsAndThePingsAreListedByNumber
     std::vector<int> bursts;
     std::vector<int> pings_per_burst;
     std::vector<Bytes> lists;
-    for (int at = 1, last_ping = -10; at <= 16 * kSecond; ++at) {
-      if (at % kSecond == 0) {
-        guest.send(message(100));
-      } else {
-        party.step();
-      }
-      for (const Bytes& datagram : guest.take()) {
-        if (datagram.at(0) == 4) lists.push_back(datagram);
-        if (datagram.at(0) != 100) continue;
-        if (at - last_ping > 1) bursts.push_back(at), pings_per_burst.push_back(0);
-        ++pings_per_burst.back();
-        last_ping = at;
-        if (answers) guest.network.send_udp(guest.socket, guest.target, message(3).bytes());
-      }
-    }
+    int last_ping = -10;
+    keep_alive(party, guest, 16 * kSecond, [&](int at, const Bytes& datagram) {
+      if (datagram.at(0) == 4) lists.push_back(datagram);
+      if (datagram.at(0) != 100) return;
+      if (at - last_ping > 1) bursts.push_back(at), pings_per_burst.push_back(0);
+      ++pings_per_burst.back();
+      last_ping = at;
+      if (answers) guest.network.send_udp(guest.socket, guest.target, message(3).bytes());
+    });
     const int pause = 5 * kSecond / 2;
     ASSERT_GE(bursts.size(), 2) << answers;
     EXPECT_NEAR(bursts[0], 2 * pause, 2) << answers;
@@ -131,16 +139,9 @@ TEST_F(Connection, ThePingListGoesOutEveryFifteenSecondsAndAStep) {
   RawPeer guest(party, "10.0.9.1");
   guest.join();
   std::vector<int> heard;
-  for (int step = 1; step <= 32 * kSecond; ++step) {
-    if (step % kSecond == 0) {
-      guest.send(message(100));
-    } else {
-      party.step();
-    }
-    for (const Bytes& datagram : guest.take()) {
-      if (datagram.at(0) == 4) heard.push_back(step);
-    }
-  }
+  keep_alive(party, guest, 32 * kSecond, [&](int step, const Bytes& datagram) {
+    if (datagram.at(0) == 4) heard.push_back(step);
+  });
   ASSERT_EQ(heard.size(), 2);
   EXPECT_EQ(heard[1] - heard[0], 15 * kSecond + 1);
 }
