@@ -213,19 +213,23 @@ TEST_F(Archery, TheTripleShotFansOutAlongTheAimButNotInCoop) {
   EXPECT_EQ(coop().announced_arrows, 1);
 }
 
+// Both arrows held turn him right and level the bow, whatever up or down say.
 TEST_F(Archery, AimsTheWayHeFacesAndTiltsWithUpOrDown) {
   const struct {
     std::vector<Key> held;
     double angle;
-  } cases[] = {{{}, 0},
-               {{Key::up}, 45},
-               {{Key::left}, 180},
-               {{Key::left, Key::right}, 180},
-               {{Key::left, Key::right, Key::up}, 135}};
+    int facing;
+  } cases[] = {{{}, 0, 1},
+               {{Key::up}, 45, 1},
+               {{Key::left, Key::up}, 135, -1},
+               {{Key::left, Key::right}, 0, 1},
+               {{Key::left, Key::right, Key::up}, 0, 1},
+               {{Key::left, Key::right, Key::down}, 0, 1}};
   for (const auto& expected : cases) {
     build_hall("......@......");
     for (const Key key : expected.held) hold(key);
     tap(kBow, 3);
+    EXPECT_EQ(hero().facing, expected.facing);
     for (const Key key : expected.held) release(key);
     ASSERT_EQ(count(type::objArrow), 1);
     EXPECT_NEAR(the<Instance>(type::objArrow).image_angle, expected.angle, 2);
