@@ -316,6 +316,18 @@ TEST_F(HeroCombat, ABombsBlastHurtsTheHeroTenAtMostAndCreditsNobody) {
   }
 }
 
+// The foe's last hurt was the hero's, but the blast is a shooter's who has gone since he shot.
+TEST_F(HeroCombat, ABlastWhoseShooterIsGoneStillNamesHim) {
+  build_hall(".@...f");
+  foe().damager = &hero();
+  Instance& shooter = world().spawn(type::objEnemy, foe().x + 60, foe().y);
+  world().spawn<objSmallExplosion>(foe().x, foe().y).parent = &shooter;
+  shooter.destroy();
+  step(4);
+  EXPECT_GT(damage_to_foe(), 0);
+  EXPECT_TRUE(foe().damager.expired()) << "it names the gone shooter, not the hero";
+}
+
 TEST_F(HeroCombat, ABlastWeakensBeyondItsRadiusAndPushesEvenTheUnhurtable) {
   build_hall(".....f");
   // The circle reaches his feet, 28.5 pixels from his centre.
