@@ -18,10 +18,12 @@ struct Stick {
   explicit Stick(const Gamepad& pad, double threshold = kHalfWay)
       : x(pad.axis(PadAxis::left_x)), y(pad.axis(PadAxis::left_y)), threshold(threshold) {}
 
-  bool held(Way way) const {
-    const std::array<double, 4> reach{y, -y, -x, x};
-    return reach[static_cast<std::size_t>(way)] > threshold;
+  // How far it leans that way: from -1 to 1.
+  double reach(Way way) const {
+    const std::array<double, 4> reaches{y, -y, -x, x};
+    return reaches[static_cast<std::size_t>(way)];
   }
+  bool held(Way way) const { return reach(way) > threshold; }
 
   double x, y, threshold;
 };

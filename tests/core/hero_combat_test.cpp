@@ -213,19 +213,23 @@ TEST_F(Archery, TheTripleShotFansOutAlongTheAimButNotInCoop) {
   EXPECT_EQ(coop().announced_arrows, 1);
 }
 
+// Both arrows held turn him right and level the bow, whatever up or down say.
 TEST_F(Archery, AimsTheWayHeFacesAndTiltsWithUpOrDown) {
   const struct {
     std::vector<Key> held;
     double angle;
-  } cases[] = {{{}, 0},
-               {{Key::up}, 45},
-               {{Key::left}, 180},
-               {{Key::left, Key::right}, 180},
-               {{Key::left, Key::right, Key::up}, 135}};
+    int facing;
+  } cases[] = {{{}, 0, 1},
+               {{Key::up}, 45, 1},
+               {{Key::left, Key::up}, 135, -1},
+               {{Key::left, Key::right}, 0, 1},
+               {{Key::left, Key::right, Key::up}, 0, 1},
+               {{Key::left, Key::right, Key::down}, 0, 1}};
   for (const auto& expected : cases) {
     build_hall("......@......");
     for (const Key key : expected.held) hold(key);
     tap(kBow, 3);
+    EXPECT_EQ(hero().facing, expected.facing);
     for (const Key key : expected.held) release(key);
     ASSERT_EQ(count(type::objArrow), 1);
     EXPECT_NEAR(the<Instance>(type::objArrow).image_angle, expected.angle, 2);
@@ -310,6 +314,18 @@ TEST_F(HeroCombat, ABombsBlastHurtsTheHeroTenAtMostAndCreditsNobody) {
     EXPECT_NEAR(fastest, push, 0.02);
     EXPECT_FALSE(hero().damager);
   }
+}
+
+// The foe's last hurt was the hero's, but the blast is a shooter's who has gone since he shot.
+TEST_F(HeroCombat, ABlastWhoseShooterIsGoneStillNamesHim) {
+  build_hall(".@...f");
+  foe().damager = &hero();
+  Instance& shooter = world().spawn(type::objEnemy, foe().x + 60, foe().y);
+  world().spawn<objSmallExplosion>(foe().x, foe().y).parent = &shooter;
+  shooter.destroy();
+  step(4);
+  EXPECT_GT(damage_to_foe(), 0);
+  EXPECT_TRUE(foe().damager.expired()) << "it names the gone shooter, not the hero";
 }
 
 TEST_F(HeroCombat, ABlastWeakensBeyondItsRadiusAndPushesEvenTheUnhurtable) {

@@ -156,6 +156,51 @@ TEST_F(HeroMovement, SlidesDownAWallAndClimbsItByJumps) {
   EXPECT_LT(hero().y, floor - 150);
 }
 
+// Pressing away from a wall is counted in the air alone: a slide that touches down so keeps its count, and
+// the next slide begun pressing away lets go that much sooner.
+TEST_F(HeroMovement, ASlideThatTouchesDownPressingAwayKeepsItsCount) {
+  const auto next_slide_lasts = [&](bool away_at_touchdown) {
+    std::vector<std::string> rows(8, "...#");
+    rows.insert(rows.end(), {".@.#", "####"});
+    build(rows);
+    const double floor = hero().y;
+    hold(Key::right);
+    step(20);
+    tap(kJump, 10);
+    EXPECT_TRUE(enters(State::wall_slide));
+    // Eight steps above the floor; the first of them still counts the arrow toward the wall.
+    EXPECT_TRUE(step_until([&] { return hero().vsp > 0 && hero().y >= floor - 8; }, 100));
+    if (away_at_touchdown) {
+      release(Key::right);
+      hold(Key::left);
+    }
+    EXPECT_TRUE(step_until([&] { return hero().state == State::normal; }, 20));
+    EXPECT_TRUE(hero().ground);
+
+    // Back against the wall, he jumps along it and presses away from the slide's first step.
+    release(Key::left);
+    hold(Key::right);
+    step(10);
+    hold(kJump);
+    step(2);
+    release(Key::right);
+    hold(Key::left);
+    step();
+    release(kJump);
+    EXPECT_EQ(hero().state, State::wall_slide);
+    int clinging = 0;
+    while (hero().state == State::wall_slide && clinging < 60) {
+      step();
+      ++clinging;
+    }
+    release(Key::left);
+    EXPECT_FALSE(hero().ground);
+    return clinging;
+  };
+  EXPECT_EQ(next_slide_lasts(false), 13);
+  EXPECT_EQ(next_slide_lasts(true), 13 - 7);
+}
+
 TEST_F(HeroMovement, GrabsTheLedgeOfATiledWallAndJumpsOntoIt) {
   hang_on_tower();
   step(30);

@@ -30,6 +30,8 @@ constexpr std::array<Control, 8> kControls{{
 
 class HeroByPad : public Playground {
  protected:
+  static constexpr std::size_t kBowFinger = 6;
+
   struct Play {
     std::vector<std::tuple<double, double, State, SpriteId, int>> steps;  // with the arrows in flight
     std::set<State> states;
@@ -52,7 +54,9 @@ class HeroByPad : public Playground {
     down ? hold(control.key) : release(control.key);
   }
 
-  // Always the same five minutes of idle fingers, in a closed yard with something for every move.
+  // Always the same five minutes of idle fingers, in a closed yard with something for every move. A side is
+  // never pressed while the other is held or the bow is drawn: there the keyboard's arrows turn the archer
+  // about and level his bow, and a pad's do not.
   Play fumble(Device device) {
     build({"##############", "#.....r......#", "#............#", "#............#", "#..T....===..#",
            "#..H.#.......#", "#..H.#....#..#", "#@.H.#....#..#", "##############"});
@@ -64,6 +68,7 @@ class HeroByPad : public Playground {
       for (std::size_t index = 0; index < down.size(); ++index) {
         const Control& control = kControls[index];
         if (fingers.integer(1, down[index] ? control.down_steps : control.up_steps) > 1) continue;
+        if (index < 2 && (down[1 - index] || down[kBowFinger])) continue;
         down[index] = !down[index];
         set(device, control, down[index]);
       }

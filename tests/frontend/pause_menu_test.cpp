@@ -214,6 +214,20 @@ TEST_F(PauseMenu, VolumesAreSetByKeysAndByDraggingAndSurviveARestart) {
   for (const char* percent : {"50%", "75%", "25%"}) EXPECT_TRUE(shows(percent)) << percent;
 }
 
+TEST_F(PauseMenu, DraggingABarMovesItsVolumeButNotTheSelection) {
+  open_in_hall();
+  choose({3, 0});
+  tap(the<menu>().keys.down);
+  const Point bar{layout().value_x() + 16, layout().row_y(2)};
+  pointer_down(bar);
+  step();
+  pointer_up(bar);
+  step();
+  EXPECT_EQ(the<menu>().selection(), 1);
+  EXPECT_NEAR(volumes(game()).music, 0.25, 1e-9);
+  EXPECT_EQ(volumes(game()).sfx, 1) << "the selected row keeps its level";
+}
+
 TEST_F(PauseMenu, ATouchTakesTheRowWhoseBandHoldsItEdgesIncluded) {
   open_in_hall();
   const MenuLayout rows = layout();

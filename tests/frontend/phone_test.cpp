@@ -125,10 +125,17 @@ TEST_F(Phone, TheSwitchComesOnceWithTheBowAndItsChoiceIsRemembered) {
   step();
   EXPECT_TRUE(held(Key{'X'}));
 
+  // Alone on a desktop, as the first boss leaves it, it holds Tab and shows the sword.
   become(SystemType::gnu_linux);
   enter_hall();
   world().spawn(type::objChangeWeapon, 0, 0);
-  EXPECT_EQ(count(type::objChangeWeapon), 0);
+  ASSERT_EQ(count(type::objChangeWeapon), 1);
+  pointer_down(kSwitch);
+  step();
+  EXPECT_TRUE(held(Key::tab));
+  pointer_up(kSwitch);
+  step(2);
+  EXPECT_EQ(Save(game()).get(save_key::last_weapon), 0);
 }
 
 TEST_F(Phone, APadHidesTheControlsExceptOnAndroid) {

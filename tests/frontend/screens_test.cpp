@@ -249,6 +249,34 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   EXPECT_EQ(count(type::objQuestionPanel), 0);
 }
 
+TEST_F(Title, AStickPushedAThirdOfTheWayTurnsTheRewardPanelsFocusEveryQuarterSecond) {
+  launch();
+  machine().window.connect_pad(0);
+  open_rewards();
+  const auto close_focused = [&] { return static_cast<objButton1&>(the(type::objCancelButton1)).focused; };
+  ASSERT_FALSE(close_focused());
+  machine().window.pad_axis(0, PadAxis::left_x, 0.3);
+  step();
+  EXPECT_TRUE(close_focused());
+  step(14);
+  EXPECT_TRUE(close_focused());
+  step();
+  EXPECT_FALSE(close_focused());
+}
+
+TEST_F(Title, ARewardPanelWithNoCardLeftHidesItsButtonsAndStaysOpen) {
+  launch();
+  open_rewards();
+  EXPECT_TRUE(shows("Close") && shows("Claim"));
+  world().destroy_all(type::objDailyReward);
+  step();
+  EXPECT_FALSE(shows("Close") || shows("Claim"));
+  click(on_gui(the(type::objCancelButton1)));
+  tap(Key::del);
+  step(45);
+  EXPECT_EQ(count(type::objQuestionPanel), 1);
+}
+
 TEST_F(Title, TheSeriesCountsDownRemindsOnceAndRestartsAfterAMissedDay) {
   launch();
   save(save_key::reward_day, 1);

@@ -102,6 +102,21 @@ TEST_F(TutorialTest, AGhostRetracesWhatTheRecorderSawOverAndOver) {
   EXPECT_EQ(count(type::objTutorialText), 0);
 }
 
+// The first take is written even when it saw no hero; a later one only once it has seen him.
+TEST_F(TutorialTest, ARecorderWithNoHeroWritesOnlyItsFirstTake) {
+  enter_text("size 352 224\nput objRecorder 0 0\n");
+  auto& saves = machine().memory_saves;
+  saves.write(kRecorderFile, "older");
+  tap(Key{'Y'});
+  tap(Key{'Y'});
+  EXPECT_EQ(saves.read(kRecorderFile), R"({"root":[]})");
+
+  saves.write(kRecorderFile, "older");
+  tap(Key{'Y'});
+  tap(Key{'Y'});
+  EXPECT_EQ(saves.read(kRecorderFile), "older");
+}
+
 TEST_F(TutorialTest, EachZoneReplacesTheLessonBeforeAndTheLastEndsThem) {
   visit_quiet_level(
       "put objtutorialBox 140 176 tutorial=3\nput objtutorialBox 200 176 tutorial=4\n"

@@ -61,7 +61,8 @@ void Blast::strike(objEntity& victim) const {
   victim.vsp -= 1;
   if (!hurts(victim)) return;
   victim.take_damage += std::max(min_damage, max_damage * strength);
-  if (parent) victim.damager = parent;
+  // A parent gone by now is named all the same, though it names no one living.
+  if (parent || parent.expired()) victim.damager = parent;
 }
 
 void Blast::scatter_dust() const {

@@ -28,7 +28,7 @@ class Blast : public Instance, public BlastKind {
   void create() override;
   void end_step() override;
 
-  Ref<> parent;  // is credited, if set, and spared
+  Ref<> parent;  // is credited, if set, even once gone; and spared
 
  protected:
   virtual bool hurts(const objEntity& victim) const { return victim.can_damage; }

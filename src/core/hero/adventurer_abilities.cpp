@@ -155,10 +155,14 @@ void objAdventurer::use_bow() {
   drop_lost_hold(*weapon);
 }
 
-// With both sides held, left wins.
+// The bow points to the side held, or the way he faces (a pad's push the other way turns him). The
+// keyboard's arrow for the other side, held as well, turns him about and levels the bow.
 void objAdventurer::aim(objAdventurerBow& weapon) {
-  if (wish.left || wish.right) facing = wish.left ? -1 : 1;
-  const int tilt = wish.up ? -1 : wish.down;
+  const bool aims_left = wish.left || (facing < 0 && (!wish.right || wish.keyboard_right));
+  const int side = aims_left ? -1 : 1;
+  const bool turned_about = aims_left ? wish.keyboard_right : wish.keyboard_left;
+  facing = turned_about ? -side : side;
+  const int tilt = turned_about ? 0 : wish.up ? -1 : wish.down;
   weapon.aim_direction = round_int(point_direction(0, 0, facing, tilt));
 }
 

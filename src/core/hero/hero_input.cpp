@@ -60,9 +60,12 @@ Intent HeroInput::read(Game& game, int pad) const {
 }
 
 void HeroInput::add_keyboard(Intent& intent, Game& game) const {
-  add_buttons(intent, game.input().keyboard(),
+  const Keyboard& keyboard = game.input().keyboard();
+  add_buttons(intent, keyboard,
               Layout<Key>{keys.left, keys.right, keys.up, keys.down, keys.jump, keys.melee, keys.ranged,
                           keys.interaction});
+  intent.keyboard_left = keyboard.held(keys.left);
+  intent.keyboard_right = keyboard.held(keys.right);
 }
 
 void HeroInput::add_pad(Intent& intent, Game& game, int index) const {

@@ -13,6 +13,7 @@ struct Intent {
   bool left = false, right = false, up = false, down = false;
   ButtonState jump, attack, interaction;
   ButtonState bow;  // letting go of a direction while it is held counts as a release too
+  bool keyboard_left = false, keyboard_right = false;  // the arrow keys alone, for the bow's aim
 
   // -1 or 1; 0 for neither or both.
   int sideways() const { return right - left; }

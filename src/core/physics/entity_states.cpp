@@ -91,14 +91,15 @@ void objEntity::slide_on_wall() {
     cling_left = cling_right = false;
   }
 
+  // Only in the air does pressing away count, or a step without it start the count again: a creature that
+  // touches down keeps its count for the next wall.
   if (!ground) {
     vsp = at_least(vsp, 0) ? approach(vsp, slide_speed, grav_slide * grav_factor) : vsp + grav * grav_factor;
-  }
-
-  if (ground || sign(move_x) != away) {
-    stuck_time = 0;
-  } else if (stuck_time++ >= stick_time) {
-    state = State::normal;
+    if (sign(move_x) != away) {
+      stuck_time = 0;
+    } else if (stuck_time++ >= stick_time) {
+      state = State::normal;
+    }
   }
 
   if (move_jump > 0) jump_off_wall(away);

@@ -50,6 +50,12 @@ void PanelButton::end_step() {
   objButton1::end_step();
 }
 
+// A reward panel whose cards are all gone shows neither of its buttons; see objQuestionPanel::cancel.
+void PanelButton::draw(Canvas& canvas) {
+  if (panel && panel->without_cards()) return;
+  objButton1::draw(canvas);
+}
+
 void PanelButton::on_click() { answer == Answer::accept ? panel->accept() : panel->cancel(); }
 
 }  // namespace corvaleth

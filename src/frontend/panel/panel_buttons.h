@@ -35,6 +35,7 @@ class PanelButton final : public objButton1 {
 
   void attach(objQuestionPanel& owner, std::string_view caption, Point from_centre);
   void end_step() override;
+  void draw(Canvas& canvas) override;
 
  private:
   void on_click() override;

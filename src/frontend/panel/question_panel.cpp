@@ -59,10 +59,12 @@ bool pad_pressed(const Input& input, PadButton button) {
   return false;
 }
 
+// A push of exactly the threshold counts.
 std::optional<Way> pushed_stick(const Input& input) {
   for (int index = 0; index < kFocusPads; ++index) {
+    const Stick stick(input.pad(index));
     for (const Way way : {Way::left, Way::right, Way::up, Way::down}) {
-      if (Stick(input.pad(index), kStickThreshold).held(way)) return way;
+      if (at_least(stick.reach(way), kStickThreshold)) return way;
     }
   }
   return std::nullopt;
@@ -153,8 +155,9 @@ void objQuestionPanel::accept() {
   leave();
 }
 
+// Closing a reward panel waits for its cards.
 void objQuestionPanel::cancel() {
-  if (leaving) return;
+  if (leaving || without_cards()) return;
   if (title == Question::privacy_policy) return open_privacy_policy(game());
   if (title == Question::first_things_first) {
     Save save(game());
@@ -164,6 +167,10 @@ void objQuestionPanel::cancel() {
     burst_of_gold(world(), input().pointer().room, random().integer(kLeastCoins, kMostCoins));
   }
   leave();
+}
+
+bool objQuestionPanel::without_cards() const {
+  return title == Question::daily_reward && !exists(type::objDailyReward);
 }
 
 void objQuestionPanel::refresh_sale() {

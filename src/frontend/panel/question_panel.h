@@ -37,6 +37,8 @@ class objQuestionPanel final : public Instance {
   void refresh_sale();
   // Lifts it out of sight with its question still open.
   void retract();
+  // A reward panel with no card left to claim.
+  bool without_cards() const;
   // Where its buttons and cards measure from: on whole pixels, so that they slide as one.
   Point centre() const { return {x, std::floor(y)}; }
 

@@ -54,6 +54,7 @@ void menu::clean_up() {
 
 void menu::show(PageId next) {
   stop_inputting();
+  let_go_of_slider();
   shown = next;
   pressed = false;
 }

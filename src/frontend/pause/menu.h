@@ -27,7 +27,9 @@ class menu final : public Instance {
   const MenuPage& shown_page() const { return menu_pages.at(shown); }
   int selection() const { return shown_page().menu_option; }
   const MenuRow& selected_row() const { return shown_page().rows[selection()]; }
-  bool dragging() const { return slider_pressed; }
+  // The row whose value an action takes: the slider being let go, else the selected row.
+  const MenuRow& adjusted_row() const { return dragging() ? shown_page().rows[held_slider] : selected_row(); }
+  bool dragging() const { return held_slider >= 0; }
 
   KeyBindings keys;
   int gold = 0;  // the first hero's; what it gains during the pause goes to every hero
@@ -56,6 +58,7 @@ class menu final : public Instance {
   void press_label(const MenuLayout& rows, Point at);
   void drag_slider(Point at);
   void release_pointer();
+  void let_go_of_slider();
 
   void draw_value(Canvas& canvas, const MenuRow& row, Point at, const TextStyle& style) const;
 
@@ -72,7 +75,7 @@ class menu final : public Instance {
 
   bool inputting = false;  // the selected row is being adjusted, or is capturing a key
   bool pressed = false;    // a pointer is down on a row's label
-  bool slider_pressed = false;
+  int held_slider = -1;    // the row of the bar being dragged; a drag selects no row
   StickPulses stick_pulses{kStickBeat};
 };
 

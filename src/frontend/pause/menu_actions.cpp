@@ -23,7 +23,7 @@ void leave_for(menu& paused, RoomId room) {
 
 void change_volume(menu& paused, double Volumes::*level, std::string_view name) {
   Game& game = paused.game();
-  const double value = paused.selected_row().value;
+  const double value = paused.adjusted_row().value;
   const std::string what = paused.dragging() ? std::string(name) + " volume" : "volume";
   game.log("changed " + what + " to " + number_text(value));
   save_volume(game, level, value);

@@ -101,8 +101,8 @@ void menu::select(int index) {
 
 // However an adjustment ends, what it shows is what holds.
 void menu::stop_inputting() {
-  if ((inputting || slider_pressed) && selected_row().action) selected_row().action(*this);
-  inputting = slider_pressed = false;
+  if (inputting && selected_row().action) selected_row().action(*this);
+  inputting = false;
 }
 
 // ---- Mouse and touch.
@@ -111,12 +111,9 @@ void menu::follow_pointer() {
   const Pointer& pointer = input().pointer();
   if (pointer.held || pointer.pressed) {
     const MenuLayout rows = layout();
-    if (!slider_pressed) grab_slider(rows, pointer.gui);
-    if (slider_pressed) {
-      drag_slider(pointer.gui);
-    } else {
-      press_label(rows, pointer.gui);
-    }
+    press_label(rows, pointer.gui);
+    if (!dragging()) grab_slider(rows, pointer.gui);
+    if (dragging()) drag_slider(pointer.gui);
   }
   if (pointer.released) release_pointer();
 }
@@ -126,8 +123,7 @@ void menu::grab_slider(const MenuLayout& rows, Point at) {
   if (!between(at.x - rows.value_x(), -kGrabLeft, MenuLayout::kSliderLength + kGrabRight)) return;
   for (int index = 0; index < row_count(); ++index) {
     if (row(index).kind == RowKind::menu_action_slider && rows.holds(index, at.y)) {
-      select(index);
-      slider_pressed = true;
+      held_slider = index;
       return;
     }
   }
@@ -154,15 +150,22 @@ void menu::drag_slider(Point at) {
   const MenuLayout rows = layout();
   const double along = at.x - rows.value_x();
   if (between(along, -kStraySideways, MenuLayout::kSliderLength + kStraySideways) &&
-      std::abs(at.y - rows.row_y(selection())) <= kStrayRows * rows.pitch) {
-    row(selection()).value = std::clamp(along / MenuLayout::kSliderLength, 0.0, 1.0);
+      std::abs(at.y - rows.row_y(held_slider)) <= kStrayRows * rows.pitch) {
+    row(held_slider).value = std::clamp(along / MenuLayout::kSliderLength, 0.0, 1.0);
   }
 }
 
 void menu::release_pointer() {
-  if (slider_pressed) stop_inputting();
   // A volume is set by its bar, not by its label.
   if (std::exchange(pressed, false) && selected_row().kind != RowKind::menu_action_slider) confirm();
+  let_go_of_slider();
+}
+
+// What the bar shows is what holds.
+void menu::let_go_of_slider() {
+  if (!dragging()) return;
+  if (const MenuRow& slider = adjusted_row(); slider.action) slider.action(*this);
+  held_slider = -1;
 }
 
 }  // namespace corvaleth

@@ -81,8 +81,7 @@ void objStart::draw(Canvas& canvas) {
                        centred(font, kOrange, 1, kTextScale));
     return;
   }
-  draw_text_outlined(canvas, x, line, localized_label(game(), kPromptText),
-                     centred(font, kWhite, alpha, kTextScale));
+  canvas.text(x, line, localized_label(game(), kPromptText), centred(font, kWhite, alpha, kTextScale));
 }
 
 }  // namespace corvaleth

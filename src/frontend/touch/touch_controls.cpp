@@ -152,12 +152,13 @@ void objButtonWeapon::draw_control(Canvas& canvas) const {
 }
 
 void objChangeWeapon::create() {
-  const objButtonWeapon* attack = first<objButtonWeapon>();
-  if (!attack || world().count(type::objChangeWeapon) > 1) return discard();
+  if (world().count(type::objChangeWeapon) > 1) return discard();
   if (!Save(game()).get(save_key::bow_unlocked)) return destroy();
 
   TouchControl::create();
-  shows_bow = attack->holds_bow();
+  // Alone, as the first boss leaves it on a desktop, it shows the sword.
+  const objButtonWeapon* attack = first<objButtonWeapon>();
+  shows_bow = attack && attack->holds_bow();
   add_square_key(kSwitchKey, kSwitchSide);
 }
 

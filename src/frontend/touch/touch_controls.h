@@ -84,7 +84,7 @@ class objButtonWeapon final : public TouchControl {
   bool just_swapped = false;
 };
 
-// The weapon switch, which holds Tab. It stays only beside an attack button, once the bow is won, and alone.
+// The weapon switch, which holds Tab. It stays once the bow is won, and alone.
 class objChangeWeapon final : public TouchControl {
  public:
   objChangeWeapon() : TouchControl(kSwitchControl) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "runtime/instance.h"
 #include "story/tutorial/recording.h"
 
@@ -17,7 +19,9 @@ class objRecorder final : public Instance {
 
  private:
   bool ghostRecord = false;
-  Recording ghostRecordList;
+  // Empty but there from the start, so the first take is written even when no hero was seen. A written take
+  // is gone until the hero is seen again.
+  std::optional<Recording> ghostRecordList = Recording{};
 };
 
 }  // namespace corvaleth
