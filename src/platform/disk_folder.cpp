@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,25 +30,40 @@ constexpr std::string_view kTemporaryEnding = ".tmp";
 // An open file descriptor.
 class File {
  public:
-  File(const fs::path& path, int flags) : descriptor(::open(path.c_str(), flags | O_CLOEXEC, kFileMode)) {}
+  File(const fs::path& path, int flags)
+      : descriptor(::open(path.c_str(), flags | O_CLOEXEC, kFileMode)),
+        open_error(descriptor < 0 ? errno : 0) {}
   File(const File&) = delete;
   File& operator=(const File&) = delete;
   ~File() {
     if (descriptor >= 0) ::close(descriptor);
   }
 
-  std::optional<std::string> read_all() const {
-    std::string content;
+  // Refuses a file larger than `largest` before it reads it, and stops if it grows past that meanwhile.
+  FileRead read_all(std::size_t largest) const {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return unopenable(errno);
+    if (static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) > largest)
+      return {FileRead::Outcome::too_big};
+
+    FileRead file{FileRead::Outcome::read};
     std::array<char, kReadChunk> chunk;
     while (true) {
       const ssize_t count = ::read(descriptor, chunk.data(), chunk.size());
-      if (count == 0) return content;
+      if (count == 0) return file;
       if (count > 0) {
-        content.append(chunk.data(), static_cast<std::size_t>(count));
+        if (file.content.size() + static_cast<std::size_t>(count) > largest)
+          return {FileRead::Outcome::too_big};
+        file.content.append(chunk.data(), static_cast<std::size_t>(count));
       } else if (errno != EINTR) {
-        return std::nullopt;
+        return unopenable(errno);
       }
     }
+  }
+
+  static FileRead unopenable(int error) {
+    if (error == ENOENT || error == ENOTDIR) return {FileRead::Outcome::missing};
+    return {FileRead::Outcome::unopenable, "", std::generic_category().message(error)};
   }
 
   bool write_all(std::string_view content) const {
@@ -60,10 +76,12 @@ class File {
   }
 
   bool is_open() const { return descriptor >= 0; }
+  int error() const { return open_error; }
   bool sync() const { return ::fsync(descriptor) == 0; }
 
  private:
   int descriptor;
+  int open_error;
 };
 
 bool stays_inside(std::string_view name) {
@@ -124,31 +142,38 @@ int replace_file(const fs::path& target, std::string_view content) {
 
 }  // namespace
 
-std::optional<std::string> DiskFolder::read(std::string_view name) {
-  if (const auto file = known.find(name); file != known.end()) return file->second;
-  if (!stays_inside(name)) return std::nullopt;
+FileRead DiskFolder::read_file(std::string_view name, std::size_t largest) {
+  if (const auto file = known.find(name); file != known.end()) {
+    if (file->second.is_read() && file->second.content.size() > largest) return {FileRead::Outcome::too_big};
+    return file->second;
+  }
+  if (!stays_inside(name)) return {};
 
   ++open_count;
   const File file(path(name), O_RDONLY);
-  std::optional<std::string> content = file.is_open() ? file.read_all() : std::nullopt;
-  if (holds_saves()) known.emplace(name, content);
+  FileRead content = file.is_open() ? file.read_all(largest) : File::unopenable(file.error());
+  if (holds_saves()) {
+    if (content.outcome == FileRead::Outcome::unopenable) report_unopenable(name, content.reason);
+    known.emplace(name, content);
+  }
   return content;
 }
 
 bool DiskFolder::exists(std::string_view name) {
-  if (const auto file = known.find(name); file != known.end() && file->second) return true;
+  if (const auto file = known.find(name); file != known.end())
+    return file->second.outcome != FileRead::Outcome::missing;
   std::error_code error;
-  return stays_inside(name) && fs::exists(path(name), error);
+  return stays_inside(name) && fs::exists(fs::symlink_status(path(name), error));
 }
 
 bool DiskFolder::write(std::string_view name, std::string_view content) {
   if (!may_change(name)) return false;
-  if (read(name) == content) return true;
+  if (const FileRead now = read_file(name, kAnySize); now.is_read() && now.content == content) return true;
 
   ++open_count;
   if (swept.emplace(name).second) clear_leftovers(path(name));
   if (const int error = replace_file(path(name), content)) return report_failure(name, error);
-  known.insert_or_assign(std::string(name), std::string(content));
+  known.insert_or_assign(std::string(name), FileRead{FileRead::Outcome::read, std::string(content)});
   return true;
 }
 
@@ -169,7 +194,18 @@ bool DiskFolder::remove(std::string_view name) {
 
 std::string DiskFolder::path(std::string_view name) const { return fmt::format("{}/{}", root, name); }
 
-bool DiskFolder::may_change(std::string_view name) const { return holds_saves() && stays_inside(name); }
+bool DiskFolder::may_change(std::string_view name) const {
+  const auto file = known.find(name);
+  const bool unopenable = file != known.end() && file->second.outcome == FileRead::Outcome::unopenable;
+  return holds_saves() && stays_inside(name) && !unopenable;
+}
+
+void DiskFolder::report_unopenable(std::string_view name, std::string_view reason) {
+  log->warning(
+      fmt::format("Cannot open {}: {}. The game leaves it as it is, and will not save over it: what "
+                  "would be saved in it is lost when the game ends.",
+                  path(name), reason));
+}
 
 bool DiskFolder::report_failure(std::string_view name, int error) {
   const std::string problem =

@@ -15,10 +15,10 @@ class DiskFolder final : public Folder {
   // The files shipped with the game: never written, and read afresh each time.
   explicit DiskFolder(std::string root) : root(std::move(root)) {}
   // The save folder: made at the first write, and each file is read only once. The player is warned of the
-  // first change that fails.
+  // first change that fails, and of each file that cannot be opened.
   DiskFolder(std::string root, Log& log) : root(std::move(root)), log(&log) {}
 
-  std::optional<std::string> read(std::string_view name) override;
+  FileRead read_file(std::string_view name, std::size_t largest) override;
   bool exists(std::string_view name) override;
   bool write(std::string_view name, std::string_view content) override;
   bool rename(std::string_view from, std::string_view to) override;
@@ -33,10 +33,11 @@ class DiskFolder final : public Folder {
   bool may_change(std::string_view name) const;
   void forget(std::string_view name) { known.erase(std::string(name)); }
   bool report_failure(std::string_view name, int error);
+  void report_unopenable(std::string_view name, std::string_view reason);
 
   std::string root;
   Log* log = nullptr;
-  std::map<std::string, std::optional<std::string>, std::less<>> known;
+  std::map<std::string, FileRead, std::less<>> known;
   std::set<std::string, std::less<>> swept;  // the files whose leftover temporaries have been cleared
   int open_count = 0;
   bool warned = false;

@@ -1,19 +1,42 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace corvaleth {
 
+// What became of reading a whole file.
+struct FileRead {
+  enum class Outcome {
+    read,
+    missing,
+    unopenable,  // it is there, but the system would not let it be read: `reason` says why
+    too_big,     // larger than the reader takes, and left unread
+  };
+
+  Outcome outcome = Outcome::missing;
+  std::string content;  // what was read
+  std::string reason;
+
+  bool is_read() const { return outcome == Outcome::read; }
+};
+
 // Whole files under one root. Names are relative and use '/'.
 class Folder {
  public:
+  static constexpr std::size_t kAnySize = std::numeric_limits<std::size_t>::max();
+
   virtual ~Folder() = default;
 
-  // Nothing if the file is missing or unreadable. The save folder remembers what it has read and
-  // written, so reading there in every step opens no file.
-  virtual std::optional<std::string> read(std::string_view name) = 0;
+  // A file larger than `largest` bytes is refused before it is read. The save folder remembers what it has
+  // read and written, so reading there in every step opens no file. A file there that cannot be opened is
+  // never written over nor removed: it may hold what the player wants back.
+  virtual FileRead read_file(std::string_view name, std::size_t largest) = 0;
+  // Nothing if the file is missing, unreadable or too big.
+  std::optional<std::string> read(std::string_view name, std::size_t largest = kAnySize);
   virtual bool exists(std::string_view name) = 0;
 
   // All or nothing: a crash leaves the old file or the new one. Unchanged content is not written.
@@ -24,5 +47,9 @@ class Folder {
   // Where the file lies, for messages and for libraries that open files themselves.
   virtual std::string path(std::string_view name) const = 0;
 };
+
+// Moves a file that cannot be loaded out of the way, as "NAME.damaged", "NAME.damaged2" and so on, so that
+// nothing is written over it. The new name, or nothing if it could not be moved.
+std::optional<std::string> keep_aside(Folder& folder, std::string_view name);
 
 }  // namespace corvaleth

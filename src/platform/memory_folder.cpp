@@ -2,15 +2,17 @@
 
 namespace corvaleth {
 
-std::optional<std::string> MemoryFolder::read(std::string_view name) {
+FileRead MemoryFolder::read_file(std::string_view name, std::size_t largest) {
+  if (locked.contains(name)) return {FileRead::Outcome::unopenable, "", "Permission denied"};
   const auto file = files.find(name);
-  if (file == files.end()) return std::nullopt;
-  return file->second;
+  if (file == files.end()) return {};
+  if (file->second.size() > largest) return {FileRead::Outcome::too_big};
+  return {FileRead::Outcome::read, file->second};
 }
 
 bool MemoryFolder::write(std::string_view name, std::string_view content) {
   if (read(name) == content) return true;
-  if (!writable) return false;
+  if (!may_change(name)) return false;
   files.insert_or_assign(std::string(name), std::string(content));
   ++write_count;
   return true;
@@ -18,11 +20,13 @@ bool MemoryFolder::write(std::string_view name, std::string_view content) {
 
 bool MemoryFolder::rename(std::string_view from, std::string_view to) {
   const std::optional<std::string> content = read(from);
-  if (!remove(from)) return false;
+  if (!may_change(to) || !remove(from)) return false;
   files.insert_or_assign(std::string(to), *content);
   return true;
 }
 
-bool MemoryFolder::remove(std::string_view name) { return writable && files.erase(std::string(name)) > 0; }
+bool MemoryFolder::remove(std::string_view name) {
+  return may_change(name) && files.erase(std::string(name)) > 0;
+}
 
 }  // namespace corvaleth

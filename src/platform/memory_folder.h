@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "platform/folder.h"
 
@@ -9,8 +10,8 @@ namespace corvaleth {
 // A folder that lasts as long as the object: for tests, and for runs that must leave no trace.
 class MemoryFolder final : public Folder {
  public:
-  std::optional<std::string> read(std::string_view name) override;
-  bool exists(std::string_view name) override { return files.contains(name); }
+  FileRead read_file(std::string_view name, std::size_t largest) override;
+  bool exists(std::string_view name) override { return files.contains(name) || locked.contains(name); }
   bool write(std::string_view name, std::string_view content) override;
   bool rename(std::string_view from, std::string_view to) override;
   bool remove(std::string_view name) override;
@@ -22,8 +23,16 @@ class MemoryFolder final : public Folder {
   // While false every change fails, as on a full disk.
   bool writable = true;
 
+  // The file stays there but can no longer be opened, as one that the player may not read. Like the save
+  // folder on disk, this one then never writes over it.
+  void lock(std::string_view name) { locked.emplace(name); }
+  void unlock(std::string_view name) { locked.erase(std::string(name)); }
+
  private:
+  bool may_change(std::string_view name) const { return writable && !locked.contains(name); }
+
   std::map<std::string, std::string, std::less<>> files;
+  std::set<std::string, std::less<>> locked;
   int write_count = 0;
 };
 

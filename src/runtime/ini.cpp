@@ -8,10 +8,17 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/folder.h"
+#include "platform/log.h"
+
 namespace corvaleth {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+
+// The game's own ini files hold a few short lines, and a player's "network.ini" a few addresses. Even the
+// ports remembered for every server ever met stay far below this.
+constexpr std::size_t kLargestIniFile = 1024 * 1024;
 
 std::string_view unquoted(std::string_view value) {
   const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
@@ -80,6 +87,18 @@ std::string Ini::to_text() const {
   std::string text;
   file.Save(text);
   return text;
+}
+
+Ini read_ini_file(Folder& folder, Log& log, std::string_view name) {
+  const FileRead file = folder.read_file(name, kLargestIniFile);
+  if (file.outcome == FileRead::Outcome::too_big) {
+    if (const std::optional<std::string> aside = keep_aside(folder, name)) {
+      log.warning(
+          fmt::format("{} is too big to be a settings file. It is kept as {}, and the defaults stand.",
+                      folder.path(name), folder.path(*aside)));
+    }
+  }
+  return Ini(file.content);
 }
 
 }  // namespace corvaleth

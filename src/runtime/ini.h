@@ -7,6 +7,9 @@
 
 namespace corvaleth {
 
+class Folder;
+class Log;
+
 // A finite decimal number with nothing but blanks around it.
 std::optional<double> parse_number(std::string_view text);
 
@@ -33,5 +36,9 @@ class Ini {
 
   std::map<std::string, Section, std::less<>> sections;
 };
+
+// A plain ini file of the save folder, which the game or the player writes. One larger than any of those
+// is kept aside as damaged, and reads as empty, as a missing one does.
+Ini read_ini_file(Folder& folder, Log& log, std::string_view name);
 
 }  // namespace corvaleth

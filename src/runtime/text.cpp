@@ -47,6 +47,21 @@ std::string encode_utf8(std::u32string_view letters) {
 
 int text_length(std::string_view text) { return static_cast<int>(decode_utf8(text).size()); }
 
+std::string excerpt(std::string_view value) {
+  // Longer than any name or number that the game writes, and short enough for a line.
+  constexpr std::size_t kLongestExcerpt = 80;
+  constexpr std::string_view kCut = "...";
+
+  // Only the start is decoded: the value may be megabytes long. A letter takes at most four bytes.
+  std::u32string letters = decode_utf8(value.substr(0, 4 * (kLongestExcerpt + 1)));
+  const bool cut = letters.size() > kLongestExcerpt;
+  if (cut) letters.resize(kLongestExcerpt - kCut.size());
+  for (char32_t& letter : letters) {
+    if (letter < U' ' || letter == U'\x7f') letter = U'?';
+  }
+  return encode_utf8(letters) + std::string(cut ? kCut : "");
+}
+
 int text_width(const Font& font, std::string_view text) {
   int widest = 0;
   int width = 0;

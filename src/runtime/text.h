@@ -36,6 +36,10 @@ std::string wrap_text(const Font& font, std::string_view text, double width);
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
 
+// A value from a file, fit for one line of a message: its first letters, with "..." where it was cut, and
+// a '?' for each control character.
+std::string excerpt(std::string_view value);
+
 // A whole number without a point, any other to two places.
 std::string number_text(double value);
 

@@ -159,7 +159,11 @@ TEST_F(SharedWorld, ItIsSavedEachMinuteWhenTheLastGuestLeavesAndWhenHostingEnds)
 
 TEST_F(SharedWorld, AnUnreadableFileIsKeptAside) {
   int number = 0;
-  for (const char* damaged : {"", R"(["HOME","{\"id)", R"(["HOME"])", R"(["HOME",5])", "{}"}) {
+  const std::string nested = std::string(1 << 20, '[') + std::string(1 << 20, ']');
+  const std::string too_big = Json{"HOME", std::string(20 << 20, ' ')}.dump();
+  for (const std::string& damaged :
+       {std::string(), std::string(R"(["HOME","{\"id)"), std::string(R"(["HOME"])"),
+        std::string(R"(["HOME",5])"), std::string("{}"), nested, too_big}) {
     host.machine().saves().write("Worlds.txt", damaged);
     host.restart();
     host.boot();
@@ -169,13 +173,26 @@ TEST_F(SharedWorld, AnUnreadableFileIsKeptAside) {
 }
 
 TEST_F(SharedWorld, ADamagedWorldIsPlayedAfreshAndNeverSavedOver) {
-  const std::string before = Json{"HOME", R"({"id_giver":7})", "OTHER", ""}.dump();
+  const std::string before = Json{"HOME" + std::string(1000, '!'), R"({"id_giver":7})", "OTHER", ""}.dump();
   host.machine().saves().write("Worlds.txt", before);
   meet_in_hall("put objBox_Once 300 185");
   smash(guest, type::objBox_Once);
   host.restart();
   EXPECT_EQ(file(), before);
-  EXPECT_FALSE(host.machine().log.warnings.empty());
+  ASSERT_FALSE(host.machine().log.warnings.empty());
+  EXPECT_LT(host.machine().log.warnings.back().size(), 200u) << "the world's name is shortened";
+}
+
+TEST_F(SharedWorld, AFileThatCannotBeOpenedIsLeftAsItIsAndNoWorldIsSaved) {
+  const std::string before = Json{"HOME", ""}.dump();
+  host.machine().saves().write("Worlds.txt", before);
+  host.machine().memory_saves.lock("Worlds.txt");
+  meet_in_hall("put objBox_Once 300 185");
+  smash(guest, type::objBox_Once);
+  host.restart();
+  host.machine().memory_saves.unlock("Worlds.txt");
+  EXPECT_EQ(file(), before);
+  EXPECT_FALSE(host.machine().saves().exists("Worlds.damaged1.txt"));
 }
 
 TEST_F(SharedWorld, AOnceOnlyChestThatIsAskedForIsRecordedAsTaken) {
@@ -213,6 +230,16 @@ TEST(WorldText, KeepsItsLayout) {
                   {"Enviroment_Once_global_list", row(chest)},
                   {"Enviroment_Dynamic_list", row(drop)},
                   {"Enviroment_Dynamic_update_list", row({9, type::objGem, -2, 300, "x", drop})}}));
+}
+
+TEST(WorldText, RefusesWhatIsNestedOrLongBeyondAnyWorld) {
+  const WorldData world{.id_giver = 9, .rows = {{rm_level, "", {InstanceId{7}}, 4.5, {}, {}}}};
+  ASSERT_TRUE(scr_Multiplayer_Import_World_Data(scr_Multiplayer_Export_World_Data(world), game_catalog()));
+  const std::string head = R"({"id_giver":7,"Room_list":)";
+  for (const std::string& damaged :
+       {head + std::string(1 << 20, '['), head + "[" + std::string(2 << 20, ',')}) {
+    EXPECT_FALSE(scr_Multiplayer_Import_World_Data(damaged, game_catalog()));
+  }
 }
 
 TEST(WorldText, ReadsBackAndRefusesEveryKindOfDamage) {

@@ -58,15 +58,33 @@ TEST_F(Saves, EveryDamagedFileIsKeptAside) {
   save(save_key::gold, 500);
   const std::string good = *files().read(kSaveFile);
   const std::string cut_at_a_line = good.substr(0, good.rfind('\n', good.size() - 2) + 1);
+  const std::string sealed_but_huge = seal({{"save1:gold", std::string(2 << 20, 'A')}});
   const std::pair<std::string, std::string> cases[]{{cut_at_a_line, "gamedata.ini.damaged"},
                                                     {"", "gamedata.ini.damaged2"},
-                                                    {"\xff junk", "gamedata.ini.damaged3"}};
+                                                    {"\xff junk", "gamedata.ini.damaged3"},
+                                                    {sealed_but_huge, "gamedata.ini.damaged4"}};
   for (const auto& [content, kept_as] : cases) {
     files().write(kSaveFile, content);
     restart();
     EXPECT_EQ(saved(save_key::gold), 0);
     EXPECT_EQ(files().read(kept_as), content);
   }
+}
+
+TEST_F(Saves, ASaveThatCannotBeOpenedIsLeftAsItIsWhilePlayGoesOn) {
+  save(save_key::gold, 500);
+  const int writes = files().writes();
+  files().lock(kSaveFile);
+  restart();
+  EXPECT_EQ(saved(save_key::gold), 0);
+  save(save_key::gold, 7);
+  EXPECT_EQ(saved(save_key::gold), 7) << "play goes on in memory";
+  EXPECT_EQ(files().writes(), writes);
+  EXPECT_FALSE(files().exists("gamedata.ini.damaged"));
+
+  files().unlock(kSaveFile);
+  restart();
+  EXPECT_EQ(saved(save_key::gold), 500);
 }
 
 TEST_F(Saves, ProgressLivesOnThroughAFailedWrite) {
@@ -112,13 +130,20 @@ TEST_F(Saves, SettingsFilesAreChecked) {
   EXPECT_EQ(keys.down, Key::down);
   EXPECT_EQ(keys.left, Key::left);
   EXPECT_EQ(keys.jump, Key::space);
+
+  const std::string huge = "[save1]\nmaster volume=0.5\n" + std::string(2 << 20, ';');
+  files().write("music.ini", huge);
+  EXPECT_EQ(volumes(game()).sfx_gain(), 1);
+  EXPECT_EQ(files().read("music.ini.damaged"), huge);
+  EXPECT_EQ(machine().log.warnings.size(), 1u);
 }
 
 TEST_F(Saves, TheNetworkFileGivesServersAndBadValuesKeepTheirDefaults) {
   files().write(
       "network.ini",
       "GamePort=70000\n[network]\nNxreRelayServer_IPs=10.0.0.7, 10.0.0.8\nNxreRelayServer_Ports=7000\n"
-      "NxonMasterServer_Ports=1,x\nGameMasterServer=10.0.0.9\n");
+      "NxonMasterServer_Ports=1,x\nGameMasterServer=10.0.0.9\nNxonMasterServer_IPs=" +
+          std::string(500'000, '.') + "\n");
   boot();
   const Engine_Settings& settings = engine_settings(game());
   EXPECT_EQ(settings.GamePort, 6510);
@@ -126,7 +151,10 @@ TEST_F(Saves, TheNetworkFileGivesServersAndBadValuesKeepTheirDefaults) {
   EXPECT_EQ(settings.NxreRelayServer_IPs, (std::vector<std::string>{"10.0.0.7", "10.0.0.8"}));
   EXPECT_EQ(settings.NxreRelayServer_Ports, (std::vector{7000, 7000}));
   EXPECT_EQ(settings.NxonMasterServer_Ports, std::vector{6530});
-  EXPECT_EQ(machine().log.warnings.size(), 2u);
+  EXPECT_EQ(settings.NxonMasterServer_IPs, std::vector<std::string>{""});
+  ASSERT_EQ(machine().log.warnings.size(), 3u);
+  for (const std::string& warning : machine().log.warnings) EXPECT_LT(warning.size(), 200u) << warning;
+  EXPECT_NE(machine().log.warnings[1].find("NxonMasterServer_IPs cannot be \"....."), std::string::npos);
 }
 
 TEST_F(Saves, TextsFollowTheLanguageAndEndInABlank) {

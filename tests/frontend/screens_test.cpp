@@ -1,3 +1,4 @@
+#include "core/flow/display_manager.h"
 #include "frontend/panel/question_panel.h"
 #include "frontend/reward/reward_button.h"
 #include "frontend/reward/reward_card.h"
@@ -199,6 +200,18 @@ TEST_F(Title, TheLogoSteadiesTheViewOnlyWhileItShrinks) {
   const Point steadied = knocked_then(10);
   EXPECT_NEAR(steadied.x, 2, 1e-9);
   EXPECT_LT(steadied.y, 2) << "the layers' own pan brings it down faster";
+}
+
+TEST_F(Title, TheLogoAndTheSwordComeToRestAtTheHeightOfTheDisplaysShape) {
+  save(save_key::first_game, false);
+  restart();
+  boot();
+  step(400);
+  const double aspect = std::clamp(display_aspect(game()), 1.3, 2.5);
+  const double height = 0.44 * game().view().height - (352.0 / 224 - aspect) * 0.5;
+  EXPECT_NEAR(the<objTitle>().y, height, 1e-6);
+  EXPECT_NEAR(the<objTitle2>().y, height, 1e-6);
+  EXPECT_NEAR(the<objTitleSword>().y, height, 1e-6);
 }
 
 TEST_F(Title, TheCoopButtonAndItsKeysDoNotStartSinglePlay) {

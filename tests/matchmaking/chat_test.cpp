@@ -1,3 +1,5 @@
+#include <set>
+
 #include "matchmaking/match_test.h"
 #include "net/engine/rpc/endpoint.h"
 #include "net/matchmaking/chat/chat_handler.h"
@@ -37,6 +39,26 @@ TEST_F(Chat, ALineReachesEverybodyOnceInAnyRoomAndFades) {
   party.step(seconds(10));
   EXPECT_TRUE(chat(party[1]).Display_Over_Player.empty());
   EXPECT_EQ(chat(party[1]).Chat_Show_Counter, 0);
+}
+
+// The cursor shows for 31 steps and is then gone for 31, leaving the line as it was typed.
+TEST_F(Chat, TheCursorBlinksOnAndOffEveryThirtyOneSteps) {
+  gather(2);
+  Driver& typist = party[1];
+  typist.tap(Key{'Y'});
+  typist.type_text("hi");
+  std::vector<std::pair<std::string, int>> runs;  // what the typed line ends in, and for how many steps
+  for (int step = 0; step < 130; ++step) {
+    party.step();
+    const std::string text = chat(typist).panel_text();
+    const std::string line = text.substr(text.rfind(':') + 1);
+    if (runs.empty() || runs.back().first != line) runs.emplace_back(line, 0);
+    ++runs.back().second;
+  }
+  ASSERT_GE(runs.size(), 4u);
+  EXPECT_EQ((std::set<std::string>{runs[1].first, runs[2].first}), (std::set<std::string>{"hi", "hi_"}));
+  EXPECT_EQ(runs[1].second, 31);
+  EXPECT_EQ(runs[2].second, 31);
 }
 
 TEST_F(Chat, AWhisperStaysInTheRoom) {

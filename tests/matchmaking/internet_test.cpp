@@ -419,9 +419,10 @@ TEST_F(Internet, AHostTriesAnAbsentPunchMasterAgainWhenItsCountOf180FallsBelowOn
 
 TEST(PortMemory, KeepsTheNewestPortAndTheOneFartherFromIt) {
   MemoryFolder saves;
+  CollectingLog log;
   Random dice;
   const auto range_after = [&](int port) {
-    const std::vector<int> ports = predicted_ports(remember_port(saves, "1.2.3.4", port), dice);
+    const std::vector<int> ports = predicted_ports(remember_port(saves, log, "1.2.3.4", port), dice);
     return ports.empty() ? std::pair(0, 0) : std::pair(std::ranges::min(ports), std::ranges::max(ports));
   };
   EXPECT_EQ(range_after(5000), std::pair(1024, 4999));

@@ -86,6 +86,33 @@ TEST_F(SaveFolder, WarnsOnceWhenItCannotWrite) {
   EXPECT_EQ(log.warnings.size(), 1u);
 }
 
+// Root may open any file, so the file that cannot be opened is a link to itself.
+TEST_F(SaveFolder, LeavesAFileThatCannotBeOpenedAsItWasAndSaysWhyOnce) {
+  fs::create_directories(root / "saves");
+  fs::create_symlink("a", root / "saves" / "a");
+
+  EXPECT_EQ(folder.read_file("a", Folder::kAnySize).outcome, FileRead::Outcome::unopenable);
+  EXPECT_EQ(folder.read("a"), std::nullopt);
+  EXPECT_TRUE(folder.exists("a"));
+  EXPECT_FALSE(folder.write("a", "new"));
+  EXPECT_FALSE(folder.rename("a", "b"));
+  EXPECT_FALSE(folder.remove("a"));
+
+  EXPECT_EQ(fs::read_symlink(root / "saves" / "a"), "a");
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_NE(log.warnings[0].find(folder.path("a") + ": Too many levels of symbolic links."),
+            std::string::npos)
+      << log.warnings[0];
+}
+
+TEST_F(SaveFolder, RefusesAFileLargerThanItsReaderTakes) {
+  ASSERT_TRUE(folder.write("a", "ten bytes!"));
+  DiskFolder shipped((root / "saves").string());
+  EXPECT_EQ(shipped.read_file("a", 9).outcome, FileRead::Outcome::too_big);
+  EXPECT_EQ(shipped.read("a", 10), "ten bytes!");
+  EXPECT_EQ(folder.read_file("a", 9).outcome, FileRead::Outcome::too_big);
+}
+
 TEST_F(SaveFolder, NamesCannotLeadOutOfIt) {
   folder.write("a", "1");
   EXPECT_FALSE(folder.write("../outside", "1"));

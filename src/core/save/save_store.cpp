@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "runtime/game.h"
 #include "runtime/ini.h"
+#include "runtime/text.h"
 
 namespace corvaleth {
 namespace {
@@ -17,6 +18,10 @@ namespace {
 // This section's values are stored as they are.
 constexpr std::string_view kMarkerSection = "VLT_SINI";
 constexpr std::string_view kMarkerKey = "ENCODING";
+
+// The game keeps about 150 entries, each a short name and a number or a short text, under 200 bytes a line
+// once scrambled: some 30 KiB. A file thirty times that is none of ours, and is not read.
+constexpr std::size_t kLargestSave = 1024 * 1024;
 
 std::string store_key_of(std::string_view section, std::string_view key) {
   return fmt::format("{}:{}", section, key);
@@ -34,8 +39,9 @@ void SaveStore::vlt_sini_open(std::string_view file_name) {
   if (before_changes) vlt_sini_map = *std::exchange(before_changes, std::nullopt);
   open = true;
 
-  std::optional<std::string> content = game.platform().saves.read(file_name);
-  if (file_name != vlt_sini_file || content != on_disk) {
+  FileRead content = game.platform().saves.read_file(file_name, kLargestSave);
+  if (file_name != vlt_sini_file || content.outcome != on_disk.outcome ||
+      content.content != on_disk.content) {
     vlt_sini_file = file_name;
     on_disk = std::move(content);
     load();
@@ -44,15 +50,17 @@ void SaveStore::vlt_sini_open(std::string_view file_name) {
 
 void SaveStore::load() {
   may_write = true;
-  if (game.platform().saves.exists(vlt_sini_file)) {
+  if (on_disk.outcome != FileRead::Outcome::missing) {
     game.log("OPEN INI FOUND: " + vlt_sini_file);
-    if (std::optional<Map> map = on_disk ? unseal(*on_disk) : std::nullopt) {
+    if (std::optional<Map> map = on_disk.is_read() ? unseal(on_disk.content) : std::nullopt) {
       vlt_sini_map = std::move(*map);
       const bool shifted = vlt_sini_read_real(kMarkerSection, kMarkerKey, 0) == 1;
       vlt_sini_encoding = shifted ? Format::shifted : Format::base64;
       return;
     }
-    may_write = move_aside();
+    // A save that may not be opened is no damaged one: it stays where it is, untouched, and the folder has
+    // told the player why. Play goes on in memory.
+    may_write = on_disk.outcome != FileRead::Outcome::unopenable && move_aside();
   }
   game.log("OPEN INI NOT FOUND: " + vlt_sini_file);
   vlt_sini_map.clear();
@@ -62,12 +70,11 @@ void SaveStore::load() {
 // What cannot be loaded may still be worth rescuing, so it is never written over.
 bool SaveStore::move_aside() {
   Folder& saves = game.platform().saves;
-  std::string aside = vlt_sini_file + ".damaged";
-  for (int copy = 2; saves.exists(aside); ++copy) aside = fmt::format("{}.damaged{}", vlt_sini_file, copy);
-  if (!saves.rename(vlt_sini_file, aside)) return false;
+  const std::optional<std::string> aside = keep_aside(saves, vlt_sini_file);
+  if (!aside) return false;
 
-  on_disk.reset();
-  game.platform().log.warning("The save could not be read. It is kept as " + saves.path(aside) + ".");
+  on_disk = {};
+  game.platform().log.warning("The save could not be read. It is kept as " + saves.path(*aside) + ".");
   return true;
 }
 
@@ -80,7 +87,7 @@ void SaveStore::vlt_sini_close() {
   // After a failure the map lives on in memory, and the next change tries again.
   std::string content = seal(vlt_sini_map);
   if (may_write && game.platform().saves.write(vlt_sini_file, content)) {
-    on_disk = std::move(content);
+    on_disk = {FileRead::Outcome::read, std::move(content)};
     game.log("CLOSE INI: " + vlt_sini_file);
   } else {
     game.log("CLOSE INI FAILED: " + vlt_sini_file);
@@ -92,7 +99,7 @@ void SaveStore::vlt_sini_write_string(std::string_view section, std::string_view
   if (!open) return;
   const std::string store_key = store_key_of(section, key);
   if (section == kMarkerSection) {
-    game.log(fmt::format("WRITE VLT_SINI: {}={}", store_key, value));
+    game.log(fmt::format("WRITE VLT_SINI: {}={}", store_key, excerpt(value)));
     put(store_key, std::string(value));
   } else {
     put(store_key, value.empty() ? "" : encode(store_key, value));
@@ -111,7 +118,7 @@ std::string SaveStore::vlt_sini_read_string(std::string_view section, std::strin
   const auto& [store_key, stored] = *entry;
   if (stored.empty()) return stored;
   if (section != kMarkerSection) return decode(store_key, stored);
-  game.log(fmt::format("READ VLT_SINI: {}={}", store_key, stored));
+  game.log(fmt::format("READ VLT_SINI: {}={}", store_key, excerpt(stored)));
   return stored;
 }
 
@@ -153,9 +160,9 @@ void SaveStore::begin_change() {
 std::string SaveStore::encode(const std::string& store_key, std::string_view value) const {
   const bool shifted = vlt_sini_encoding == Format::shifted;
   std::string stored = shifted ? scramble(store_key, value) : vlt_sini_bytes_to_b64(value);
-  game.log(fmt::format("{}: {}={}", shifted ? "WRITE VAL" : "OLD WRITE VAL", store_key, value));
-  game.log(
-      fmt::format("{}: {}={}", shifted ? "WRITE ENCODED VAL" : "OLD WRITE VAL DECODED", store_key, stored));
+  game.log(fmt::format("{}: {}={}", shifted ? "WRITE VAL" : "OLD WRITE VAL", store_key, excerpt(value)));
+  game.log(fmt::format("{}: {}={}", shifted ? "WRITE ENCODED VAL" : "OLD WRITE VAL DECODED", store_key,
+                       excerpt(stored)));
   return stored;
 }
 
@@ -163,8 +170,8 @@ std::string SaveStore::decode(const std::string& store_key, std::string_view sto
   const bool shifted = vlt_sini_encoding == Format::shifted;
   std::string value = shifted ? unscramble(store_key, stored) : vlt_sini_b64_to_bytes(stored);
   const std::string_view age = shifted ? "" : "OLD ";
-  game.log(fmt::format("{}READ ENCODED: {}={}", age, store_key, stored));
-  game.log(fmt::format("{}READ DECODED: {}={}", age, store_key, value));
+  game.log(fmt::format("{}READ ENCODED: {}={}", age, store_key, excerpt(stored)));
+  game.log(fmt::format("{}READ DECODED: {}={}", age, store_key, excerpt(value)));
   return value;
 }
 

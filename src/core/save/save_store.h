@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/folder.h"
+
 namespace corvaleth {
 
 class Game;
@@ -55,7 +57,7 @@ class SaveStore {
   Format vlt_sini_encoding = Format::shifted;
   bool open = false;
   bool may_write = true;
-  std::optional<std::string> on_disk;  // the file as it was last read or written
+  FileRead on_disk;  // the file as it was last read or written
   std::optional<Map> before_changes;
 };
 

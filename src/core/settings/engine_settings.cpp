@@ -8,6 +8,7 @@
 #include "platform/network.h"
 #include "runtime/game.h"
 #include "runtime/ini.h"
+#include "runtime/text.h"
 
 namespace corvaleth {
 namespace {
@@ -38,7 +39,7 @@ std::optional<std::vector<Item>> parse_list(std::string text, Parse parse) {
 class NetworkFile {
  public:
   explicit NetworkFile(const Platform& platform)
-      : platform(platform), ini(platform.saves.read(kFile).value_or("")) {}
+      : platform(platform), ini(read_ini_file(platform.saves, platform.log, kFile)) {}
 
   void read_port(std::string_view key, int& port) const { read(key, port, parse_port); }
 
@@ -70,7 +71,8 @@ class NetworkFile {
     if (const std::optional<Field> value = parse(*text)) {
       field = *value;
     } else {
-      platform.log.warning(fmt::format("{}: {} cannot be \"{}\" and keeps its default.", kFile, key, *text));
+      platform.log.warning(
+          fmt::format("{}: {} cannot be \"{}\" and keeps its default.", kFile, key, excerpt(*text)));
     }
   }
 

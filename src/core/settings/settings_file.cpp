@@ -1,6 +1,7 @@
 #include "core/settings/settings_file.h"
 
 #include "platform/folder.h"
+#include "platform/log.h"
 #include "runtime/game.h"
 
 namespace corvaleth {
@@ -11,7 +12,7 @@ constexpr std::string_view kSection = "save1";
 }  // namespace
 
 SettingsFile::SettingsFile(Game& game, std::string_view name)
-    : folder(game.platform().saves), name(name), ini(folder.read(name).value_or("")) {}
+    : folder(game.platform().saves), name(name), ini(read_ini_file(folder, game.platform().log, name)) {}
 
 double SettingsFile::number(std::string_view key, double fallback) const {
   return ini.number(kSection, key, fallback);

@@ -33,7 +33,7 @@ constexpr double kSmallestCloud = 0.75;
 
 double LogoPart::logo_y() const {
   const double shortfall = aspect_shortfall(game(), widest_title_aspect(game()));
-  return round_int(kLogoHeightShare * game().view().height - shortfall * kLogoRisePerAspect);
+  return kLogoHeightShare * game().view().height - shortfall * kLogoRisePerAspect;
 }
 
 void LogoPart::end_step() {

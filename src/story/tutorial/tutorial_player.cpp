@@ -35,7 +35,7 @@ void objTutorialPlayer::create() {
 void objTutorialPlayer::alarm(int /*slot*/) {
   std::optional<std::string> file;
   if (tutorial == kNoLesson) {
-    file = game().platform().saves.read(kRecorderFile);
+    file = game().platform().saves.read(kRecorderFile, kLargestRecording);
   } else {
     const Lesson& lesson = kLessons.at(tutorial);
     auto& hint = spawn<objTutorialText>(lesson.hint.x, lesson.hint.y);

@@ -10,6 +10,7 @@
 #include "platform/folder.h"
 #include "platform/log.h"
 #include "runtime/numbers.h"
+#include "runtime/text.h"
 
 namespace corvaleth {
 namespace {
@@ -18,13 +19,60 @@ using Json = nlohmann::json;
 
 constexpr std::string_view kFile = "Worlds.txt";
 
+// A world holds a row for each of its rooms, and the host caps each row so that it fits one datagram: some
+// 50 KiB once its bytes are escaped, and twice that once the world's text is escaped again inside the list.
+// Hosting leaves a few KiB a world; even 50 rooms looted to their caps make about 5 MiB. A file of more
+// than three such worlds is none of ours, and is not read.
+constexpr std::size_t kLargestFile = 16 * 1024 * 1024;
+
+// Takes the one flat list of texts that the file holds. What no game of ours wrote is refused at the first
+// thing that is no text, before it can cost more than its own bytes.
+class TextList final : public nlohmann::json_sax<Json> {
+ public:
+  std::vector<std::string> texts;
+  bool whole = false;
+
+  bool start_array(std::size_t /*size*/) override { return !std::exchange(in_list, true) && !whole; }
+  bool end_array() override {
+    in_list = false;
+    return whole = true;
+  }
+  bool string(string_t& text) override {
+    if (in_list) texts.push_back(std::move(text));
+    return in_list;
+  }
+  bool null() override { return false; }
+  bool boolean(bool /*value*/) override { return false; }
+  bool number_integer(number_integer_t /*value*/) override { return false; }
+  bool number_unsigned(number_unsigned_t /*value*/) override { return false; }
+  bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return false; }
+  bool binary(binary_t& /*bytes*/) override { return false; }
+  bool start_object(std::size_t /*size*/) override { return false; }
+  bool key(string_t& /*name*/) override { return false; }
+  bool end_object() override { return false; }
+  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                   const nlohmann::detail::exception& /*error*/) override {
+    return false;
+  }
+
+ private:
+  bool in_list = false;
+};
+
 }  // namespace
 
 void obj_Multiplayer_Enviroment_Saver::create() {
   SaveCounter = engine_settings(game()).GameSaveWorldEvery;
-  if (game().platform().saves.exists(kFile)) {
-    if (scr_Multiplayer_Load_World_DB()) return;
-    may_write = set_file_aside();
+  const FileRead file = game().platform().saves.read_file(kFile, kLargestFile);
+  switch (file.outcome) {
+    case FileRead::Outcome::missing: break;
+    case FileRead::Outcome::read:
+      if (scr_Multiplayer_Load_World_DB(file.content)) return;
+      may_write = set_file_aside();
+      break;
+    case FileRead::Outcome::too_big: may_write = set_file_aside(); break;
+    // The folder has told the player: the worlds stay as they are, and this run saves none.
+    case FileRead::Outcome::unopenable: may_write = false; return;
   }
   scr_Multiplayer_Save_World_DB();
 }
@@ -75,8 +123,8 @@ std::optional<WorldData> obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Load_
   if (data || world->data.empty()) {
     opened = SelectedWorldIndex;
   } else {
-    game().platform().log.warning(
-        fmt::format("{}: the world \"{}\" is damaged. This game will not be saved.", kFile, world->name));
+    game().platform().log.warning(fmt::format("{}: the world \"{}\" is damaged. This game will not be saved.",
+                                              kFile, excerpt(world->name)));
   }
   return data;
 }
@@ -87,14 +135,11 @@ void obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Save_World_Data(const Wor
   scr_Multiplayer_Save_World_DB();
 }
 
-bool obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Load_World_DB() {
-  const Json list =
-      Json::parse(game().platform().saves.read(kFile).value_or(""), nullptr, /*allow_exceptions=*/false);
-  const auto is_text = [](const Json& entry) { return entry.is_string(); };
-  if (!list.is_array() || list.size() % 2 != 0 || !std::all_of(list.begin(), list.end(), is_text))
-    return false;
-  for (std::size_t index = 0; index < list.size(); index += 2) {
-    World_ds_list.push_back({list[index].get<std::string>(), list[index + 1].get<std::string>()});
+bool obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Load_World_DB(std::string_view text) {
+  TextList list;
+  if (!Json::sax_parse(text, &list) || !list.whole || list.texts.size() % 2 != 0) return false;
+  for (std::size_t index = 0; index < list.texts.size(); index += 2) {
+    World_ds_list.push_back({std::move(list.texts[index]), std::move(list.texts[index + 1])});
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/coop/world/world_data.h"
@@ -36,7 +37,7 @@ class obj_Multiplayer_Enviroment_Saver final : public Instance {
   void scr_Multiplayer_Save_World_Data(const WorldData& world);
 
  private:
-  bool scr_Multiplayer_Load_World_DB();
+  bool scr_Multiplayer_Load_World_DB(std::string_view text);
   void scr_Multiplayer_Save_World_DB();
   bool set_file_aside();
 

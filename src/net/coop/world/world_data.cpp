@@ -27,6 +27,36 @@ constexpr std::array kColumns{kRooms,    kHolders, kRemoved, kRemovedNumbers,
 
 constexpr int kHighestId = 1'000'000'000;
 
+// The world is an object of lists, some of them lists of lists of numbers.
+constexpr int kDeepestNesting = 3;
+// Each row holds at most some 3,000 values (its removals, its takes, six fields for each of its objects),
+// and a world has a row for each of about 50 rooms. A text of more is none of ours, and is refused before
+// it can fill the memory.
+constexpr std::size_t kMostValues = 1'000'000;
+
+// Whether the text stays within those bounds, told by one look at its brackets and commas outside its
+// texts, before any of it is parsed.
+bool fits_a_world(std::string_view text) {
+  int depth = 0;
+  std::size_t values = 1;
+  bool in_text = false, escaped = false;
+  for (const char letter : text) {
+    if (in_text) {
+      in_text = escaped || letter != '"';
+      escaped = !escaped && letter == '\\';
+    } else if (letter == '"') {
+      in_text = true;
+    } else if (letter == '[' || letter == '{') {
+      if (++depth > kDeepestNesting) return false;
+    } else if (letter == ']' || letter == '}') {
+      --depth;
+    } else if (letter == ',' && ++values > kMostValues) {
+      return false;
+    }
+  }
+  return true;
+}
+
 Json fields_of(const std::vector<Enviroment_Dynamic_Record>& records) {
   Json fields = Json::array();
   for (const Enviroment_Dynamic_Record& record : records) {
@@ -101,6 +131,7 @@ std::string scr_Multiplayer_Export_World_Data(const WorldData& world) {
 
 std::optional<WorldData> scr_Multiplayer_Import_World_Data(std::string_view text, const Catalog& catalog) {
   try {
+    if (!fits_a_world(text)) return std::nullopt;
     return read_world(Json::parse(text), catalog);
   } catch (const Json::exception&) {
     return std::nullopt;

@@ -47,6 +47,9 @@ class obj_chat_handler final : public Instance {
   std::vector<Bubble> Display_Over_Player;
   int Chat_Show_Counter = -1;  // the steps for which the panel stays
 
+  // The panel's lines, "#" between them; the last is the line being typed, with the cursor while it shows.
+  std::string panel_text() const;
+
  private:
   void scr_Connection_Handler_Chat_Start(bool whisper);
   void scr_Connection_Handler_Chat_Send();
@@ -59,7 +62,6 @@ class obj_chat_handler final : public Instance {
   void close_line();
   void show(const std::string& text, const std::string& speaker);
   void age_bubbles();
-  std::string panel_text() const;
 
   bool ChatWhisper = false;
   int ChatTeamID = kNoTeam;

@@ -18,8 +18,8 @@ constexpr int kWidestGuess = 10000;
 
 }  // namespace
 
-RememberedPorts remember_port(Folder& saves, const std::string& host_ip, int port) {
-  Ini ini(saves.read(kFile).value_or(""));
+RememberedPorts remember_port(Folder& saves, Log& log, const std::string& host_ip, int port) {
+  Ini ini = read_ini_file(saves, log, kFile);
   const std::string section = "predict-" + host_ip;
   const auto stored = [&](std::string_view key) {
     const double number = ini.number(section, key, 0);

@@ -9,6 +9,7 @@
 namespace corvaleth {
 
 class Folder;
+class Log;
 class Random;
 
 // 0 stands for none.
@@ -18,7 +19,7 @@ struct RememberedPorts {
 };
 
 // Of two ports that are remembered, the nearer makes way.
-RememberedPorts remember_port(Folder& saves, const std::string& host_ip, int port);
+RememberedPorts remember_port(Folder& saves, Log& log, const std::string& host_ip, int port);
 // In random order.
 std::vector<int> predicted_ports(RememberedPorts remembered, Random& random);
 

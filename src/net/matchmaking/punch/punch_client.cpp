@@ -123,7 +123,7 @@ void obj_punch_client::take_from_master(ByteView block) {
     server.ip = message.peer.ip;
     if (message.peer.port == 0) continue;
     server.port = punch_stage_external_server_port = message.peer.port;
-    remembered = remember_port(game().platform().saves, server.ip, server.port);
+    remembered = remember_port(game().platform().saves, game().platform().log, server.ip, server.port);
     punch_stage = Stage::reported_port;
     directconnect = true;
   }
