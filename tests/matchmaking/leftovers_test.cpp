@@ -27,5 +27,24 @@ TEST_F(Leftovers, AHostWithoutAJoinerSendsNobodyToTheBattleRoom) {
   EXPECT_EQ(alone.room_id(), rm_coop);
 }
 
+TEST_F(Leftovers, TheWaitScreenLeavesForTheMenuWhenTheClientFailsOrOnEscape) {
+  Driver& waiting = add_player();
+  join(waiting);
+  party.step(seconds(2));
+  waiting.world().spawn(type::obj_waitForClient, 0, 0);
+  party.step(2);
+  EXPECT_EQ(waiting.room_id(), rm_coop);
+  waiting.tap(Key::escape);
+  party.step(2);
+  EXPECT_EQ(waiting.room_id(), rm_menu);
+  EXPECT_EQ(waiting.machine().services.count("show_message"), 0);
+
+  Driver& alone = add_player();
+  alone.world().spawn(type::obj_waitForClient, 0, 0);
+  party.step(2);
+  EXPECT_EQ(alone.machine().services.count("show_message Connection with server failed!"), 1);
+  EXPECT_EQ(alone.room_id(), rm_menu);
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -35,6 +35,25 @@ TEST_F(Lobby, OnlyTheFirstAddressOfAServiceTurnsItOnAndAMasterServerOutranksTheP
   }
 }
 
+TEST_F(Lobby, TheSearchKeepsItsDiaryOnlyWhileDebugLinesAreOn) {
+  for (const bool diary : {true, false}) {
+    Driver& host_player = add_player();
+    Driver& guest = add_player();
+    for (Driver* player : {&host_player, &guest}) engine_settings(player->game()).GameDebugMessages = diary;
+    host(host_player, "555555");
+    join(guest, "555555");
+    ASSERT_TRUE(gets_in(guest));
+    for (const std::string_view line :
+         {"Init as Casual Host", "Create server objects", "Wait for P2 send the deck"})
+      EXPECT_EQ(host_player.machine().log.mentions(line), diary) << line;
+    for (const std::string_view line : {"Init as Casual Join", "Start search LAN",
+                                        "Check server with ip: ", "Connected - create needed objects"})
+      EXPECT_EQ(guest.machine().log.mentions(line), diary) << line;
+    party.freeze(host_player);
+    party.freeze(guest);
+  }
+}
+
 TEST_F(Lobby, TheCountCountsEachNewcomerAtOnceAndAnOverrideStandsForItOnce) {
   gather(2);
   Driver& host = party[0];
