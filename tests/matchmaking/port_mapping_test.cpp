@@ -24,11 +24,23 @@ TEST_F(PortMapping, AMappingLastsToTheGamesEndAndPastItWhenItIsToStay) {
   }
 }
 
-// Where broadcasts are lost, so that the phone never hears its own.
-TEST_F(PhoneProbe, IsNotTakenFromAnotherDevice) {
+// Where broadcasts are lost, so that the phone never hears its own and probes every five seconds.
+TEST_F(PhoneProbe, GoesOutEveryFiveSecondsAndIsNotTakenFromAnotherDevice) {
   Driver& phone = sit_down(party.add({.system = SystemType::android}), kWithMaster);
+  const auto probes = [&] {
+    return std::ranges::count_if(
+        sent, [](const Datagram& one) { return !one.data.empty() && one.data[0] == 0x80; });
+  };
   host(phone);
-  party.step(seconds(1));
+  ASSERT_TRUE(party.step_until([&] { return probes() == 1; }, seconds(1)));
+  std::vector<int> steps_to_probes;
+  for (int step = 1; step <= seconds(10); ++step) {
+    const auto before = probes();
+    party.step();
+    if (probes() > before) steps_to_probes.push_back(step);
+  }
+  EXPECT_EQ(steps_to_probes, (std::vector{seconds(5), seconds(10)}));
+
   const Socket socket = machine.open_udp(6600, PortUse::exclusive);
   machine.send_udp(socket, {"10.0.0.1", 6510}, ByteWriter().s8(-128).text("Abcd1234").bytes());
   party.step(seconds(1));

@@ -25,24 +25,55 @@ auto changes_within(Party& party, int steps, Read read) {
   return seen;
 }
 
-TEST_F(SearchSteps, AHostWithAHomeHostPasswordLooksForItTenSecondsNearbyAndTenOnlineAndThenHostsAlone) {
-  Driver& player = add_player();
-  handler(player).inputs.home_host_password = "secret";
-  handler(player).start(GameType::casual_host);
+// Each looks for a home host, or for a ranked server in its window, and then hosts by itself.
+TEST_F(SearchSteps, ASearchThatEndsInHostingWaitsItsSecondsNearbyAndOnline) {
   using enum MatchState;
-  const Changes<MatchState> expected{{1, warm_up},
-                                     {63, lan_start},
-                                     {64, lan_wait},
-                                     {666, online_start},
-                                     {667, online_wait},
-                                     {968, online_start},
-                                     {969, online_wait},
-                                     {1270, start_server},
-                                     {1271, create_server_objects},
-                                     {1272, wait_for_p2_info},
-                                     {1273, go_to_battle_room}};
-  EXPECT_EQ(changes_within(party, 1273, [&] { return handler(player).progress.MP_Connection_Status; }),
-            expected);
+  struct Case {
+    GameType game_type;
+    std::string home_host_password;
+    Changes<MatchState> expected;
+  };
+  const std::vector<Case> cases{
+      // Ten seconds nearby, five online, another list, and five more.
+      {GameType::casual_host,
+       "secret",
+       {{1, warm_up},
+        {63, lan_start},
+        {64, lan_wait},
+        {666, online_start},
+        {667, online_wait},
+        {968, online_start},
+        {969, online_wait},
+        {1270, start_server},
+        {1271, create_server_objects},
+        {1272, wait_for_p2_info},
+        {1273, go_to_battle_room}}},
+      // Fifteen seconds nearby, ten online, another list, and ten more.
+      {GameType::ranked_auto_connect,
+       "",
+       {{1, warm_up},
+        {63, lan_start},
+        {64, lan_wait},
+        {966, online_start},
+        {967, online_wait},
+        {1568, online_start},
+        {1569, online_wait},
+        {2170, create_ranked_server},
+        {2171, start_server},
+        {2172, create_server_objects},
+        {2173, wait_for_p2_info},
+        {2174, go_to_battle_room}}},
+  };
+  for (const Case& row : cases) {
+    Driver& player = add_player();
+    handler(player).inputs.home_host_password = row.home_host_password;
+    handler(player).start(row.game_type);
+    const int steps = row.expected.back().first;
+    EXPECT_EQ(changes_within(party, steps, [&] { return handler(player).progress.MP_Connection_Status; }),
+              row.expected)
+        << static_cast<int>(row.game_type);
+    party.freeze(player);
+  }
 }
 
 TEST_F(SearchSteps, ARankedJoinerWidensItsReachByTheTimeLeftAndGivesUpBelowEighty) {
