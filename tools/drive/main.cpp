@@ -73,8 +73,7 @@ void declare(CLI::App& command, Options& options) {
       ->type_name("PORT,...");
   command
       .add_option("--punch-master-port", options.filter.punch_master_port,
-                  "In real time: reach the hole-punch master on this port, not on 6510 (a game that hosts on "
-                  "6510 is moved there too)")
+                  "In real time: send to this port whatever goes to port 6510, the hole-punch master's")
       ->check(CLI::Range(1, 65535))
       ->type_name("PORT");
   command.add_flag("--window", options.window, "Show the game in a window, and let real input through");
