@@ -100,6 +100,41 @@ TEST_F(OnlineGameTypes, ARankedSearchCountsWhatIsOnline) {
   EXPECT_EQ(scr_connect_get_play_data(counter.game()), data);
 }
 
+// Servers of both kinds, with a maximum of two: a server that has its two is playing.
+TEST_F(GameTypes, ACountingPassSortsEachServerByItsKindCodeAndPlayers) {
+  const MatchInputs inputs{.friend_code = "111111",
+                           .port = 6510,
+                           .most_connections = 2,
+                           .game_name = "game",
+                           .my_rating = 1500,
+                           .rating_low_match = 1400,
+                           .rating_high_match = 1600};
+  const auto server = [](std::string kind, std::string description, std::string players,
+                         std::string code = "111111", std::string game = "game", std::string port = "6510") {
+    ServerEntry entry;
+    entry.slots = {game, kind, description, port, code, players, "", ""};
+    return entry;
+  };
+  const std::vector<ServerEntry> servers{
+      server("Ranked", "1500-1400-1600", ""),    server("Ranked", "1700", ""),
+      server("Ranked", "1300-1000-1450", ""),    server("Ranked", "1500", "1/2"),
+      server("Ranked", "1500", "2/2"),           server("Casual", "", "1/2"),
+      server("Casual", "", "1/2", "222222"),     server("Casual", "", "2/2"),
+      server("Ranked", "1500", "", "", "other"), server("Ranked", "1500", "", "", "game", "6511"),
+  };
+  EXPECT_EQ(count_play_data(add_player().game(), servers, inputs),
+            (PlayData{.Ranked_Battle_Open_For_Play = 3,
+                      .Ranked_Battle_Open_Password_Protected = 1,
+                      .Ranked_Battle_Is_Playing = 1,
+                      .Ranked_Battle_Max_Rank = 1700,
+                      .Ranked_Battle_Min_Rank = 1300,
+                      .Ranked_Perfect_Match = 1,
+                      .Friend_Battle_Open_For_Play = 1,
+                      .Friend_Battle_Open_Password_Protected = 1,
+                      .Friend_Battle_Is_Playing = 1,
+                      .Ranked_Battle_Ranks_array = {1500, 1700, 1300}}));
+}
+
 TEST_F(GameTypes, TheHostReadsTheFirstDeckThatItIsSent) {
   gather(2);
   party[1].world().spawn<obj_connection_handler_send_p2_info>(0, 0).cards.deck =

@@ -314,6 +314,8 @@ TEST_F(Internet, APunchTriesItsStagesBelievesOnlyTheHostAndGivesUp) {
     return count_sent({quiet_host.address(), port}, code(PUNCH_PROBE));
   };
   EXPECT_EQ(probes_to(600), 1);
+  // The master knows no such host, so the public port is 0, and the next one is tried once.
+  EXPECT_EQ(probes_to(1), 1);
   EXPECT_NEAR(probes_to(700), seconds(10), 3);
   EXPECT_EQ(std::ranges::count_if(sent,
                                   [&](const Datagram& one) {

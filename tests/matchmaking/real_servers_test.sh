@@ -4,13 +4,14 @@ source "$(dirname "$0")/../support/programs.sh"
 source "$tests/support/players.sh"
 
 port=$((10000 + $$ % 500 * 16))
-master=$((port + 10)) relay=$((port + 11))
-"$build/corvaleth-server" --loopback --master-port $master --relay-port $relay 2>server.log &
+master=$((port + 10)) relay=$((port + 11)) punch=$((port + 12))
+"$build/corvaleth-server" --loopback --master-port $master --relay-port $relay --punch-port $punch 2>server.log &
 eventually "the servers" grep -q . server.log
 grep -q Serving server.log || fail "$(<server.log)"
 
 near=("$build/corvaleth-drive" --loopback)
 far=("${near[@]}" --no-broadcast)
+punching=("${far[@]}" --punch-master-port $punch)
 cut_off=("${near[@]}" --udp-only-to "$master,$relay")
 by_master="NxonMasterServer_IPs=localhost\nNxonMasterServer_Ports=$master"
 by_relay="$by_master\nNxreRelayServer_IPs=localhost\nNxreRelayServer_Ports=$relay\nGamePort=$((port + 2))"
@@ -27,9 +28,9 @@ play master_host "$by_master\nGamePort=$port" "coop host 111111" "${far[@]}"
 play master_guest "$by_master" "coop join 111111" "${far[@]}"
 play relay_host "$by_relay" "coop host 222222" "${cut_off[@]}"
 play relay_guest "$by_relay" "coop join 222222" "${cut_off[@]}"
-play punch_host "$by_punch" "coop host 333333" "${far[@]}"
-play punch_guest "$by_punch" "coop join 333333" "${far[@]}"
-play online_browser "$by_punch" "$(browse rm_online_lobby "tap r")" "${far[@]}"
+play punch_host "$by_punch" "coop host 333333" "${punching[@]}"
+play punch_guest "$by_punch" "coop join 333333" "${punching[@]}"
+play online_browser "$by_punch" "$(browse rm_online_lobby "tap r")" "${punching[@]}"
 play lan_host "$by_lan" "coop host 444444" "${near[@]}"
 play lan_browser "$by_lan" "$(browse rm_lan_lobby "")" "${near[@]}"
 

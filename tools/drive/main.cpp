@@ -71,6 +71,11 @@ void declare(CLI::App& command, Options& options) {
       ->delimiter(',')
       ->allow_extra_args(false)
       ->type_name("PORT,...");
+  command
+      .add_option("--punch-master-port", options.filter.punch_master_port,
+                  "In real time: send to this port whatever goes to port 6510, the hole-punch master's")
+      ->check(CLI::Range(1, 65535))
+      ->type_name("PORT");
   command.add_flag("--window", options.window, "Show the game in a window, and let real input through");
   command.add_flag("--sound", options.sound, "Play through the sound device");
   command.add_flag("--verbose", options.verbose, "Write the debug output to standard error");
