@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "catalog/sprites/foes.h"
+#include "core/combat/explosions.h"
+#include "foes/flyers/eye.h"
 #include "foes/foe_test.h"
 
 namespace corvaleth {
@@ -22,6 +24,30 @@ TEST_F(Flyers, DieWithTheirBlockOnlyWhileAsleep) {
   the(type::objDirtBlock).destroy();
   EXPECT_EQ(count(type::objOculothorax), 0);
   EXPECT_EQ(count(type::objWasp), 1);
+}
+
+// A blast wakes a sleeper when it names a shooter, though he has gone since; with no shooter at all it sleeps
+// on.
+TEST_F(Flyers, WakeToABlastWhoseShooterIsGoneButNotToOneThatNobodyFired) {
+  for (const bool shot : {true, false}) {
+    SCOPED_TRACE(shot ? "a shooter who is gone" : "nobody's blast");
+    meet("put objDirtBlock 500 64\nput objOculothorax 490 90");
+    step(2);
+    auto& eye = the<objOculothorax>();
+    auto& blast = world().spawn<objSmallExplosion>(eye.x, eye.y);
+    blast.max_damage = 10;
+    blast.breaks_blocks = false;
+    if (shot) {
+      Instance& shooter = world().spawn(type::objEnemy, eye.x + 60, eye.y);
+      blast.parent = &shooter;
+      shooter.destroy();
+    }
+    step(4);
+    ASSERT_GT(eye.maxhp, eye.hp) << "the blast hurt it";
+    EXPECT_EQ(eye.sleeping, !shot);
+    the(type::objDirtBlock).destroy();
+    EXPECT_EQ(count(type::objOculothorax), shot ? 1 : 0) << "only a sleeper dies with its block";
+  }
 }
 
 TEST_F(Flyers, TheWaspDivesAtAHeroWhoHasRunBehindItAndSticksWhenItMisses) {

@@ -71,13 +71,14 @@ void Flyer::end_step() {
   if (!destroyed()) roam();
 }
 
+// One who hurt it and has gone since still wakes it, to chase nobody.
 void Flyer::wake_if_hurt() {
-  if (greater(take_damage, 0) && damager) wake_for(*damager);
+  if (greater(take_damage, 0) && (damager || damager.expired())) wake_for(damager.get());
 }
 
-void Flyer::wake_for(Instance& prey) {
+void Flyer::wake_for(Instance* prey) {
   sleeping = false;
-  target = &prey;
+  target = prey;
   leave_block();
 }
 
@@ -120,7 +121,7 @@ void Flyer::watch() {
   const Point centre{mid_x(*player), mid_y(*player)};
   if (point_distance(x, y, centre.x, centre.y) < kind.sight_distance &&
       line_of_sight(*this, x, y, centre.x, centre.y, kSightStep)) {
-    wake_for(*player);
+    wake_for(player);
   }
 }
 

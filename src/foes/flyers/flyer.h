@@ -48,7 +48,7 @@ class Flyer : public objEnemy {
 
  private:
   void wake_if_hurt();
-  void wake_for(Instance& prey);
+  void wake_for(Instance* prey);  // null: nobody to chase
   void watch();
   void pursue();
 

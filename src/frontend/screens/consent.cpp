@@ -16,7 +16,6 @@ namespace {
 constexpr std::string_view kHeading = "SELECT YOUR AGE";
 constexpr double kHeadingY = 13;
 constexpr int kAdultAge = 16;
-constexpr int kSelectedRim = 2;
 constexpr double kFooterMargin = 2;
 
 constexpr double kPixelsPerYear = 10;
@@ -63,9 +62,7 @@ void objPrivacyAge::draw(Canvas& canvas) {
   draw_heading(canvas, room(), kHeadingY, kHeading);
   const Point at = draw_face(canvas);
   canvas.text(at.x, at.y, text, centred(font3));
-  if (!selected) return;
-  const Box rim = bbox().grown(kSelectedRim);
-  canvas.rectangle_outline({1.0 * rim.left, 1.0 * rim.top, 1.0 * rim.right, 1.0 * rim.bottom}, {kWhite});
+  if (selected) draw_chosen_rim(canvas);
 }
 
 // ---- The wheel.

@@ -38,6 +38,7 @@ void objLanguageFlags::step() {
   if (const int way = stick_pulses.read_sideways(input()); way != 0) {
     Language& chosen = global(game()).language;
     chosen = static_cast<Language>((number_of(chosen) + way + kLanguagesByKey) % kLanguagesByKey);
+    keyed = true;
     scr_play_sfx(*this, sndHover);
   }
   if (input().keyboard().pressed(Key::enter) || menu_pad(input()).pressed(PadButton::face1)) confirm();
@@ -53,6 +54,16 @@ void objLanguageFlags::draw(Canvas& canvas) {
   const Point at = draw_face(canvas);
   draw_text_outlined(canvas, at.x, at.y, kLanguageNames[number_of(language)].plain,
                      {.font = font3, .halign = Horizontal::centre});
+  if (keyed_here()) draw_chosen_rim(canvas);
+}
+
+// Once the keys or the pad have moved the choice, the flag that Enter would take is framed.
+bool objLanguageFlags::keyed_here() const {
+  if (language != global(game()).language) return false;
+  for (const objLanguageFlags* flag : all<objLanguageFlags>()) {
+    if (flag->keyed) return true;
+  }
+  return false;
 }
 
 void objLanguageFlags::clean_up() { Save(game()).set(save_key::language, global(game()).language); }

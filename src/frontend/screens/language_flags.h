@@ -21,8 +21,10 @@ class objLanguageFlags final : public ScreenButton {
   static constexpr int kStickBeat = 25;
 
   void confirm();
+  bool keyed_here() const;
 
   Language language = Language::english;
+  bool keyed = false;  // the keys or the pad have moved the choice
   StickPulses stick_pulses{kStickBeat};
 };
 

@@ -13,6 +13,7 @@ namespace {
 constexpr double kLayoutAspect = 352.0 / 224;
 constexpr double kShiftPerAspect = 100;
 constexpr double kSink = 2;
+constexpr int kChosenRim = 2;
 
 }  // namespace
 
@@ -50,6 +51,11 @@ Point ScreenButton::draw_face(Canvas& canvas) const {
   const Point at = sunk ? Point{x + kSink, y + kSink} : Point{x, y};
   canvas.sprite(sprite_index, image_index, at.x, at.y);
   return at;
+}
+
+void ScreenButton::draw_chosen_rim(Canvas& canvas) const {
+  const Box rim = bbox().grown(kChosenRim);
+  canvas.rectangle_outline({1.0 * rim.left, 1.0 * rim.top, 1.0 * rim.right, 1.0 * rim.bottom}, {kWhite});
 }
 
 }  // namespace corvaleth

@@ -29,6 +29,8 @@ class ScreenButton : public Instance {
  protected:
   // Draws the sprite, and answers where its origin came to lie.
   Point draw_face(Canvas& canvas) const;
+  // The white frame around the button that stands chosen.
+  void draw_chosen_rim(Canvas& canvas) const;
 
  private:
   bool sunk = false;
