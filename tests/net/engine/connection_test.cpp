@@ -265,6 +265,40 @@ TEST_F(Connection, ASearchListsEachHostOfItsGameOnceAndEndsWithTheEngine) {
   EXPECT_EQ(seeker.machine().network.open_sockets(), 0);
 }
 
+TEST_F(Connection, AnAnnouncementCarriesTheEightSlotsAndASearchWithoutFilterHearsEveryGame) {
+  LanDiscovery& data = nexo(host).lan;
+  data.nexo_setData(8, "relay 5");
+  data.nexo_setData(9, "nine");
+  EXPECT_EQ(data.nexo_getDataServer(0), std::nullopt);
+  EXPECT_EQ(data.nexo_getDataServer(9), std::nullopt);
+  EXPECT_EQ(data.nexo_getDataServer(8), "relay 5");
+
+  Driver& seeker = add_idle();
+  LanDiscovery& lan = nexo(seeker).lan;
+  lan.nexo_startLANsearch(kPort);
+  RawPeer other(party, "10.0.9.1");
+  other.target = {"10.0.0.2", kPort + 1};
+  party.freeze(seeker);
+  other.send(message(114).text("other").raw(Bytes(7, 0)));
+  party.step(6 * kSecond);
+  other.send(message(114).text(kGameName).raw(Bytes(7, 0)));
+  std::vector<NetworkEvent> events;
+  seeker.machine().network.poll(events);
+  for (const NetworkEvent& event : events) lan.nexo_networking_searchForBroadcasts(event);
+
+  const std::vector<ServerEntry>& heard = *lan.nexo_getLANServers();
+  ASSERT_EQ(heard.size(), 2);
+  EXPECT_EQ(heard[0].ip, "10.0.9.1");
+  EXPECT_EQ(heard[0].data(1), kGameName);
+  EXPECT_EQ(heard[1].ip, "10.0.0.1");
+  ByteWriter announcement = message(114);
+  for (int slot = 1; slot <= 7; ++slot) announcement.text(*data.nexo_getDataServer(slot));
+  EXPECT_EQ(
+      std::ranges::find(events, "10.0.0.1", [](const NetworkEvent& event) { return event.from.ip; })->data,
+      announcement.text("relay 5").bytes());
+  EXPECT_EQ(heard[1].data(8), "relay 5");
+}
+
 TEST_F(Connection, AHostTakesTheNextFreePortAndHidesInOfflineMode) {
   Driver& second = add_idle();
   RawPeer squatter(party, "10.0.0.2", kPort);

@@ -30,6 +30,25 @@ TEST_F(DeveloperOverlay, DrawsNothingAndTakesNoKeysUntilSwitchedOn) {
   EXPECT_FALSE(nexo(client).started);
 }
 
+// Each page draws its own amount, so the amount tells which page is up.
+TEST_F(DeveloperOverlay, APagesKeyPressedAgainReturnsToTheMainPageAndF12Collapses) {
+  nexo(host).settings.debugoverlay = true;
+  const auto after = [&](std::initializer_list<int> keys) {
+    for (const int key : keys) host.tap(function_key(key));
+    return drawn(host);
+  };
+  host.step();
+  const std::size_t collapsed = drawn(host);
+  const std::size_t main_page = after({12});
+  const std::size_t players = after({3});
+  const std::size_t cache = after({5});
+  EXPECT_EQ(std::set({collapsed, main_page, players, cache}).size(), 4);
+  EXPECT_EQ(after({5}), main_page);
+  EXPECT_EQ(after({3, 3}), main_page);
+  EXPECT_EQ(after({3, 12}), collapsed);
+  EXPECT_EQ(after({12, 5, 3}), players);
+}
+
 TEST_F(DeveloperOverlay, ShowsCachedInstancesAndWaitingPacketsAndKicks) {
   Driver& client = add_client();
   move(client, kAway);

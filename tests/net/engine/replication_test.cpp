@@ -124,6 +124,29 @@ TEST_F(Replicating, ToleranceHoldsSmallMovesAndNamesMayStandForNumbers) {
   }
 }
 
+// The host passes on what it hears from its own room; a room without it must be asked to send it all again.
+TEST_F(Replicating, AMoveIntoARoomWithoutTheHostAsksThatRoomToResend) {
+  RawPeer first(party, "10.0.9.1");
+  RawPeer second(party, "10.0.9.2");
+  first.join();
+  second.join();
+  const auto asked = [](RawPeer& peer) {
+    return std::ranges::count_if(peer.take(), [](const Bytes& datagram) {
+      return datagram.size() == 6 && datagram[0] == 125 && datagram[5] == 117;
+    });
+  };
+  const struct {
+    RawPeer& mover;
+    RoomId room;
+    int first_asked, second_asked;
+  } moves[] = {{second, kAway, 0, 0}, {first, kAway, 0, 1}, {first, kHome, 0, 0}, {second, kHome, 0, 0}};
+  for (const auto& [mover, room, first_asked, second_asked] : moves) {
+    mover.send(message(108).u16(number_of(room)));
+    EXPECT_EQ(asked(first), first_asked) << (&mover == &first) << number_of(room);
+    EXPECT_EQ(asked(second), second_asked) << (&mover == &first) << number_of(room);
+  }
+}
+
 // A client's own instances exist already, so a server that sends it one of them is not believed.
 TEST_F(Replicating, AClientMakesNoCopyOfWhatClaimsToBeItsOwn) {
   Driver& client = add_idle();
