@@ -131,6 +131,12 @@ TEST_F(Messages, APoolEntryGoesOnToEveryOtherPlayerButNotBackToItsSetter) {
   EXPECT_EQ(nexo(host).pool.nexo_globalGet("door"), 7);
   EXPECT_TRUE(setter.take().empty());
   EXPECT_EQ(other.take(), std::vector<Bytes>{numbered(2, entry).bytes()});
+
+  // A later value of the name takes the earlier one's place everywhere.
+  nexo(host).pool.nexo_globalSet("door", 9, ValueType::u16);
+  EXPECT_EQ(nexo(host).pool.nexo_globalGet("door"), 9);
+  EXPECT_EQ(setter.take(),
+            std::vector<Bytes>{numbered(3, message(110).u8(1).text("door").u8(3).u16(9)).bytes()});
 }
 
 TEST_F(Messages, AFloodStopsAtTheCapsAndLeavesTheGameJoinable) {

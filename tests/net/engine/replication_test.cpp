@@ -75,6 +75,22 @@ TEST_F(Replicating, AStayAliveInstanceReachesEveryRoomEvenIfMadeBeforeTheGreetin
   EXPECT_EQ(copy.mp_map_syncOut("text", ""), "third");
 }
 
+// A room start brings back, from the backup, the copies that the host lost: a stay-alive one whatever room
+// its owner is in, any other only in its owner's room.
+TEST_F(Replicating, TheHostBringsBackALostStayAliveCopyWhereverItsOwnerIs) {
+  Driver& owner = add_client();
+  owner.world().spawn(kRecord, 0, 0);
+  add_walker(owner, 8);
+  party.step(5);
+  ASSERT_EQ(count(host, kRecord), 1);
+  host.world().destroy_all(kRecord);
+  party.step();
+  move(host, kAway);
+  ASSERT_EQ(count(host, kRecord), 1);
+  EXPECT_EQ(static_cast<Record&>(*host.world().all(kRecord).at(0)).mp_map_syncOut("text", ""), "first");
+  EXPECT_EQ(count(host, kWalker), 0);
+}
+
 TEST_F(Replicating, ASmartGroupSendsItsCountAndOnlyWhatChanged) {
   RawPeer guest(party, "10.0.9.1");
   guest.join();
