@@ -146,6 +146,28 @@ TEST_F(Lifecycle, NamesAreCutAtTheirSeparators) {
   }
 }
 
+// The engine writes a line of its level or above; at TRAFFIC only that level; at NONE nothing.
+TEST_F(Lifecycle, TheLogLevelChoosesTheLinesWritten) {
+  const struct {
+    LogLevel level;
+    bool debug, info, warning;
+  } cases[] = {{LogLevel::none, false, false, false},    {LogLevel::debug, true, true, true},
+               {LogLevel::traffic, false, false, false}, {LogLevel::info, false, true, true},
+               {LogLevel::warning, false, false, true},  {LogLevel::error, false, false, false}};
+  for (const auto& [level, debug, info, warning] : cases) {
+    Driver& second = add_idle();
+    nexo(second).settings.debuglevel = level;
+    nexo(second).nexo_serverStart(kPort, 4);
+    nexo(second).nexo_serverStop();
+    const auto& log = second.machine().log;
+    EXPECT_EQ(log.mentions("] nexo_serverStart - DEBUG - STARTING SERVER"), debug) << static_cast<int>(level);
+    EXPECT_EQ(log.mentions("] nexo_serverStart - INFO - SERVER STARTED"), info) << static_cast<int>(level);
+    EXPECT_EQ(log.mentions("] nexo_serverStop - WARNING - STOPPING SERVER"), warning)
+        << static_cast<int>(level);
+    party.freeze(second);
+  }
+}
+
 // With frame time off, every timer counts steps: a PING first leaves on the seventh step and a silent player
 // goes on the twelfth.
 TEST_F(Lifecycle, WithoutFrameTimeTheKeepAliveCountsSteps) {
