@@ -327,6 +327,21 @@ TEST_F(Connection, AHostAnswersRelayedPlayersThroughTheRelayOnly) {
   EXPECT_EQ(relay.take(), (std::vector<Bytes>{{102, 5, 4, 2, 1, 3, 0, 11}}));
 }
 
+// While the master server punches, the engine looks to the address punched, and takes its acceptance.
+TEST_F(Connection, APunchedHostsAcceptanceConnects) {
+  Driver& client = add_idle();
+  auto& master = static_cast<FakeMaster&>(*client.world().first(type::obj_nxon));
+  master.enabled = master.has_spot = true;
+  master.punched = Endpoint{"10.0.9.5", 7100};
+  RawPeer punched(party, "10.0.9.5", 7100);
+  nexo(client).nexo_clientStart("10.0.9.1", kPort);
+  party.step(2);
+  punched.target = {"10.0.0.2", client.machine().network.local_port(nexo(client).socketOrServer)};
+  punched.send(message(102));
+  EXPECT_TRUE(nexo(client).isConnected);
+  EXPECT_EQ(nexo(client).server(), (Endpoint{"10.0.9.5", 7100}));
+}
+
 TEST_F(Connection, AnAttemptTurnsToThePunchAndThenToTheRelay) {
   RawPeer relay(party, "10.0.0.99", 6520);
   for (const bool has_spot : {false, true}) {

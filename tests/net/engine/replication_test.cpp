@@ -163,6 +163,36 @@ TEST_F(Replicating, AMoveIntoARoomWithoutTheHostAsksThatRoomToResend) {
   }
 }
 
+// A player who has not named its room yet has its groups sent in room 65535, which only stay-alive copies
+// pass.
+TEST_F(Replicating, APlayerWithoutARoomHasItsGroupsSentInNoRoom) {
+  RawPeer roomless(party, "10.0.9.1");
+  roomless.send(message(116).u16(1301).text(kGameName));
+  roomless.hash = ByteReader(ByteView(roomless.take().at(0)).subspan(6)).text();
+  const auto record_update = [&](int room) {
+    return message(105)
+        .text("recordAB")
+        .text(roomless.hash)
+        .u16(room)
+        .text("Text")
+        .u16(number_of(kRecord))
+        .u8(1);
+  };
+  roomless.send(record_update(number_of(kHome)).f32(0).u16(11).u8(1).text("text").text("hi"));
+  ASSERT_EQ(count(host, kRecord), 1);
+
+  RawPeer newcomer(party, "10.0.9.2");
+  newcomer.send(message(116).u16(1301).text(kGameName));
+  newcomer.take();
+  newcomer.send(message(108).u16(number_of(kHome)));
+  const ByteWriter resent = record_update(65535).f32(0).u16(11).u8(1).text("text").text("hi");
+  const auto carries_it = [&](const Bytes& datagram) {
+    return datagram.size() > kSignedHeaderSize && datagram[0] == 125 &&
+           std::ranges::equal(ByteView(datagram).subspan(kSignedHeaderSize), resent.bytes());
+  };
+  EXPECT_EQ(std::ranges::count_if(newcomer.take(), carries_it), 1);
+}
+
 // A client's own instances exist already, so a server that sends it one of them is not believed.
 TEST_F(Replicating, AClientMakesNoCopyOfWhatClaimsToBeItsOwn) {
   Driver& client = add_idle();
