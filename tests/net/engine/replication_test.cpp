@@ -193,6 +193,36 @@ TEST_F(Replicating, APlayerWithoutARoomHasItsGroupsSentInNoRoom) {
   EXPECT_EQ(std::ranges::count_if(newcomer.take(), carries_it), 1);
 }
 
+// The host passes a plain update on plainly and as it came, also where its tolerance keeps the value it
+// holds.
+TEST_F(Replicating, APlainUpdateIsPassedOnAsItCameWhateverTheHostKeeps) {
+  RawPeer owner(party, "10.0.9.1");
+  RawPeer watcher(party, "10.0.9.2");
+  owner.join();
+  watcher.join();
+  watcher.take();
+  const auto position = [&](double x) {
+    return message(105)
+        .text("walkerAB")
+        .text(owner.hash)
+        .u16(number_of(kHome))
+        .text("Pos")
+        .u16(number_of(kWalker))
+        .u8(0)
+        .f32(5)
+        .u16(102)
+        .u8(1)
+        .f32(x)
+        .u8(1)
+        .f32(0);
+  };
+  for (const auto& [x, kept] : {std::pair{1, 1}, {3, 1}, {-5, -5}}) {
+    owner.send(position(x));
+    EXPECT_EQ(walker(host).x, kept) << x;
+    EXPECT_EQ(watcher.take(), std::vector<Bytes>{position(x).bytes()}) << x;
+  }
+}
+
 // A client's own instances exist already, so a server that sends it one of them is not believed.
 TEST_F(Replicating, AClientMakesNoCopyOfWhatClaimsToBeItsOwn) {
   Driver& client = add_idle();
