@@ -265,6 +265,40 @@ TEST_F(Connection, ASearchListsEachHostOfItsGameOnceAndEndsWithTheEngine) {
   EXPECT_EQ(seeker.machine().network.open_sockets(), 0);
 }
 
+TEST_F(Connection, AnAnnouncementCarriesTheEightSlotsAndASearchWithoutFilterHearsEveryGame) {
+  LanDiscovery& data = nexo(host).lan;
+  data.nexo_setData(8, "relay 5");
+  data.nexo_setData(9, "nine");
+  EXPECT_EQ(data.nexo_getDataServer(0), std::nullopt);
+  EXPECT_EQ(data.nexo_getDataServer(9), std::nullopt);
+  EXPECT_EQ(data.nexo_getDataServer(8), "relay 5");
+
+  Driver& seeker = add_idle();
+  LanDiscovery& lan = nexo(seeker).lan;
+  lan.nexo_startLANsearch(kPort);
+  RawPeer other(party, "10.0.9.1");
+  other.target = {"10.0.0.2", kPort + 1};
+  party.freeze(seeker);
+  other.send(message(114).text("other").raw(Bytes(7, 0)));
+  party.step(6 * kSecond);
+  other.send(message(114).text(kGameName).raw(Bytes(7, 0)));
+  std::vector<NetworkEvent> events;
+  seeker.machine().network.poll(events);
+  for (const NetworkEvent& event : events) lan.nexo_networking_searchForBroadcasts(event);
+
+  const std::vector<ServerEntry>& heard = *lan.nexo_getLANServers();
+  ASSERT_EQ(heard.size(), 2);
+  EXPECT_EQ(heard[0].ip, "10.0.9.1");
+  EXPECT_EQ(heard[0].data(1), kGameName);
+  EXPECT_EQ(heard[1].ip, "10.0.0.1");
+  ByteWriter announcement = message(114);
+  for (int slot = 1; slot <= 7; ++slot) announcement.text(*data.nexo_getDataServer(slot));
+  EXPECT_EQ(
+      std::ranges::find(events, "10.0.0.1", [](const NetworkEvent& event) { return event.from.ip; })->data,
+      announcement.text("relay 5").bytes());
+  EXPECT_EQ(heard[1].data(8), "relay 5");
+}
+
 TEST_F(Connection, AHostTakesTheNextFreePortAndHidesInOfflineMode) {
   Driver& second = add_idle();
   RawPeer squatter(party, "10.0.0.2", kPort);
@@ -291,6 +325,21 @@ TEST_F(Connection, AHostAnswersRelayedPlayersThroughTheRelayOnly) {
   relay.send(request);
   relay.send(message(101));
   EXPECT_EQ(relay.take(), (std::vector<Bytes>{{102, 5, 4, 2, 1, 3, 0, 11}}));
+}
+
+// While the master server punches, the engine looks to the address punched, and takes its acceptance.
+TEST_F(Connection, APunchedHostsAcceptanceConnects) {
+  Driver& client = add_idle();
+  auto& master = static_cast<FakeMaster&>(*client.world().first(type::obj_nxon));
+  master.enabled = master.has_spot = true;
+  master.punched = Endpoint{"10.0.9.5", 7100};
+  RawPeer punched(party, "10.0.9.5", 7100);
+  nexo(client).nexo_clientStart("10.0.9.1", kPort);
+  party.step(2);
+  punched.target = {"10.0.0.2", client.machine().network.local_port(nexo(client).socketOrServer)};
+  punched.send(message(102));
+  EXPECT_TRUE(nexo(client).isConnected);
+  EXPECT_EQ(nexo(client).server(), (Endpoint{"10.0.9.5", 7100}));
 }
 
 TEST_F(Connection, AnAttemptTurnsToThePunchAndThenToTheRelay) {

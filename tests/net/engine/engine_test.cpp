@@ -105,6 +105,10 @@ void FakeRelay::nxre_ClientStart() {
 
 bool FakeMaster::nxon_ClientStart() {
   if (enabled) note(game(), fmt::format("punch at {}", half_seconds(game())));
+  if (enabled && punched) {
+    nexo_object(game())->server_ip = punched->ip;
+    nexo_object(game())->server_port = punched->port;
+  }
   return enabled;
 }
 

@@ -65,6 +65,7 @@ class FakeMaster final : public Instance, public MasterClient {
 
   bool enabled = false;
   bool has_spot = false;
+  std::optional<Endpoint> punched;  // where its punch points the engine
 };
 
 const Catalog& bare_catalog();

@@ -119,6 +119,26 @@ TEST_F(Messages, PoolValuesTravelInTheirTypesAndReachLaterJoiners) {
   }
 }
 
+// The host keeps what a player sets, and passes it on reliably to everybody else, but never back.
+TEST_F(Messages, APoolEntryGoesOnToEveryOtherPlayerButNotBackToItsSetter) {
+  RawPeer setter(party, "10.0.9.1");
+  RawPeer other(party, "10.0.9.2");
+  setter.join();
+  other.join();
+  setter.take();
+  const ByteWriter entry = message(110).u8(1).text("door").u8(3).u16(7);
+  setter.send(numbered(0, entry));
+  EXPECT_EQ(nexo(host).pool.nexo_globalGet("door"), 7);
+  EXPECT_TRUE(setter.take().empty());
+  EXPECT_EQ(other.take(), std::vector<Bytes>{numbered(2, entry).bytes()});
+
+  // A later value of the name takes the earlier one's place everywhere.
+  nexo(host).pool.nexo_globalSet("door", 9, ValueType::u16);
+  EXPECT_EQ(nexo(host).pool.nexo_globalGet("door"), 9);
+  EXPECT_EQ(setter.take(),
+            std::vector<Bytes>{numbered(3, message(110).u8(1).text("door").u8(3).u16(9)).bytes()});
+}
+
 TEST_F(Messages, AFloodStopsAtTheCapsAndLeavesTheGameJoinable) {
   RawPeer flooder(party, "10.0.9.1");
   flooder.join();

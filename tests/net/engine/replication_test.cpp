@@ -75,6 +75,22 @@ TEST_F(Replicating, AStayAliveInstanceReachesEveryRoomEvenIfMadeBeforeTheGreetin
   EXPECT_EQ(copy.mp_map_syncOut("text", ""), "third");
 }
 
+// A room start brings back, from the backup, the copies that the host lost: a stay-alive one whatever room
+// its owner is in, any other only in its owner's room.
+TEST_F(Replicating, TheHostBringsBackALostStayAliveCopyWhereverItsOwnerIs) {
+  Driver& owner = add_client();
+  owner.world().spawn(kRecord, 0, 0);
+  add_walker(owner, 8);
+  party.step(5);
+  ASSERT_EQ(count(host, kRecord), 1);
+  host.world().destroy_all(kRecord);
+  party.step();
+  move(host, kAway);
+  ASSERT_EQ(count(host, kRecord), 1);
+  EXPECT_EQ(static_cast<Record&>(*host.world().all(kRecord).at(0)).mp_map_syncOut("text", ""), "first");
+  EXPECT_EQ(count(host, kWalker), 0);
+}
+
 TEST_F(Replicating, ASmartGroupSendsItsCountAndOnlyWhatChanged) {
   RawPeer guest(party, "10.0.9.1");
   guest.join();
@@ -121,6 +137,89 @@ TEST_F(Replicating, ToleranceHoldsSmallMovesAndNamesMayStandForNumbers) {
     original.x = at;
     party.step(5);
     EXPECT_EQ(walker(host).x, seen);
+  }
+}
+
+// The host passes on what it hears from its own room; a room without it must be asked to send it all again.
+TEST_F(Replicating, AMoveIntoARoomWithoutTheHostAsksThatRoomToResend) {
+  RawPeer first(party, "10.0.9.1");
+  RawPeer second(party, "10.0.9.2");
+  first.join();
+  second.join();
+  const auto asked = [](RawPeer& peer) {
+    return std::ranges::count_if(peer.take(), [](const Bytes& datagram) {
+      return datagram.size() == 6 && datagram[0] == 125 && datagram[5] == 117;
+    });
+  };
+  const struct {
+    RawPeer& mover;
+    RoomId room;
+    int first_asked, second_asked;
+  } moves[] = {{second, kAway, 0, 0}, {first, kAway, 0, 1}, {first, kHome, 0, 0}, {second, kHome, 0, 0}};
+  for (const auto& [mover, room, first_asked, second_asked] : moves) {
+    mover.send(message(108).u16(number_of(room)));
+    EXPECT_EQ(asked(first), first_asked) << (&mover == &first) << number_of(room);
+    EXPECT_EQ(asked(second), second_asked) << (&mover == &first) << number_of(room);
+  }
+}
+
+// A player who has not named its room yet has its groups sent in room 65535, which only stay-alive copies
+// pass.
+TEST_F(Replicating, APlayerWithoutARoomHasItsGroupsSentInNoRoom) {
+  RawPeer roomless(party, "10.0.9.1");
+  roomless.send(message(116).u16(1301).text(kGameName));
+  roomless.hash = ByteReader(ByteView(roomless.take().at(0)).subspan(6)).text();
+  const auto record_update = [&](int room) {
+    return message(105)
+        .text("recordAB")
+        .text(roomless.hash)
+        .u16(room)
+        .text("Text")
+        .u16(number_of(kRecord))
+        .u8(1);
+  };
+  roomless.send(record_update(number_of(kHome)).f32(0).u16(11).u8(1).text("text").text("hi"));
+  ASSERT_EQ(count(host, kRecord), 1);
+
+  RawPeer newcomer(party, "10.0.9.2");
+  newcomer.send(message(116).u16(1301).text(kGameName));
+  newcomer.take();
+  newcomer.send(message(108).u16(number_of(kHome)));
+  const ByteWriter resent = record_update(65535).f32(0).u16(11).u8(1).text("text").text("hi");
+  const auto carries_it = [&](const Bytes& datagram) {
+    return datagram.size() > kSignedHeaderSize && datagram[0] == 125 &&
+           std::ranges::equal(ByteView(datagram).subspan(kSignedHeaderSize), resent.bytes());
+  };
+  EXPECT_EQ(std::ranges::count_if(newcomer.take(), carries_it), 1);
+}
+
+// The host passes a plain update on plainly and as it came, also where its tolerance keeps the value it
+// holds.
+TEST_F(Replicating, APlainUpdateIsPassedOnAsItCameWhateverTheHostKeeps) {
+  RawPeer owner(party, "10.0.9.1");
+  RawPeer watcher(party, "10.0.9.2");
+  owner.join();
+  watcher.join();
+  watcher.take();
+  const auto position = [&](double x) {
+    return message(105)
+        .text("walkerAB")
+        .text(owner.hash)
+        .u16(number_of(kHome))
+        .text("Pos")
+        .u16(number_of(kWalker))
+        .u8(0)
+        .f32(5)
+        .u16(102)
+        .u8(1)
+        .f32(x)
+        .u8(1)
+        .f32(0);
+  };
+  for (const auto& [x, kept] : {std::pair{1, 1}, {3, 1}, {-5, -5}}) {
+    owner.send(position(x));
+    EXPECT_EQ(walker(host).x, kept) << x;
+    EXPECT_EQ(watcher.take(), std::vector<Bytes>{position(x).bytes()}) << x;
   }
 }
 
