@@ -431,6 +431,8 @@ TEST(PortMemory, KeepsTheNewestPortAndTheOneFartherFromIt) {
   EXPECT_EQ(range_after(6000), std::pair(5000, 5999));
   EXPECT_EQ(range_after(5900), std::pair(5000, 5899));
   EXPECT_EQ(range_after(5100), std::pair(5100, 5899));
+  // As near to both, it takes the first one's place.
+  EXPECT_EQ(range_after(5500), std::pair(5500, 5899));
   saves.write("nxpt_predict.ini", "[predict-1.2.3.4]\nvalue1=1e30\nvalue2=-4\n");
   EXPECT_EQ(range_after(80), std::pair(0, 0));
 }

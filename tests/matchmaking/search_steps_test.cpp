@@ -89,6 +89,25 @@ TEST_F(SearchSteps, ARankedJoinerWidensItsReachByTheTimeLeftAndGivesUpBelowEight
   EXPECT_FALSE(handler(player).GameJoin);
 }
 
+// With a punch master set, a friend is sought nearby while 90 or more of the time is left, then online, with
+// a new list below 80, 60, 40 and 20, until the countdown has run out.
+TEST_F(SearchSteps, AFriendIsSoughtNearbyThenOnlineWithANewListAtEachRungUntilTheTimeIsUp) {
+  using enum MatchState;
+  Driver& player = add_player("GameMasterServer=10.9.0.1\n");
+  join(player);
+  // The countdown of 7200 steps over 72: below 90 after 721 steps, below 80 after 1441, and so on.
+  const Changes<MatchState> expected{{1, warm_up},         {63, lan_start},      {64, lan_wait},
+                                     {722, online_start},  {723, online_wait},   {1442, online_start},
+                                     {1443, online_wait},  {2882, online_start}, {2883, online_wait},
+                                     {4322, online_start}, {4323, online_wait},  {5762, online_start},
+                                     {5763, online_wait}};
+  EXPECT_EQ(changes_within(party, 7200, [&] { return handler(player).progress.MP_Connection_Status; }),
+            expected);
+  EXPECT_TRUE(handler(player).GameJoin);
+  party.step();
+  EXPECT_FALSE(handler(player).GameJoin);
+}
+
 TEST_F(SearchSteps, ALeaverTellsEachOtherPlayerOnceAndNotItself) {
   gather(3);
   for (const int index : {0, 1, 2}) party[index].machine().saves().write("last_connection.ini", "");
