@@ -113,6 +113,19 @@ TEST_F(PauseMenu, TravelsToUnlockedRoomsOnlyAndSavesNothing) {
   EXPECT_TRUE(reaches(rm_level2, 61)) << "and still knows the way back";
 }
 
+TEST_F(PauseMenu, TheTravelPagesLeadOnInARingAndEachBackRowOneStepBack) {
+  open_in_hall();
+  const std::pair<int, PageId> walk[] = {
+      {1, PageId::travel1}, {5, PageId::travel2}, {5, PageId::travel3}, {3, PageId::travel1},
+      {2, PageId::world1},  {5, PageId::travel1}, {5, PageId::travel2}, {5, PageId::travel3},
+      {0, PageId::travel2}, {0, PageId::travel1}, {0, PageId::main},
+  };
+  for (const auto& [row, page] : walk) {
+    choose({row});
+    EXPECT_EQ(the<menu>().page(), page) << "after row " << row;
+  }
+}
+
 TEST_F(PauseMenu, ExitEndsTheGameAndAClosingMenuTakesNoMoreOrders) {
   open_in_hall();
   choose({5});

@@ -249,6 +249,30 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   EXPECT_EQ(count(type::objQuestionPanel), 0);
 }
 
+// A card pays 100 x its day x the upgrades' factor x one and a half for each step of its picture.
+TEST_F(Title, TheCardsPayByDayPictureAndUpgradesAndNoMoreThanTenThousand) {
+  struct Case {
+    int max_hp, melee, ranged, days_claimed;
+    std::vector<int> offers;
+  };
+  const Case cases[] = {
+      {6, 1, 1, 0, {100, 300, 600}},   {8, 3, 1, 0, {100, 300, 600}},   {8, 3, 2, 0, {200, 600, 1200}},
+      {12, 4, 2, 0, {300, 900, 1800}}, {6, 1, 1, 6, {2450, 800, 1350}}, {30, 1, 1, 10, {10000, 10000, 10000}},
+  };
+  for (const Case& series : cases) {
+    SCOPED_TRACE(fmt::format("{} {} {} after day {}", series.max_hp, series.melee, series.ranged,
+                             series.days_claimed));
+    save(save_key::max_hp, series.max_hp);
+    save(save_key::melee_damage, series.melee);
+    save(save_key::ranged_damage, series.ranged);
+    save(save_key::reward_day, series.days_claimed);
+    save(save_key::reward_first_date, now_in_days(game()));
+    launch();
+    open_rewards();
+    EXPECT_EQ(offers(), series.offers);
+  }
+}
+
 TEST_F(Title, TheSeriesCountsDownRemindsOnceAndRestartsAfterAMissedDay) {
   launch();
   save(save_key::reward_day, 1);
