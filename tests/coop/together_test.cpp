@@ -73,6 +73,46 @@ TEST_F(Together, EachSeesTheOthersHeroAndTheOwnersFoe) {
   EXPECT_TRUE(owns_room(guest));
 }
 
+// Counting down from 30, he is hidden at 30, at 19 to 15 and at 4 to 1: runs of 1, 10, 5, 10 and 4 steps.
+TEST_F(Together, AHeroWhoBlinksAfterAHitBlinksAlikeForHisFriend) {
+  meet_in_hall();
+  party.step(kSecond);
+  hero(guest).invincible = 30;
+  // The lengths of the runs of steps in which the friend is hidden and shown, from the first hidden one.
+  std::vector<int> runs;
+  bool hidden = false;
+  for (int steps = 0; steps < 2 * kSecond; ++steps) {
+    party.step();
+    const bool now_hidden = friend_of(host).sprite_index == SpriteId::none;
+    if (runs.empty() && !now_hidden) continue;
+    if (runs.empty() || now_hidden != hidden) runs.push_back(0);
+    hidden = now_hidden;
+    ++runs.back();
+  }
+  ASSERT_GE(runs.size(), 5u);
+  EXPECT_EQ(std::vector(runs.begin(), runs.begin() + 5), (std::vector{1, 10, 5, 10, 4}));
+  EXPECT_EQ(runs.size(), 6u) << "and then he stays";
+}
+
+// A scale travels in hundredths in a byte: one and a half is more than it holds.
+TEST_F(Together, AStretchedHeroIsShownAsFarAsTheRecordHolds) {
+  meet_in_hall();
+  const Screen& screen = host.game().screen();
+  const double zoom = screen.surface.width / screen.view.width;
+  for (const auto& [facing, shown] : {std::pair{1, 1.27}, std::pair{-1, -1.28}}) {
+    hero(guest).facing = facing;
+    for (int steps = 0; steps < kSecond / 2; ++steps) {
+      hero(guest).xscale = 1.5;
+      party.step();
+    }
+    const auto friend_drawn = [&](const DrawCommand& command) {
+      const auto* picture = std::get_if<PictureCommand>(&command);
+      return picture && std::abs(picture->xscale - shown * zoom) < 1e-4;
+    };
+    EXPECT_EQ(std::ranges::count_if(host.game().frame().commands, friend_drawn), 1) << facing;
+  }
+}
+
 TEST_F(Together, TheGuestKillsAFoeAndBothSeeItDieAndItsLootFly) {
   meet_in_hall(kGoblin);
   kill_foe_with_sword(guest);
