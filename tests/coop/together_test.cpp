@@ -234,7 +234,20 @@ TEST_F(Together, AnArrowIsCopiedOrWithABulletHandlerOnlyDrawn) {
   EXPECT_EQ(count(host, type::objArrow), 0);
   const auto& slot = the<obj_Bullet_Handler>(host).replayed()[0];
   EXPECT_GT(slot.x, 104);
+  EXPECT_LT(std::abs(slot.angle), 10 * 100) << "it points to the right, whether a little up or down";
   EXPECT_TRUE(soon([&] { return !slot.is_shown() && count(guest, type::objArrow) == 0; }));
+}
+
+TEST_F(Together, ABulletHandlerHoldsFiveArrowsAndTheBowWaitsForOneToLand) {
+  Save(guest.game()).set(save_key::bow_unlocked, true);
+  meet_in_hall();
+  auto& handler = static_cast<obj_Bullet_Handler&>(guest.world().spawn(type::obj_Bullet_Handler, 104, 100));
+  for (int shot = 0; shot < 6; ++shot) handler.Network_Recorder_Projectile_Create(type::objArrow, 90);
+  EXPECT_EQ(count(guest, type::objArrow), 5);
+  EXPECT_FALSE(handler.Network_Recorder_Projectile_Create_Got_Empty_Spot());
+  guest.tap(kBow);
+  party.step();
+  EXPECT_EQ(count(guest, type::objArrow), 5);
 }
 
 TEST_F(Together, TheyChatAndTypingMovesNobody) {
@@ -418,6 +431,7 @@ TEST_F(Together, EveryHeroOfASharedMachineIsSeen) {
   party.step(kSecond);
 
   ASSERT_EQ(count(guest, type::objPlayer), 2) << "there are two markers";
+  EXPECT_EQ(count(host, type::objPlayer), 1) << "who plays alone has one hero, whatever the markers";
   std::set<double> seen_at;
   for (const obj_MultiplayerPlayer* avatar : host.world().all<obj_MultiplayerPlayer>()) {
     if (avatar->sprite_index != SpriteId::none) seen_at.insert(avatar->x);

@@ -98,6 +98,16 @@ TEST_F(SharedWorld, ARoomGoesToItsFirstAskerAndEachRemovalAndTakeIsRecordedOnce)
   EXPECT_TRUE(ask("b", rm_level5).starts_with("1"));
 }
 
+TEST_F(SharedWorld, ABlockThatFellIsGoneForWhoComesInAfter) {
+  meet_in_hall("put objFallingBlock 300 100");
+  enter(guest, rm_town);
+  put_hero(host, {308, 99});
+  ASSERT_TRUE(soon([&] { return count(host, type::objFallingBlock) == 0; }, 4));
+  party.step(kSecond / 2);
+  enter(guest, rm_level2);
+  EXPECT_EQ(count(guest, type::objFallingBlock), 0);
+}
+
 // Ten seconds have run out only after the 601st step without anybody in the room.
 TEST_F(SharedWorld, AnEmptyRoomIsRestockedTenSecondsAndAStepAfterItWasLeft) {
   meet_in_hall("put objBox 300 185");
