@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <utility>
+
 #include "coop/coop_test.h"
 #include "core/combat/arrows.h"
 #include "core/coop/coop_hooks.h"
@@ -111,6 +113,20 @@ TEST_F(Together, AStretchedHeroIsShownAsFarAsTheRecordHolds) {
     };
     EXPECT_EQ(std::ranges::count_if(host.game().frame().commands, friend_drawn), 1) << facing;
   }
+}
+
+TEST_F(Together, AFoeThatBlinksForItsOwnerBlinksAlikeForTheGuest) {
+  meet_in_hall(kGoblin);
+  party.step(kSecond);
+  the<objEnemy>(host).invincible = 30;
+  // At 30, at 19 to 15 and at 4 to 1; the guest's copy holds each a step longer.
+  int blinks = 0;
+  bool hidden = false;
+  for (int steps = 0; steps < kSecond; ++steps) {
+    party.step();
+    if (!std::exchange(hidden, the<objEnemy>(guest).blinked_out()) && hidden) ++blinks;
+  }
+  EXPECT_EQ(blinks, 3);
 }
 
 TEST_F(Together, TheGuestKillsAFoeAndBothSeeItDieAndItsLootFly) {
