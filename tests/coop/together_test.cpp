@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <set>
 #include <utility>
 
 #include "coop/coop_test.h"
@@ -129,6 +130,19 @@ TEST_F(Together, AFoeThatBlinksForItsOwnerBlinksAlikeForTheGuest) {
   EXPECT_EQ(blinks, 3);
 }
 
+TEST_F(Together, TheGuestSeesTheFoeFaceTheWayItWalksAndAGemFallForTheOwner) {
+  meet_in_hall("put objGoblin 590 189 sight_distance=1\nput objGem 300 100\n");
+  std::set<int> facings;
+  for (int steps = 0; steps < 8 * kSecond; ++steps) {
+    party.step();
+    facings.insert(the<objEnemy>(guest).facing);
+  }
+  EXPECT_EQ(facings, (std::set<int>{-1, 1})) << "it turns on its patrol";
+  EXPECT_EQ(the<objEnemy>(guest).facing, the<objEnemy>(host).facing);
+  EXPECT_GT(the<Instance>(host, type::objGem).y, 150);
+  EXPECT_NEAR(the<Instance>(guest, type::objGem).y, the<Instance>(host, type::objGem).y, 1);
+}
+
 TEST_F(Together, TheGuestKillsAFoeAndBothSeeItDieAndItsLootFly) {
   meet_in_hall(kGoblin);
   kill_foe_with_sword(guest);
@@ -250,8 +264,18 @@ TEST_F(Together, AnArrowIsCopiedOrWithABulletHandlerOnlyDrawn) {
   EXPECT_EQ(count(host, type::objArrow), 0);
   const auto& slot = the<obj_Bullet_Handler>(host).replayed()[0];
   EXPECT_GT(slot.x, 104);
-  EXPECT_LT(std::abs(slot.angle), 10 * 100) << "it points to the right, whether a little up or down";
-  EXPECT_TRUE(soon([&] { return !slot.is_shown() && count(guest, type::objArrow) == 0; }));
+  // In hundredths of a degree, from the right: it rises a little, then falls.
+  int lowest = 0, highest = 0;
+  ASSERT_TRUE(soon([&] {
+    if (slot.is_shown()) {
+      lowest = std::min(lowest, slot.angle);
+      highest = std::max(highest, slot.angle);
+    }
+    return !slot.is_shown() && count(guest, type::objArrow) == 0;
+  }));
+  EXPECT_LT(lowest, 0) << "it was seen to point down";
+  EXPECT_GT(lowest, -45 * 100);
+  EXPECT_LT(highest, 45 * 100);
 }
 
 TEST_F(Together, ABulletHandlerHoldsFiveArrowsAndTheBowWaitsForOneToLand) {

@@ -1,4 +1,5 @@
 #include "catalog/fonts.h"
+#include "catalog/sounds.h"
 #include "core/localization.h"
 #include "core/settings/volumes.h"
 #include "frontend/pause/menu.h"
@@ -123,6 +124,22 @@ TEST_F(PauseMenu, TheTravelPagesLeadOnInARingAndEachBackRowOneStepBack) {
   for (const auto& [row, page] : walk) {
     choose({row});
     EXPECT_EQ(the<menu>().page(), page) << "after row " << row;
+  }
+}
+
+// The dim of three quarters goes by a fortieth a step.
+TEST_F(PauseMenu, ResumingFadesTheDimForThirtyStepsAndRestartOrTravelSilencesAll) {
+  open_in_hall();
+  choose({0});
+  int fading = 0;
+  for (; count(type::menu) > 0 && fading < 60; ++fading) step();
+  EXPECT_EQ(fading, 29) << "after the step of the press";
+
+  for (const std::initializer_list<int> rows : {std::initializer_list<int>{4}, {1, 1}}) {
+    open_in_hall();
+    game().audio().play(sndSongForest, {.loop = true});
+    choose(rows);
+    EXPECT_TRUE(machine().mixer.playing().empty()) << *rows.begin();
   }
 }
 
@@ -284,6 +301,7 @@ TEST_F(PauseMenu, DifficultyScaleAndLanguageSurviveARestart) {
   EXPECT_EQ(game().view().height, 196);
   open();
   choose({3, 1, 3});
+  EXPECT_TRUE(closes()) << "a language closes the menu";
   restart();
   boot();
   EXPECT_EQ(global(game()).difficulty, 2);

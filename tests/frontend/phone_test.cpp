@@ -357,8 +357,12 @@ TEST_F(Phone, EachSystemAsksForAReviewInItsOwnWay) {
     SCOPED_TRACE(fmt::format("system {} reviewed {}", number_of(review.system), review.reviewed));
     save(save_key::game_reviewed, review.reviewed);
     machine().services.has_review_prompt = review.has_prompt;
+    machine().services.calls.clear();
     become(review.system);
     enter_hall();
+    if (review.system == SystemType::android) {
+      EXPECT_EQ(machine().services.count("request_review_flow"), 1) << "it is prepared at start-up";
+    }
     game().service<StoreSettings>().store_page = "the game's page";
     machine().services.calls.clear();
     game().service<Adverts>().requestReview();

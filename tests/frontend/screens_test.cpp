@@ -98,11 +98,17 @@ TEST_F(FirstRun, APadAloneLeadsToTheTownOnEverySystem) {
 }
 
 TEST_F(FirstRun, TheAgeShownOnTheWheelDecides) {
-  const std::pair<int, bool> cases[]{{15, false}, {16, true}, {-1, true}, {-90, false}, {110, false}};
-  for (const auto& [turns, adult] : cases) {
+  struct Case {
+    int turns, shown;
+    bool adult;
+  };
+  const Case cases[]{{15, 15, false},  {16, 16, true},   {-1, 99, true}, {-90, 10, false},
+                     {110, 10, false}, {100, 100, true}, {101, 1, false}};
+  for (const auto& [turns, shown, adult] : cases) {
     restart();
     boot();
     for (int turn = 0; turn < std::abs(turns); ++turn) tap(turns > 0 ? Key::right : Key::left);
+    EXPECT_EQ(the<objAgeSelector>().shown_age(), shown) << turns;
     tap(Key::enter);
     EXPECT_EQ(saved(save_key::personalized_ads), adult) << turns;
   }
@@ -120,6 +126,17 @@ TEST_F(FirstRun, TheWheelFollowsTapsAndDrags) {
   pointer_up({160, 170});
   step(30);
   EXPECT_EQ(the<objAgeSelector>().shown_age(), 16);
+
+  // A flick coasts on, each step nine tenths of the last: ten times its last movement in all.
+  pointer_down({300, 170});
+  step();
+  for (int x = 290; x >= 250; x -= 10) {
+    pointer_move({1.0 * x, 170});
+    step();
+  }
+  pointer_up({250, 170});
+  step(120);
+  EXPECT_EQ(the<objAgeSelector>().shown_age(), 16 + 5 + 10);
 }
 
 // ---- The title and its daily reward.
@@ -229,6 +246,9 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   launch();
   open_rewards();
   EXPECT_EQ(offers(), (std::vector{100, 300, 600}));
+  const std::vector<objDailyReward*> cards = world().all<objDailyReward>();
+  EXPECT_EQ(cards[1]->x - cards[0]->x, 90);
+  EXPECT_EQ(cards[2]->x - cards[1]->x, 90);
   hold(Key::enter);
   ASSERT_TRUE(step_until([&] { return saved(save_key::gold) == 100; }, 2));
   release(Key::enter);
@@ -275,6 +295,7 @@ TEST_F(Title, TheCardsPayByDayPictureAndUpgradesAndNoMoreThanTenThousand) {
 
 TEST_F(Title, TheSeriesCountsDownRemindsOnceAndRestartsAfterAMissedDay) {
   launch();
+  EXPECT_TRUE(machine().services.notifications.empty()) << "nothing to remind of while a reward is ready";
   save(save_key::reward_day, 1);
   launch(1);
   EXPECT_TRUE(shows("22:59:5"));
