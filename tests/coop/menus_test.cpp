@@ -1,3 +1,6 @@
+#include <array>
+#include <set>
+
 #include "coop/coop_test.h"
 #include "core/globals.h"
 #include "net/coop/menus/connection_screens.h"
@@ -17,6 +20,23 @@ class Menus : public CoopTest {
     guest.enter(rm_coop);
   }
 };
+
+TEST_F(Menus, AFriendCodeIsSixDigitsAnyOfWhichMayBeAnyDigitAndNoSeedFixesIt) {
+  std::array<std::set<char>, 6> digits_seen;
+  std::set<std::string> codes;
+  for (int code_count = 0; code_count < 400; ++code_count) {
+    host.game().random().seed(1);
+    const std::string code = scr_mp_generate_uniq_id(host.game(), IdForm::digits);
+    ASSERT_EQ(code.size(), 6u) << code;
+    for (std::size_t place = 0; place < code.size(); ++place) {
+      ASSERT_TRUE(code[place] >= '0' && code[place] <= '9') << code;
+      digits_seen[place].insert(code[place]);
+    }
+    codes.insert(code);
+  }
+  for (const std::set<char>& seen : digits_seen) EXPECT_EQ(seen.size(), 10u);
+  EXPECT_GT(codes.size(), 390u) << "each call reseeds, whatever seed came before";
+}
 
 TEST_F(Menus, ArrowsWrapAtTheEndsAndLettersAreTappedOut) {
   click(host, {"HOST", "New"});

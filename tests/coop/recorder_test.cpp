@@ -63,6 +63,20 @@ TEST(Packing, GivesTheKnownFormsAndUnpacksAnything) {
     EXPECT_FALSE(Network_Recorder_Buffer_Decompress_JBE(cut));
   }
   EXPECT_FALSE(Network_Recorder_String_To_Buffer(encode_utf8(U"a\u0101")));
+  EXPECT_EQ(decode_utf8(Network_Recorder_Buffer_To_String(Bytes{255})), std::u32string{256});
+  EXPECT_EQ(Network_Recorder_Buffer_To_String(Bytes{}), "");
+}
+
+TEST(Packing, WritesNumbersAsAtLeastEightBinaryDigits) {
+  for (const auto& [value, digits] : {std::pair<std::uint64_t, std::string>{0, "00000000"},
+                                      {255, "11111111"},
+                                      {256, "100000000"},
+                                      {300, "100101100"}}) {
+    EXPECT_EQ(Network_Recorder_Value_To_Binary(value), digits);
+    EXPECT_EQ(Network_Recorder_Binary_To_Value(digits), value);
+  }
+  EXPECT_EQ(Network_Recorder_Binary_To_Value(""), 0u);
+  EXPECT_EQ(Network_Recorder_String_To_Binary("Hi", ","), ",01001000,01101001");
 }
 
 TEST(Segments, MovementIsStraightenedAndPlainFieldsAreExact) {
@@ -106,6 +120,22 @@ TEST(Recorder, SendsEveryThirdFrameInTheFormThatPeersRead) {
             (std::vector<RecordedFrame>{{32767, 0}, {-32768, 255}, {-1, 2}}));
   receiver.Network_Recorder_Remove_Event_From_Extra_String("a");
   EXPECT_EQ(receiver.Network_Recorder_Get_Extra_String(), " b=2");
+}
+
+TEST(Recorder, TakesOneEventOutOfWhatItReceivedAndLeavesEachOtherAfterItsBlank) {
+  for (const auto& [key, left] : {std::pair{"b", " a=1 c=3"}, std::pair{"a", " b=2 c=3"},
+                                  std::pair{"c", " a=1 b=2"}, std::pair{"d", " a=1 b=2 c=3"}}) {
+    Recorder sender(kLayout), receiver(kLayout);
+    for (const auto& [event, value] : {std::pair{"a", "1"}, std::pair{"b", "2"}, std::pair{"c", "3"}}) {
+      sender.Network_Recorder_Add_To_Extra_String(event, value);
+    }
+    sender.Network_Recorder_Rec({0, 0});
+    sender.Network_Recorder_Rec({0, 0});
+    receiver.receive(sender.Network_Recorder_Rec({0, 0}).value());
+    receiver.Network_Recorder_Play_Preview(false);
+    receiver.Network_Recorder_Remove_Event_From_Extra_String(key);
+    EXPECT_EQ(receiver.Network_Recorder_Get_Extra_String(), left) << key;
+  }
 }
 
 TEST(Recorder, PlaybackWaitsAfterRunningDryAndHurriesWhenBehind) {

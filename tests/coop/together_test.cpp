@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <set>
+#include <utility>
+
 #include "coop/coop_test.h"
 #include "core/combat/arrows.h"
 #include "core/coop/coop_hooks.h"
@@ -71,6 +74,73 @@ TEST_F(Together, EachSeesTheOthersHeroAndTheOwnersFoe) {
   enter(guest, rm_town);
   EXPECT_TRUE(remote_main_avatars(host.game()).empty());
   EXPECT_TRUE(owns_room(guest));
+}
+
+// Counting down from 30, he is hidden at 30, at 19 to 15 and at 4 to 1: runs of 1, 10, 5, 10 and 4 steps.
+TEST_F(Together, AHeroWhoBlinksAfterAHitBlinksAlikeForHisFriend) {
+  meet_in_hall();
+  party.step(kSecond);
+  hero(guest).invincible = 30;
+  // The lengths of the runs of steps in which the friend is hidden and shown, from the first hidden one.
+  std::vector<int> runs;
+  bool hidden = false;
+  for (int steps = 0; steps < 2 * kSecond; ++steps) {
+    party.step();
+    const bool now_hidden = friend_of(host).sprite_index == SpriteId::none;
+    if (runs.empty() && !now_hidden) continue;
+    if (runs.empty() || now_hidden != hidden) runs.push_back(0);
+    hidden = now_hidden;
+    ++runs.back();
+  }
+  ASSERT_GE(runs.size(), 5u);
+  EXPECT_EQ(std::vector(runs.begin(), runs.begin() + 5), (std::vector{1, 10, 5, 10, 4}));
+  EXPECT_EQ(runs.size(), 6u) << "and then he stays";
+}
+
+// A scale travels in hundredths in a byte: one and a half is more than it holds.
+TEST_F(Together, AStretchedHeroIsShownAsFarAsTheRecordHolds) {
+  meet_in_hall();
+  const Screen& screen = host.game().screen();
+  const double zoom = screen.surface.width / screen.view.width;
+  for (const auto& [facing, shown] : {std::pair{1, 1.27}, std::pair{-1, -1.28}}) {
+    hero(guest).facing = facing;
+    for (int steps = 0; steps < kSecond / 2; ++steps) {
+      hero(guest).xscale = 1.5;
+      party.step();
+    }
+    const auto friend_drawn = [&](const DrawCommand& command) {
+      const auto* picture = std::get_if<PictureCommand>(&command);
+      return picture && std::abs(picture->xscale - shown * zoom) < 1e-4;
+    };
+    EXPECT_EQ(std::ranges::count_if(host.game().frame().commands, friend_drawn), 1) << facing;
+  }
+}
+
+TEST_F(Together, AFoeThatBlinksForItsOwnerBlinksAlikeForTheGuest) {
+  meet_in_hall(kGoblin);
+  party.step(kSecond);
+  the<objEnemy>(host).invincible = 30;
+  // At 30, at 19 to 15 and at 4 to 1; the guest's copy holds each a step longer.
+  int blinks = 0;
+  bool hidden = false;
+  for (int steps = 0; steps < kSecond; ++steps) {
+    party.step();
+    if (!std::exchange(hidden, the<objEnemy>(guest).blinked_out()) && hidden) ++blinks;
+  }
+  EXPECT_EQ(blinks, 3);
+}
+
+TEST_F(Together, TheGuestSeesTheFoeFaceTheWayItWalksAndAGemFallForTheOwner) {
+  meet_in_hall("put objGoblin 590 189 sight_distance=1\nput objGem 300 100\n");
+  std::set<int> facings;
+  for (int steps = 0; steps < 8 * kSecond; ++steps) {
+    party.step();
+    facings.insert(the<objEnemy>(guest).facing);
+  }
+  EXPECT_EQ(facings, (std::set<int>{-1, 1})) << "it turns on its patrol";
+  EXPECT_EQ(the<objEnemy>(guest).facing, the<objEnemy>(host).facing);
+  EXPECT_GT(the<Instance>(host, type::objGem).y, 150);
+  EXPECT_NEAR(the<Instance>(guest, type::objGem).y, the<Instance>(host, type::objGem).y, 1);
 }
 
 TEST_F(Together, TheGuestKillsAFoeAndBothSeeItDieAndItsLootFly) {
@@ -194,7 +264,30 @@ TEST_F(Together, AnArrowIsCopiedOrWithABulletHandlerOnlyDrawn) {
   EXPECT_EQ(count(host, type::objArrow), 0);
   const auto& slot = the<obj_Bullet_Handler>(host).replayed()[0];
   EXPECT_GT(slot.x, 104);
-  EXPECT_TRUE(soon([&] { return !slot.is_shown() && count(guest, type::objArrow) == 0; }));
+  // In hundredths of a degree, from the right: it rises a little, then falls.
+  int lowest = 0, highest = 0;
+  ASSERT_TRUE(soon([&] {
+    if (slot.is_shown()) {
+      lowest = std::min(lowest, slot.angle);
+      highest = std::max(highest, slot.angle);
+    }
+    return !slot.is_shown() && count(guest, type::objArrow) == 0;
+  }));
+  EXPECT_LT(lowest, 0) << "it was seen to point down";
+  EXPECT_GT(lowest, -45 * 100);
+  EXPECT_LT(highest, 45 * 100);
+}
+
+TEST_F(Together, ABulletHandlerHoldsFiveArrowsAndTheBowWaitsForOneToLand) {
+  Save(guest.game()).set(save_key::bow_unlocked, true);
+  meet_in_hall();
+  auto& handler = static_cast<obj_Bullet_Handler&>(guest.world().spawn(type::obj_Bullet_Handler, 104, 100));
+  for (int shot = 0; shot < 6; ++shot) handler.Network_Recorder_Projectile_Create(type::objArrow, 90);
+  EXPECT_EQ(count(guest, type::objArrow), 5);
+  EXPECT_FALSE(handler.Network_Recorder_Projectile_Create_Got_Empty_Spot());
+  guest.tap(kBow);
+  party.step();
+  EXPECT_EQ(count(guest, type::objArrow), 5);
 }
 
 TEST_F(Together, TheyChatAndTypingMovesNobody) {
@@ -378,6 +471,7 @@ TEST_F(Together, EveryHeroOfASharedMachineIsSeen) {
   party.step(kSecond);
 
   ASSERT_EQ(count(guest, type::objPlayer), 2) << "there are two markers";
+  EXPECT_EQ(count(host, type::objPlayer), 1) << "who plays alone has one hero, whatever the markers";
   std::set<double> seen_at;
   for (const obj_MultiplayerPlayer* avatar : host.world().all<obj_MultiplayerPlayer>()) {
     if (avatar->sprite_index != SpriteId::none) seen_at.insert(avatar->x);

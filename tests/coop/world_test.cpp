@@ -11,6 +11,7 @@
 #include "net/coop/world/saved_worlds.h"
 #include "net/matchmaking/byte_string.h"
 #include "net/matchmaking/connection_handler.h"
+#include "runtime/text.h"
 
 namespace corvaleth {
 namespace {
@@ -61,6 +62,50 @@ TEST_F(SharedWorld, AnEmptyRoomIsRestockedButForWhatIsOnceOnlyAndKeepsItsDrops) 
   EXPECT_EQ(count(guest, type::objBox_Once), 0);
   EXPECT_EQ(count(guest, type::objGem_Once), 1) << "it expired, and nobody took it";
   EXPECT_EQ(the<Instance>(guest, type::objGoldLarge).x, 400) << "a stored drop is not thrown again";
+}
+
+// Players "a" and "b" ask for rooms that nobody in the game enters.
+TEST_F(SharedWorld, ARoomGoesToItsFirstAskerAndEachRemovalAndTakeIsRecordedOnce) {
+  meet_in_hall();
+  auto& record = the<obj_Multiplayer_Enviroment>(host);
+  const auto ask = [&](const std::string& asker, RoomId room) {
+    return record.scr_Multiplayer_Request_Enviroment(asker, room);
+  };
+  const auto note = [&](InstanceId id, RoomId room, bool once) {
+    return record.scr_Multiplayer_Save_In_DB_Enviroment("a", id, room, once);
+  };
+  const InstanceId box{5001}, pot{5002};
+
+  EXPECT_EQ(ask("a", rm_level5), "1") << "a room asked for the first time";
+  EXPECT_EQ(ask("b", rm_level5), "0-=D=-");
+  EXPECT_EQ(ask("a", rm_level5), "1-=D=-") << "who asks again for his room keeps it";
+  EXPECT_FALSE(note(box, rm_level7, false)) << "a room without a row records nothing";
+  EXPECT_TRUE(note(box, rm_level5, false));
+  EXPECT_FALSE(note(box, rm_level5, false));
+  EXPECT_TRUE(note(pot, rm_level5, false));
+  EXPECT_TRUE(note(box, rm_level5, true)) << "a take is apart from a removal";
+  EXPECT_FALSE(note(box, rm_level5, true));
+  EXPECT_FALSE(record.scr_Multiplayer_Request_Once_Item("b", box));
+  EXPECT_TRUE(record.scr_Multiplayer_Request_Once_Item("b", pot));
+
+  const std::string held = ask("b", rm_level5);
+  EXPECT_EQ(decode_utf8(held).size(), 1 + 3 * 4 + 5) << "two removals, one take";
+  EXPECT_TRUE(held.starts_with("0") && held.ends_with("-=D=-"));
+
+  EXPECT_EQ(ask("a", rm_level6), "1");
+  EXPECT_EQ(row_of(rm_level5).holder, "") << "asking for another room lets go of the last";
+  EXPECT_EQ(row_of(rm_level5).reset_counter, 10);
+  EXPECT_TRUE(ask("b", rm_level5).starts_with("1"));
+}
+
+TEST_F(SharedWorld, ABlockThatFellIsGoneForWhoComesInAfter) {
+  meet_in_hall("put objFallingBlock 300 100");
+  enter(guest, rm_town);
+  put_hero(host, {308, 99});
+  ASSERT_TRUE(soon([&] { return count(host, type::objFallingBlock) == 0; }, 4));
+  party.step(kSecond / 2);
+  enter(guest, rm_level2);
+  EXPECT_EQ(count(guest, type::objFallingBlock), 0);
 }
 
 // Ten seconds have run out only after the 601st step without anybody in the room.

@@ -1,4 +1,5 @@
 #include "catalog/fonts.h"
+#include "catalog/sounds.h"
 #include "core/localization.h"
 #include "core/settings/volumes.h"
 #include "frontend/pause/menu.h"
@@ -111,6 +112,35 @@ TEST_F(PauseMenu, TravelsToUnlockedRoomsOnlyAndSavesNothing) {
   open();
   choose({1, 2, 1});
   EXPECT_TRUE(reaches(rm_level2, 61)) << "and still knows the way back";
+}
+
+TEST_F(PauseMenu, TheTravelPagesLeadOnInARingAndEachBackRowOneStepBack) {
+  open_in_hall();
+  const std::pair<int, PageId> walk[] = {
+      {1, PageId::travel1}, {5, PageId::travel2}, {5, PageId::travel3}, {3, PageId::travel1},
+      {2, PageId::world1},  {5, PageId::travel1}, {5, PageId::travel2}, {5, PageId::travel3},
+      {0, PageId::travel2}, {0, PageId::travel1}, {0, PageId::main},
+  };
+  for (const auto& [row, page] : walk) {
+    choose({row});
+    EXPECT_EQ(the<menu>().page(), page) << "after row " << row;
+  }
+}
+
+// The dim of three quarters goes by a fortieth a step.
+TEST_F(PauseMenu, ResumingFadesTheDimForThirtyStepsAndRestartOrTravelSilencesAll) {
+  open_in_hall();
+  choose({0});
+  int fading = 0;
+  for (; count(type::menu) > 0 && fading < 60; ++fading) step();
+  EXPECT_EQ(fading, 29) << "after the step of the press";
+
+  for (const std::initializer_list<int> rows : {std::initializer_list<int>{4}, {1, 1}}) {
+    open_in_hall();
+    game().audio().play(sndSongForest, {.loop = true});
+    choose(rows);
+    EXPECT_TRUE(machine().mixer.playing().empty()) << *rows.begin();
+  }
 }
 
 TEST_F(PauseMenu, ExitEndsTheGameAndAClosingMenuTakesNoMoreOrders) {
@@ -285,6 +315,7 @@ TEST_F(PauseMenu, DifficultyScaleAndLanguageSurviveARestart) {
   EXPECT_EQ(game().view().height, 196);
   open();
   choose({3, 1, 3});
+  EXPECT_TRUE(closes()) << "a language closes the menu";
   restart();
   boot();
   EXPECT_EQ(global(game()).difficulty, 2);

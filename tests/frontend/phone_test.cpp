@@ -2,6 +2,7 @@
 #include "core/flow/front_end.h"
 #include "frontend/pause/menu.h"
 #include "frontend/pause/menu_actions.h"
+#include "frontend/store/store_settings.h"
 #include "frontend/touch/layout_editor.h"
 #include "frontend/touch/touch_controls.h"
 #include "support/flow_test.h"
@@ -160,7 +161,9 @@ TEST_F(Phone, TheEditorSavesOnConfirmAlone) {
     press(type::objResizeButton);
     drag(kAttack, {kAttack.x + 30, kAttack.y});
     drag(kDpad, {kDpad.x + 30, kDpad.y});
+    press(type::objJoystickButton);
     press(ending);
+    EXPECT_EQ(saved(save_key::joystick), ending == type::objConfirmButton);
     EXPECT_EQ(the<menu>().page(), PageId::settings);
     the<menu>().close();
     step(31);
@@ -267,6 +270,64 @@ TEST_F(Phone, AWatchedVideoPaysOnceAlsoOnALaterRun) {
   EXPECT_EQ(saved(save_key::gold), 1000);
 }
 
+// Each answer of the advert system, with the gold it pays and the loads it asks for.
+TEST_F(Phone, OnlyAnEarnedRewardPaysAndEveryEndOfAVideoLoadsTheNext) {
+  struct Case {
+    std::string type, event;
+    int paid, videos_loaded, interstitials_loaded;
+  };
+  const std::string adverts(kAdvertEvent);
+  const Case cases[] = {
+      {adverts, "RewardedAd_UserEarnedReward", 1000, 1, 0},
+      {adverts, "RewardedAd_Closed", 0, 1, 0},
+      {adverts, "RewardedAd_FailedToShow", 0, 1, 0},
+      {adverts, "initialize", 0, 1, 1},
+      {adverts, "RewardedAd_Opened", 0, 0, 0},
+      {adverts, "Interstitial_onAdLoaded", 0, 0, 0},
+      {adverts, "Banner_onAdFailedToLoad", 0, 0, 0},
+      {"another_sdk", "RewardedAd_UserEarnedReward", 0, 0, 0},
+  };
+  save(save_key::first_game, false);
+  enter_hall();
+  step(10);
+  for (const Case& answer : cases) {
+    SCOPED_TRACE(answer.type + " " + answer.event);
+    hero().gold = 250;
+    global(game()).reward = 1000;
+    RecordingServices& services = machine().services;
+    services.calls.clear();
+    services.raise({.type = answer.type, .payload = answer.event});
+    step();
+    EXPECT_EQ(hero().gold, 250 + answer.paid);
+    if (answer.paid) {
+      EXPECT_EQ(saved(save_key::gold), 250 + answer.paid);
+    }
+    EXPECT_EQ(services.count("load_rewarded_video"), answer.videos_loaded);
+    EXPECT_EQ(services.count("load_interstitial"), answer.interstitials_loaded);
+    if (answer.interstitials_loaded) {
+      EXPECT_EQ(services.calls.front(), "load_interstitial");
+    }
+  }
+}
+
+TEST_F(Phone, AdvertsForChildrenAreAskedForByTheSavedChoiceAndNoneOnADesktop) {
+  for (const auto& [personalised, child_directed] : {std::pair{false, "true"}, std::pair{true, "false"}}) {
+    save(save_key::first_game, false);
+    save(save_key::personalized_ads, personalised);
+    machine().services.calls.clear();
+    restart();
+    enter_hall();
+    const std::vector<std::string>& calls = machine().services.calls;
+    const auto set_up = std::ranges::find(calls, std::string("set_child_directed ") + child_directed);
+    ASSERT_NE(set_up, calls.end()) << personalised;
+    EXPECT_EQ(std::vector(set_up + 1, set_up + 3),
+              (std::vector<std::string>{"load_rewarded_video", "load_interstitial"}));
+  }
+  become(SystemType::gnu_linux);
+  enter_hall();
+  EXPECT_EQ(count(type::Obj_AdNetwork) + count(type::obj_admediation), 0);
+}
+
 TEST_F(Phone, WithoutAVideoTheGameSaysSoAndRunsOn) {
   become(SystemType::gnu_linux);
   enter_hall();
@@ -286,6 +347,36 @@ TEST_F(Phone, TheReviewIsAskedForUntilItIsAnswered) {
     step();
   }
   EXPECT_EQ(machine().services.count("show_review_flow"), 1);
+}
+
+TEST_F(Phone, EachSystemAsksForAReviewInItsOwnWay) {
+  struct Case {
+    SystemType system;
+    bool reviewed, has_prompt;
+    int flows_shown, prompts_asked, pages_opened;
+  };
+  const Case cases[] = {
+      {SystemType::android, false, false, 1, 0, 0},   {SystemType::android, true, false, 0, 0, 0},
+      {SystemType::ios, false, true, 0, 1, 0},        {SystemType::ios, false, false, 0, 1, 1},
+      {SystemType::gnu_linux, false, false, 0, 0, 0},
+  };
+  for (const Case& review : cases) {
+    SCOPED_TRACE(fmt::format("system {} reviewed {}", number_of(review.system), review.reviewed));
+    save(save_key::game_reviewed, review.reviewed);
+    machine().services.has_review_prompt = review.has_prompt;
+    machine().services.calls.clear();
+    become(review.system);
+    enter_hall();
+    if (review.system == SystemType::android) {
+      EXPECT_EQ(machine().services.count("request_review_flow"), 1) << "it is prepared at start-up";
+    }
+    game().service<StoreSettings>().store_page = "the game's page";
+    machine().services.calls.clear();
+    game().service<Adverts>().requestReview();
+    EXPECT_EQ(machine().services.count("show_review_flow"), review.flows_shown);
+    EXPECT_EQ(machine().services.count("show_review_prompt"), review.prompts_asked);
+    EXPECT_EQ(machine().services.count("open_web_page"), review.pages_opened);
+  }
 }
 
 TEST_F(Phone, ExitAsksAndroidAndTakesIosToTheTown) {

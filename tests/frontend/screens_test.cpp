@@ -99,11 +99,17 @@ TEST_F(FirstRun, APadAloneLeadsToTheTownOnEverySystem) {
 }
 
 TEST_F(FirstRun, TheAgeShownOnTheWheelDecides) {
-  const std::pair<int, bool> cases[]{{15, false}, {16, true}, {-1, true}, {-90, false}, {110, false}};
-  for (const auto& [turns, adult] : cases) {
+  struct Case {
+    int turns, shown;
+    bool adult;
+  };
+  const Case cases[]{{15, 15, false},  {16, 16, true},   {-1, 99, true}, {-90, 10, false},
+                     {110, 10, false}, {100, 100, true}, {101, 1, false}};
+  for (const auto& [turns, shown, adult] : cases) {
     restart();
     boot();
     for (int turn = 0; turn < std::abs(turns); ++turn) tap(turns > 0 ? Key::right : Key::left);
+    EXPECT_EQ(the<objAgeSelector>().shown_age(), shown) << turns;
     tap(Key::enter);
     EXPECT_EQ(saved(save_key::personalized_ads), adult) << turns;
   }
@@ -121,6 +127,17 @@ TEST_F(FirstRun, TheWheelFollowsTapsAndDrags) {
   pointer_up({160, 170});
   step(30);
   EXPECT_EQ(the<objAgeSelector>().shown_age(), 16);
+
+  // A flick coasts on, each step nine tenths of the last: ten times its last movement in all.
+  pointer_down({300, 170});
+  step();
+  for (int x = 290; x >= 250; x -= 10) {
+    pointer_move({1.0 * x, 170});
+    step();
+  }
+  pointer_up({250, 170});
+  step(120);
+  EXPECT_EQ(the<objAgeSelector>().shown_age(), 16 + 5 + 10);
 }
 
 // ---- The title and its daily reward.
@@ -242,6 +259,9 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   launch();
   open_rewards();
   EXPECT_EQ(offers(), (std::vector{100, 300, 600}));
+  const std::vector<objDailyReward*> cards = world().all<objDailyReward>();
+  EXPECT_EQ(cards[1]->x - cards[0]->x, 90);
+  EXPECT_EQ(cards[2]->x - cards[1]->x, 90);
   hold(Key::enter);
   ASSERT_TRUE(step_until([&] { return saved(save_key::gold) == 100; }, 2));
   release(Key::enter);
@@ -290,8 +310,33 @@ TEST_F(Title, ARewardPanelWithNoCardLeftHidesItsButtonsAndStaysOpen) {
   EXPECT_EQ(count(type::objQuestionPanel), 1);
 }
 
+// A card pays 100 x its day x the upgrades' factor x one and a half for each step of its picture.
+TEST_F(Title, TheCardsPayByDayPictureAndUpgradesAndNoMoreThanTenThousand) {
+  struct Case {
+    int max_hp, melee, ranged, days_claimed;
+    std::vector<int> offers;
+  };
+  const Case cases[] = {
+      {6, 1, 1, 0, {100, 300, 600}},   {8, 3, 1, 0, {100, 300, 600}},   {8, 3, 2, 0, {200, 600, 1200}},
+      {12, 4, 2, 0, {300, 900, 1800}}, {6, 1, 1, 6, {2450, 800, 1350}}, {30, 1, 1, 10, {10000, 10000, 10000}},
+  };
+  for (const Case& series : cases) {
+    SCOPED_TRACE(fmt::format("{} {} {} after day {}", series.max_hp, series.melee, series.ranged,
+                             series.days_claimed));
+    save(save_key::max_hp, series.max_hp);
+    save(save_key::melee_damage, series.melee);
+    save(save_key::ranged_damage, series.ranged);
+    save(save_key::reward_day, series.days_claimed);
+    save(save_key::reward_first_date, now_in_days(game()));
+    launch();
+    open_rewards();
+    EXPECT_EQ(offers(), series.offers);
+  }
+}
+
 TEST_F(Title, TheSeriesCountsDownRemindsOnceAndRestartsAfterAMissedDay) {
   launch();
+  EXPECT_TRUE(machine().services.notifications.empty()) << "nothing to remind of while a reward is ready";
   save(save_key::reward_day, 1);
   launch(1);
   EXPECT_TRUE(shows("22:59:5"));
