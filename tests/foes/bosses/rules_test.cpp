@@ -30,6 +30,27 @@ TEST_F(BossRules, HealthFollowsTheDifficultyExceptThePhantomMinotaurs) {
   EXPECT_EQ(meet_phantom(kSummons[4]).hp, 5000);
 }
 
+// The duellist's fight is lost when the hero falls in the step that the boss does.
+TEST_F(BossRules, AFightInWhichTheHeroFallsWithTheBossIsNotWon) {
+  Fight& golem = enter_arena(kFireGolem);
+  int quiet_steps = 0;
+  after_step = [&] {
+    const bool fighting = !talking() && !world().exists(type::objBossEffect);
+    quiet_steps = fighting ? quiet_steps + 1 : 0;
+    auto* hero = world().first<objPlayer>();
+    if (quiet_steps != 30 || !hero) return;
+    golem.take_damage = golem.hp;
+    hero->take_damage = hero->hp;
+  };
+  try {
+    run_script("win-fight");
+    ADD_FAILURE() << "the fight was won";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("the hero died"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(world().exists(type::objFireGolem));
+}
+
 TEST_F(BossRules, AnOpeningOnceHeardIsSkippedAndTheFightStillBegins) {
   run_script("save \"boss dialogues\" 9");
   for (int number = 1; number <= kWorlds; ++number) {
