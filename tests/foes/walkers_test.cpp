@@ -39,6 +39,51 @@ TEST_F(Walkers, SeeOnlyAheadAlertNeighboursAndLoseTheHeroBehindAWall) {
   EXPECT_FALSE(foe().target.is_set());
 }
 
+// Only a comrade within 50 pixels hears the cry of one that has seen the hero.
+TEST_F(Walkers, ACryCarriesFiftyPixels) {
+  for (const auto& [apart, heard] : {std::pair{48.0, true}, {52.0, false}}) {
+    SCOPED_TRACE(apart);
+    meet("put objBandit 100 189 facing=1");
+    auto& kobold = *world().spawn(type::objKobold, foe().x + apart, foe().y).as<objEnemy>();
+    kobold.facing = -1;
+    step();
+    ASSERT_TRUE(kobold.target.is_set());
+    EXPECT_EQ(foe().target.is_set(), heard);
+  }
+}
+
+// With the hero forever at its back, a chaser can turn only once in ten steps.
+TEST_F(Walkers, AChaserTurnsAtMostOnceInTenSteps) {
+  meet("put objBandit 300 189");
+  strike(foe(), 1);
+  ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprBanditRun; }, 60));
+  std::vector<int> turns;
+  for (int steps = 0; steps < 100; ++steps) {
+    put_hero(foe().x - 40 * foe().facing, kFloor - 1);
+    const int facing = foe().facing;
+    step();
+    if (foe().facing != facing) turns.push_back(steps);
+  }
+  ASSERT_GE(turns.size(), 5U);
+  for (std::size_t turn = 1; turn < turns.size(); ++turn)
+    EXPECT_EQ(turns[turn] - turns[turn - 1], 10) << turn;
+}
+
+// It swings at a hero nearer than 15 pixels and a roll of up to 5 more, never farther.
+TEST_F(Walkers, AFoeSwingsWithinFifteenToTwentyPixels) {
+  for (const auto& [apart, swings] : {std::pair{14.5, true}, {20.5, false}}) {
+    SCOPED_TRACE(apart);
+    meet("put objBandit 300 189 facing=-1 move_speed=0.01");  // it all but stands
+    after_step = [&, apart = apart] {
+      const double rise = foe().y - (kFloor - 1);
+      put_hero(foe().x + foe().facing * std::sqrt(apart * apart - rise * rise), kFloor - 1);
+    };
+    step();
+    EXPECT_EQ(step_until([&] { return foe().melee_weapon->busy; }, 200), swings);
+    after_step = nullptr;
+  }
+}
+
 // With two players on one machine, the hero it struck at may fall while the other lives on behind its back.
 TEST_F(Walkers, AFallenHeroIsNoLongerChased) {
   machine().window.connect_pad(0);

@@ -230,6 +230,56 @@ TEST_F(BossPhases, ALeapShakesRocksLooseOnlyWhereTheyHaveRoom) {
   EXPECT_GE(landings, 3);
 }
 
+// A smash opens it at its impact, then it sticks for four runs of its stuck picture and rests 80 steps.
+// In phase 2 it leaps at a hero 200 pixels ahead, takes off after a 60-step crouch, and rests open for
+// 360 steps after the third landing.
+TEST_F(BossPhases, TheRockGolemKeepsTheTimesAndReachesOfItsAttacks) {
+  Fight& golem = begin_fight(kRockGolem);
+  ASSERT_TRUE(step_until([&] { return golem.state == boss_state_attack; }, 600));
+  EXPECT_FALSE(golem.can_damage);
+  EXPECT_EQ(steps_until([&] { return golem.can_damage; }, 100), 6) << "frame 3 at half a frame a step";
+  ASSERT_TRUE(step_until([&] { return golem.state == boss_state_stuck; }, 100));
+  EXPECT_EQ(steps_while([&] { return golem.state == boss_state_stuck; }, 1000), 4 * golem.image_number());
+  EXPECT_EQ(golem.state, boss_state_rest);
+  EXPECT_NEAR(steps_while([&] { return golem.state == boss_state_rest; }, 1000), 80, 1);
+
+  wound_to(golem, 0.5);
+  State last = golem.state;
+  ASSERT_TRUE(step_until(
+      [&] {
+        const bool rests_after_leaping = last == boss_state_leap && golem.state == boss_state_rest;
+        last = golem.state;
+        return rests_after_leaping;
+      },
+      3000));
+  const double width = game().room().width;
+  const double spot = golem.x < width / 2 ? width - 16 : 16;
+  ASSERT_GT(std::abs(golem.x - spot), 220);
+  const auto keep_alive = after_step;
+  after_step = [&] {
+    keep_alive();
+    the<objPlayer>().x = spot;
+  };
+  the<objPlayer>().x = spot;
+  ASSERT_TRUE(step_until([&] { return golem.state == boss_state_run; }, 400));
+  ASSERT_TRUE(step_until([&] { return golem.state == boss_state_leap; }, 400));
+  const Box hero = the<objPlayer>().bbox();
+  EXPECT_EQ(golem.facing > 0 ? hero.left - golem.x : golem.x - hero.right, 200);
+
+  for (int leap = 1; leap <= 3; ++leap) {
+    SCOPED_TRACE(leap);
+    ASSERT_EQ(golem.state, boss_state_leap);
+    EXPECT_EQ(steps_until([&] { return golem.vsp < 0; }, 200), 60);
+    ASSERT_TRUE(step_until([&] { return golem.state != boss_state_leap; }, 400));
+    if (leap < 3) {
+      ASSERT_TRUE(step_until([&] { return golem.state == boss_state_leap; }, 400));
+    }
+  }
+  EXPECT_EQ(golem.state, boss_state_rest);
+  EXPECT_TRUE(golem.can_damage);
+  EXPECT_EQ(steps_while([&] { return golem.state == boss_state_rest; }, 1000), 360);
+}
+
 TEST_F(BossPhases, TheNecromancersPhantomsComeAtTheirTimes) {
   run_script("save \"boss dialogues\" 9");
   enter_arena(kWorlds);
