@@ -39,9 +39,10 @@ TEST_F(BossPhases, EveryBossAndPhantomHasItsShareOfHealthOnEachDifficulty) {
       {kMinotaur, {5400, 7200, 9000, 10800}},   {kSlug, {2160, 2880, 3600, 4320}},
       {kIceGolem, {330, 440, 550, 660}},        {kImp, {1320, 1760, 2200, 2640}},
       {kWorlds, {1200, 1600, 2000, 2400}},      {kPhantom, {2400, 3200, 4000, 4800}},
-      {kPhantom + 1, {900, 1200, 1500, 1800}},  {kPhantom + 4, {5000, 5000, 5000, 5000}},
-      {kPhantom + 6, {180, 240, 300, 360}},     {kPhantom + 7, {540, 720, 900, 1080}},
-      {kPhantom + 8, {1200, 1600, 2000, 2400}},
+      {kPhantom + 1, {900, 1200, 1500, 1800}},  {kPhantom + 2, {3600, 4800, 6000, 7200}},
+      {kPhantom + 3, {900, 1200, 1500, 1800}},  {kPhantom + 4, {5000, 5000, 5000, 5000}},
+      {kPhantom + 5, {1800, 2400, 3000, 3600}}, {kPhantom + 6, {180, 240, 300, 360}},
+      {kPhantom + 7, {540, 720, 900, 1080}},    {kPhantom + 8, {1200, 1600, 2000, 2400}},
   };
   for (int difficulty = 0; difficulty < 4; ++difficulty) {
     run_script(fmt::format("save difficulty {}", difficulty));
@@ -278,6 +279,114 @@ TEST_F(BossPhases, TheRockGolemKeepsTheTimesAndReachesOfItsAttacks) {
   EXPECT_EQ(golem.state, boss_state_rest);
   EXPECT_TRUE(golem.can_damage);
   EXPECT_EQ(steps_while([&] { return golem.state == boss_state_rest; }, 1000), 360);
+}
+
+// Between its two conversations it raises a knight at each side, facing in, and rests 300 steps between
+// pairs; in phase 3 it calls two water wisps above each top corner.
+TEST_F(BossPhases, TheIceGolemRaisesItsKnightsAndWispsWhereAndWhenItShould) {
+  struct Made {
+    double x, y;
+    int facing;
+  };
+  const auto newly_made = [this](TypeId family, std::set<InstanceId>& seen) {
+    std::vector<Made> made;
+    for (const Instance* one : world().all(family)) {
+      if (seen.insert(one->id()).second) made.push_back({one->x, one->y, one->as<objEntity>()->facing});
+    }
+    return made;
+  };
+  Fight& golem = begin_fight(kIceGolem);
+  wound_to(golem, 0.5);
+  std::set<InstanceId> seen;
+  std::vector<Made> knights;
+  std::vector<int> pair_ends;
+  int summon_frames = 0;
+  for (int steps = 0; steps < 1200 && pair_ends.size() < 3; ++steps) {
+    step();
+    for (const Made& knight : newly_made(type::objIceGolemPhantomKnight, seen)) {
+      knights.push_back(knight);
+      summon_frames = golem.image_number();
+      if (knights.size() % 2 == 0) pair_ends.push_back(steps);
+    }
+  }
+  ASSERT_GE(knights.size(), 4U);
+  for (std::size_t knight = 0; knight < 4; ++knight) {
+    SCOPED_TRACE(knight);
+    const bool left = knight % 2 == 0;
+    EXPECT_EQ(knights[knight].x, left ? 24 : 318);
+    EXPECT_EQ(knights[knight].y, 187);
+    EXPECT_EQ(knights[knight].facing, left ? 1 : -1);
+  }
+  // From the right one to the end of the picture, the rest, then frame 3 of the next.
+  ASSERT_GE(pair_ends.size(), 2U);
+  EXPECT_NEAR(pair_ends[1] - pair_ends[0], 300 + 2 * summon_frames, 1);
+
+  wound_to(golem, 0.2);
+  seen.clear();
+  for (const Instance* old : world().all(type::objIceGolemWaterWisp)) seen.insert(old->id());
+  std::vector<Made> wisps;
+  ASSERT_TRUE(step_until(
+      [&] {
+        for (const Made& wisp : newly_made(type::objIceGolemWaterWisp, seen)) wisps.push_back(wisp);
+        return wisps.size() >= 4;
+      },
+      600));
+  const double width = game().room().width;
+  const std::vector<std::pair<double, double>> expected{
+      {20, -48}, {90, -16}, {width - 20, -48}, {width - 90, -16}};
+  std::vector<std::pair<double, double>> places;
+  for (const Made& wisp : wisps) places.emplace_back(wisp.x, wisp.y);
+  EXPECT_EQ(places, expected);
+}
+
+// A volley is a shard at each of four runs of its throw, and the next comes 300 steps after the last and
+// eight more to the throwing frame. Between its rounds of passes it calls an eye from above the right
+// corner, and 50 steps later one from above the left.
+TEST_F(BossPhases, TheImpKeepsTheRhythmOfItsVolleysAndItsEyes) {
+  Fight& imp = begin_fight(kImp);
+  std::set<InstanceId> seen;
+  const auto made_now = [&](TypeId family) {
+    std::vector<const Instance*> made;
+    for (const Instance* one : world().all(family)) {
+      if (seen.insert(one->id()).second) made.push_back(one);
+    }
+    return made;
+  };
+  std::vector<int> throws;
+  for (int steps = 0; steps < 1500 && throws.size() < 5; ++steps) {
+    step();
+    if (!made_now(type::objImpProjectile).empty()) throws.push_back(steps);
+  }
+  ASSERT_EQ(throws.size(), 5U);
+  EXPECT_EQ(throws[2] - throws[1], throws[1] - throws[0]);
+  EXPECT_EQ(throws[3] - throws[2], throws[1] - throws[0]);
+  EXPECT_NEAR(throws[4] - throws[3], 308, 1);
+
+  wound_to(imp, 0.5);
+  wound_to(imp, 0.2);
+  const double width = game().room().width;
+  made_now(type::objOculothoraxExecutioner);  // those of earlier rounds
+  struct Call {
+    int step;
+    double x, y;
+  };
+  std::vector<Call> eyes;
+  for (int steps = 0; steps < 3000 && eyes.size() < 4; ++steps) {
+    step();
+    for (const Instance* eye : made_now(type::objOculothoraxExecutioner))
+      eyes.push_back({steps, eye->x, eye->y});
+  }
+  ASSERT_EQ(eyes.size(), 4U);
+  // The first may be the left one of a round already under way.
+  const std::size_t first = eyes[0].x == 48 ? 1 : 0;
+  for (std::size_t round = first; round + 1 < eyes.size(); round += 2) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(eyes[round].x, width - 48);
+    EXPECT_EQ(eyes[round + 1].x, 48);
+    EXPECT_EQ(eyes[round].y, -70);
+    EXPECT_EQ(eyes[round + 1].y, -70);
+    EXPECT_EQ(eyes[round + 1].step - eyes[round].step, 50);
+  }
 }
 
 TEST_F(BossPhases, TheNecromancersPhantomsComeAtTheirTimes) {
