@@ -78,6 +78,24 @@ TEST_F(Paths, ZonesShapeTheWay) {
   EXPECT_EQ(nodes_between(24, 120), 7U) << "a seeker in danger crosses it";
 }
 
+// A link costs a tenth of its length, rounded; across the edge of a wrapping room, the length across it.
+TEST_F(Paths, ALinkCostsATenthOfItsLength) {
+  const auto cost = [this](Point from, Point to) {
+    for (const objNode* node : world().all<objNode>()) {
+      if (node->x != from.x || node->y != from.y) continue;
+      for (const objNode::Link& link : node->connections) {
+        if (link.to->x == to.x && link.to->y == to.y) return link.cost;
+      }
+    }
+    return -1;
+  };
+  enter_course("\n..........\n.1....n...\n##########\n");
+  pathfinding_room_setup(game(), {.room_wrap = true, .reach_across = 2, .reach_up = 1});
+  EXPECT_EQ(cost({40, 24}, {56, 24}), 2);
+  EXPECT_EQ(cost({88, 24}, {120, 24}), 3) << "over the missing node";
+  EXPECT_EQ(cost({8, 24}, {152, 24}), 2) << "across the edge";
+}
+
 TEST_F(Paths, OnlyAWrappingRoomLinksItsEdges) {
   for (const bool wraps : {false, true}) {
     enter_course("\n..........\n.1........\n##########\n");

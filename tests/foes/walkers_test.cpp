@@ -84,6 +84,35 @@ TEST_F(Walkers, AFoeSwingsWithinFifteenToTwentyPixels) {
   }
 }
 
+// A shade bolts at a hero up to 150 pixels ahead, within 20 of its height, then rests 140 steps.
+TEST_F(Walkers, AShadeBoltsOnlyAheadAndRestsBetweenBolts) {
+  struct Case {
+    double ahead, above;
+    bool bolts;
+  };
+  for (const Case& test : {Case{100, 0, true}, Case{-60, 0, false}, Case{100, 25, false}}) {
+    SCOPED_TRACE(fmt::format("{} ahead, {} above", test.ahead, test.above));
+    meet("put objShade 300 189");
+    after_step = [&] { put_hero(foe().x + test.ahead * foe().facing, foe().y - test.above); };
+    after_step();
+    std::vector<int> bolts;
+    std::set<InstanceId> seen;
+    for (int steps = 0; steps < 500; ++steps) {
+      step();
+      for (const Instance* bolt : world().all(type::objShadeProjectile)) {
+        if (seen.insert(bolt->id()).second) bolts.push_back(steps);
+      }
+    }
+    after_step = nullptr;
+    if (!test.bolts) {
+      EXPECT_TRUE(bolts.empty());
+      continue;
+    }
+    ASSERT_GE(bolts.size(), 2U);
+    EXPECT_EQ(bolts[1] - bolts[0], 140 + game().sprites()[sprShadeAttack].frame_count());
+  }
+}
+
 // With two players on one machine, the hero it struck at may fall while the other lives on behind its back.
 TEST_F(Walkers, AFallenHeroIsNoLongerChased) {
   machine().window.connect_pad(0);

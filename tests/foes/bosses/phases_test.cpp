@@ -389,6 +389,51 @@ TEST_F(BossPhases, TheImpKeepsTheRhythmOfItsVolleysAndItsEyes) {
   }
 }
 
+// Eyes come from the left 60 steps after it appears and from the right 240 after, each side every 360.
+// Its smash lays it open at frame 4, its blast lands 25 steps in, and it is shut again for its rest.
+TEST_F(BossPhases, TheExecutionerCallsItsEyesAndOpensAtItsTimes) {
+  Fight& executioner = meet_phantom(kSummons[8]);
+  const double width = game().room().width;
+  struct Call {
+    int step;
+    double x, y;
+  };
+  std::vector<Call> eyes;
+  std::set<InstanceId> seen;
+  for (int steps = 1; steps <= 620; ++steps) {
+    step();
+    for (const Instance* eye : world().all(type::objOculothoraxExecutioner)) {
+      if (seen.insert(eye->id()).second) eyes.push_back({steps, eye->x, eye->y});
+    }
+  }
+  const std::vector<std::pair<int, double>> expected{
+      {60, 20}, {240, width - 20}, {420, 20}, {600, width - 20}};
+  ASSERT_EQ(eyes.size(), expected.size());
+  for (std::size_t eye = 0; eye < eyes.size(); ++eye) {
+    EXPECT_EQ(eyes[eye].step, expected[eye].first) << eye;
+    EXPECT_EQ(eyes[eye].x, expected[eye].second) << eye;
+    EXPECT_EQ(eyes[eye].y, -40) << eye;
+  }
+
+  world().destroy_all(type::objOculothoraxExecutioner);
+  the<objPlayer>().x = executioner.x - 30 * executioner.facing;
+  ASSERT_TRUE(step_until([&] { return executioner.state == boss_state_attack; }, 400));
+  std::set<InstanceId> blasts;
+  for (const Instance* blast : world().all(type::objRockGolemExplosion)) blasts.insert(blast->id());
+  int opened = 0, blasted = 0;
+  for (int steps = 1; steps <= 30; ++steps) {
+    step();
+    if (!opened && executioner.can_damage) opened = steps;
+    for (const Instance* blast : world().all(type::objRockGolemExplosion)) {
+      if (blasts.insert(blast->id()).second && !blasted) blasted = steps;
+    }
+  }
+  EXPECT_EQ(opened, 8);
+  EXPECT_EQ(blasted, 25);
+  ASSERT_TRUE(step_until([&] { return executioner.state == boss_state_rest; }, 400));
+  EXPECT_FALSE(executioner.can_damage);
+}
+
 TEST_F(BossPhases, TheNecromancersPhantomsComeAtTheirTimes) {
   run_script("save \"boss dialogues\" 9");
   enter_arena(kWorlds);
