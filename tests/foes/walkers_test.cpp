@@ -146,6 +146,20 @@ TEST_F(Walkers, KeepToTheirLedge) {
   }
 }
 
+TEST_F(Walkers, AFoeStandsStillFacingTheHeroWhileItSwings) {
+  meet("put objBandit 120 189 facing=-1");
+  ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprBanditAttack; }, 300));
+  const double x = foe().x;
+  put_hero(foe().x + 12, kFloor - 1);  // behind it
+  int steps = 0;
+  for (; foe().sprite_index == sprBanditAttack && steps < 100; ++steps) {
+    step();
+    ASSERT_NEAR(foe().x, x, 1) << steps;  // its walk gains a little on each step before it stops again
+  }
+  EXPECT_GT(steps, 10);
+  EXPECT_EQ(foe().facing, 1);
+}
+
 TEST_F(Walkers, ABlowBreaksOffTheSwing) {
   meet("put objSatyr 70 189 facing=-1");
   ASSERT_TRUE(step_until([&] { return foe().melee_weapon->busy; }, 100));
