@@ -72,6 +72,21 @@ TEST_F(FoeBase, WhilePeopleTalkAFlyerHangsWhereItIs) {
   EXPECT_EQ(foe().y, y);
 }
 
+// While people talk, a foe caught inside a one-way platform steps up out of it, a pixel a step.
+TEST_F(FoeBase, WhilePeopleTalkAFoeInAPlatformStepsUpOntoIt) {
+  meet("put objMainPlatform 256 160 xscale=4\nput objGoblin 280 150");
+  put_hero(100, kFloor - 1);
+  ASSERT_TRUE(step_until([&] { return foe().ground; }, 60));
+  const double standing = foe().y;
+  open_dialogue();
+  step();
+  foe().y = standing + 3;
+  step(3);
+  EXPECT_EQ(foe().y, standing);
+  step(5);
+  EXPECT_EQ(foe().y, standing);
+}
+
 TEST_F(FoeBase, TheEndOfAnotherKindLeavesTheBarAsItIs) {
   meet("put objGoblin 300 189\nput objBandit 500 189");
   put_hero(100, kFloor - 1);

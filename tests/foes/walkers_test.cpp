@@ -113,6 +113,20 @@ TEST_F(Walkers, AShadeBoltsOnlyAheadAndRestsBetweenBolts) {
   }
 }
 
+// A chaser jumps for a hero more than 30 pixels above it only when he is less than 30 pixels to a side.
+TEST_F(Walkers, AChaserJumpsOnlyForAHeroNearlyOverhead) {
+  for (const auto& [aside, jumps] : {std::pair{20.0, true}, {40.0, false}}) {
+    SCOPED_TRACE(aside);
+    meet("put objBandit 300 189 move_speed=0.01");  // it all but stands
+    strike(foe(), 1);
+    ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprBanditRun; }, 60));
+    after_step = [&, aside = aside] { put_hero(foe().x + aside * foe().facing, foe().y - 50); };
+    after_step();
+    EXPECT_EQ(step_until([&] { return foe().vsp < 0; }, 60), jumps);
+    after_step = nullptr;
+  }
+}
+
 // With two players on one machine, the hero it struck at may fall while the other lives on behind its back.
 TEST_F(Walkers, AFallenHeroIsNoLongerChased) {
   machine().window.connect_pad(0);
@@ -183,6 +197,16 @@ TEST_F(Walkers, TheChargingBanditRunsAtDoubleSpeedAndFallsOffLedges) {
   step(20);
   EXPECT_NEAR(foe().hsp, 0.8, 0.001);
   EXPECT_TRUE(step_until([&] { return foe().y > 180; }, 100));
+}
+
+TEST_F(Walkers, TheChargingBanditChargesForTwoSeconds) {
+  meet("put objBandit1 300 189");
+  put_hero(200, kFloor - 1);
+  ASSERT_TRUE(step_until([&] { return !foe().can_damage; }, 10));
+  put_hero(10, kFloor - 1);  // behind it, and soon out of its sight
+  int steps = 0;
+  for (; !foe().can_damage && steps < 300; ++steps) step();
+  EXPECT_EQ(steps, 120);
 }
 
 TEST_F(Walkers, AGhoulThatReachesTheHeroBlowsUpHimAndItsNeighbours) {

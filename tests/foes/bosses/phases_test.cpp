@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "core/combat/hit_box.h"
 #include "foes/bosses/arena_test.h"
 #include "world/items/dead.h"
 
@@ -432,6 +433,54 @@ TEST_F(BossPhases, TheExecutionerCallsItsEyesAndOpensAtItsTimes) {
   EXPECT_EQ(blasted, 25);
   ASSERT_TRUE(step_until([&] { return executioner.state == boss_state_rest; }, 400));
   EXPECT_FALSE(executioner.can_damage);
+}
+
+// In phase 3 it calls an earth wisp above each top corner, and calls again only after a smash.
+TEST_F(BossPhases, TheRockGolemSummonsOnceBetweenSmashes) {
+  Fight& golem = begin_fight(kRockGolem);
+  wound_to(golem, 0.5);
+  wound_to(golem, 0.2);
+  ASSERT_EQ(golem.phase, 3);
+  std::set<InstanceId> seen;
+  for (const Instance* old : world().all(type::objRockGolemEarthWisp)) seen.insert(old->id());
+  ASSERT_TRUE(step_until([&] { return golem.state == boss_state_summon; }, 2000));
+  std::vector<std::pair<double, double>> wisps;
+  ASSERT_TRUE(step_until(
+      [&] {
+        for (const Instance* wisp : world().all(type::objRockGolemEarthWisp)) {
+          if (seen.insert(wisp->id()).second) wisps.emplace_back(wisp->x, wisp->y);
+        }
+        return golem.state != boss_state_summon;
+      },
+      200));
+  const double width = game().room().width;
+  EXPECT_EQ(wisps, (std::vector<std::pair<double, double>>{{50, -16}, {width - 50, -16}}));
+
+  // With its wisps gone, it smashes before it calls again.
+  std::vector<State> attacks;
+  State last = golem.state;
+  for (int steps = 0; steps < 3000 && attacks.size() < 2; ++steps) {
+    world().destroy_all(type::objRockGolemEarthWisp);
+    step();
+    const bool attacking = golem.state == boss_state_attack || golem.state == boss_state_summon;
+    if (attacking && golem.state != last) attacks.push_back(golem.state);
+    last = golem.state;
+  }
+  EXPECT_EQ(attacks, (std::vector<State>{boss_state_attack, boss_state_summon}));
+}
+
+// Each walk of phase 1 bears a body hit box for 200 steps.
+TEST_F(BossPhases, TheIceGolemsBodyBoxLastsTwoHundredSteps) {
+  Fight& golem = begin_fight(kIceGolem);
+  const auto body_box = [&]() -> const objHitBox* {
+    for (const objHitBox* box : world().all<objHitBox>()) {
+      if (box->parent.get() == &golem) return box;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(step_until([&] { return body_box() != nullptr; }, 600));
+  EXPECT_EQ(body_box()->damage, 20);
+  EXPECT_NEAR(steps_while([&] { return body_box() != nullptr; }, 400), 200, 1);
 }
 
 TEST_F(BossPhases, TheNecromancersPhantomsComeAtTheirTimes) {

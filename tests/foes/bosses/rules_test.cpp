@@ -178,6 +178,24 @@ TEST_F(BossRules, TheImpReturnsFromADiveThatMeetsNothing) {
   EXPECT_TRUE(step_until([&] { return keep_hero_at(190), imp.y > 0; }, 200));
 }
 
+// A dive that ends in the floor sends it to y 50 at the side away from where it ended.
+TEST_F(BossRules, TheImpClimbsToFiftyAfterADiveIntoTheFloor) {
+  Fight& imp = begin_fight(kImp);
+  wound_to(imp, 0.5);
+  auto& hero = the<objPlayer>();
+  ASSERT_TRUE(step_until([&] { return imp.speed() > 3; }, 600));
+  const auto far_above = [&] {
+    hero.x = 176;
+    hero.y = -400;
+    hero.vsp = 0;
+  };
+  ASSERT_TRUE(step_until([&] { return far_above(), imp.speed() == 0; }, 300));
+  const double width = game().room().width;
+  const double side = imp.x > width / 2 ? 20 : width - 20;
+  EXPECT_TRUE(step_until([&] { return far_above(), imp.x == side && imp.y == 50; }, 600))
+      << "at " << imp.x << ", " << imp.y;
+}
+
 TEST_F(BossRules, TheImpOutlivesAConversationSpentInTheFloor) {
   const Ref<Fight> imp = &begin_fight(kImp);
   wound_to(*imp, 0.5);
@@ -203,6 +221,38 @@ TEST_F(BossRules, TheWindWispBlowsEvenIfKnockedBackOntoItsStop) {
   wisp.x = 176;
   wisp.y = 140;
   EXPECT_EQ(made_within(type::objWindWispProjectile, 50), 12);
+}
+
+// Its slam reaches 70 pixels ahead: a hero whose side is 65 pixels off is hurt.
+TEST_F(BossRules, ThePhantomSlugsSlamReachesSeventyPixels) {
+  Fight& slug = meet_phantom(kSummons[5]);
+  auto& hero = the<objPlayer>();
+  ASSERT_TRUE(step_until([&] { return slug.state == boss_state_attack; }, 600));
+  after_step = [&] {
+    hero.x += slug.x + 65 * slug.facing - (slug.facing > 0 ? hero.bbox().left : hero.bbox().right);
+    hero.vsp = 0;
+  };
+  after_step();
+  hero.hp = kDeathless;
+  EXPECT_TRUE(step_until([&] { return hero.hp < kDeathless; }, 60));
+}
+
+// Its touch hurts at most once in 60 steps.
+TEST_F(BossRules, ThePhantomWindWispHurtsByTouchOnceAMinuteOfSteps) {
+  Fight& wisp = meet_phantom(kSummons[3]);
+  auto& hero = the<objPlayer>();
+  int hurts = 0;
+  after_step = [&] {
+    if (hero.hp < kDeathless) ++hurts;
+    hero.hp = kDeathless;
+    hero.x = wisp.x;
+    hero.y = wisp.y;
+    hero.vsp = 0;
+  };
+  after_step();
+  hurts = 0;
+  step(240);
+  EXPECT_EQ(hurts, 4);
 }
 
 TEST_F(BossRules, AWoundSendsTheNecromancerAcrossAndShieldsHimOnArrival) {
