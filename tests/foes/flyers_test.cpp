@@ -23,7 +23,8 @@ TEST_F(Flyers, WispsWakeAtTheirSight) {
   for (const auto& [kind, sight] : {std::pair{"objFireWisp", 200.0},
                                     {"objEarthWisp", 200.0},
                                     {"objRockGolemEarthWisp", 400.0},
-                                    {"objIceGolemWaterWisp", 400.0}}) {
+                                    {"objIceGolemWaterWisp", 400.0},
+                                    {"objWindWispSpawn", 500.0}}) {
     for (const double off : {-15.0, 15.0}) {
       SCOPED_TRACE(fmt::format("{} at {}", kind, sight + off));
       meet(fmt::format("put {} 630 20", kind));

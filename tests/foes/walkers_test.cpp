@@ -90,7 +90,8 @@ TEST_F(Walkers, AShadeBoltsOnlyAheadAndRestsBetweenBolts) {
     double ahead, above;
     bool bolts;
   };
-  for (const Case& test : {Case{100, 0, true}, Case{-60, 0, false}, Case{100, 25, false}}) {
+  for (const Case& test :
+       {Case{100, 0, true}, Case{140, 0, true}, Case{-60, 0, false}, Case{100, 25, false}}) {
     SCOPED_TRACE(fmt::format("{} ahead, {} above", test.ahead, test.above));
     meet("put objShade 300 189");
     after_step = [&] { put_hero(foe().x + test.ahead * foe().facing, foe().y - test.above); };
@@ -125,6 +126,15 @@ TEST_F(Walkers, AChaserJumpsOnlyForAHeroNearlyOverhead) {
     EXPECT_EQ(step_until([&] { return foe().vsp < 0; }, 60), jumps);
     after_step = nullptr;
   }
+}
+
+// At the brink a chaser leaps on at twice its walking speed.
+TEST_F(Walkers, AChaserLeapsFromTheBrinkAtTwiceItsPace) {
+  meet("put objMainBlock 160 128 xscale=8\nput objMainBlock 324 128 xscale=8\nput objPhantomKnight 200 124");
+  put_hero(416, 127);
+  foe().target = type::objPlayer;
+  ASSERT_TRUE(step_until([&] { return foe().vsp < -2; }, 300));
+  EXPECT_NEAR(foe().hsp, 2 * foe().move_speed, 0.05);
 }
 
 // With two players on one machine, the hero it struck at may fall while the other lives on behind its back.

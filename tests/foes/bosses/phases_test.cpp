@@ -483,6 +483,26 @@ TEST_F(BossPhases, TheIceGolemsBodyBoxLastsTwoHundredSteps) {
   EXPECT_NEAR(steps_while([&] { return body_box() != nullptr; }, 400), 200, 1);
 }
 
+// Raising its knights, it steps a pixel out of spikes beside it.
+TEST_F(BossPhases, TheIceGolemStepsAwayFromSpikesBesideIt) {
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    Fight& golem = begin_fight(kIceGolem);
+    wound_to(golem, 0.5);
+    ASSERT_TRUE(step_until([&] { return golem.state == boss_state_knights; }, 600));
+    const double x = golem.x;
+    // Spikes are placed once, so they are slid up on a probe and then placed where the probe stopped.
+    Instance& probe = world().spawn(type::objSpikes, x + 80 * side, golem.y);
+    while (!golem.place_meeting(x + side, golem.y, probe)) probe.x -= side;
+    ASSERT_FALSE(golem.place_meeting(x, golem.y, probe));
+    const Point at{probe.x, probe.y};
+    probe.destroy();
+    world().spawn(type::objSpikes, at.x, at.y);
+    step(3);
+    EXPECT_EQ(golem.x, x - side);
+  }
+}
+
 TEST_F(BossPhases, TheNecromancersPhantomsComeAtTheirTimes) {
   run_script("save \"boss dialogues\" 9");
   enter_arena(kWorlds);

@@ -1,5 +1,6 @@
 #include "core/combat/explosions.h"
 #include "core/flow/hud.h"
+#include "core/helpers/space.h"
 #include "core/hero/bow.h"
 #include "foes/bosses/arena_test.h"
 
@@ -253,6 +254,45 @@ TEST_F(BossRules, ThePhantomWindWispHurtsByTouchOnceAMinuteOfSteps) {
   hurts = 0;
   step(240);
   EXPECT_EQ(hurts, 4);
+}
+
+// A smasher that stands against a block steps a pixel clear of it.
+TEST_F(BossRules, ASmasherStepsClearOfABlockBesideIt) {
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    Fight& executioner = meet_phantom(kSummons[8]);
+    step();
+    const double x = executioner.x;
+    // Terrain is placed once, so the block is slid up on a probe and then placed where the probe stopped.
+    Instance& probe = world().spawn(type::objMainBlock, x + 60 * side, executioner.y - 8);
+    while (!executioner.place_meeting(x + side, executioner.y, probe)) probe.x -= side;
+    ASSERT_FALSE(executioner.place_meeting(x, executioner.y, probe));
+    const Point at{probe.x, probe.y};
+    probe.destroy();
+    world().spawn(type::objMainBlock, at.x, at.y);
+    step(3);
+    EXPECT_EQ(executioner.x, x - side);
+  }
+}
+
+// The phantom slug turns to a hero behind it only when he is within 30 pixels of its height.
+TEST_F(BossRules, ThePhantomSlugTurnsOnlyToAHeroNearItsHeight) {
+  for (const auto& [above, turns] : {std::pair{20.0, true}, {45.0, false}}) {
+    SCOPED_TRACE(above);
+    Fight& slug = meet_phantom(kSummons[5]);
+    auto& hero = the<objPlayer>();
+    const int facing = slug.facing;
+    after_step = [&, above = above] {
+      hero.hp = kDeathless;
+      hero.x = slug.x - 120 * facing;
+      hero.y = slug.y - above;
+      hero.vsp = 0;
+    };
+    after_step();
+    step(30);
+    EXPECT_EQ(slug.facing, turns ? -facing : facing);
+    after_step = nullptr;
+  }
 }
 
 TEST_F(BossRules, AWoundSendsTheNecromancerAcrossAndShieldsHimOnArrival) {
