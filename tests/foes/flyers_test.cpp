@@ -2,7 +2,9 @@
 
 #include "catalog/sprites/foes.h"
 #include "core/combat/explosions.h"
+#include "core/helpers/space.h"
 #include "foes/flyers/eye.h"
+#include "foes/flyers/flyer.h"
 #include "foes/foe_test.h"
 
 namespace corvaleth {
@@ -16,6 +18,26 @@ TEST_F(Flyers, SleepBehindAWallUntilHurtAndThenComeThroughIt) {
   EXPECT_EQ(foe().x, 170);
   strike(foe(), 1);
   EXPECT_EQ(next_wound(400), 30);
+}
+
+// A wisp wakes when a player comes within its sight, in a clear line.
+TEST_F(Flyers, WispsWakeAtTheirSight) {
+  for (const auto& [kind, sight] : {std::pair{"objFireWisp", 200.0},
+                                    {"objEarthWisp", 200.0},
+                                    {"objRockGolemEarthWisp", 400.0},
+                                    {"objIceGolemWaterWisp", 400.0},
+                                    {"objWindWispSpawn", 500.0}}) {
+    for (const double off : {-15.0, 15.0}) {
+      SCOPED_TRACE(fmt::format("{} at {}", kind, sight + off));
+      meet(fmt::format("put {} 630 20", kind));
+      auto& wisp = dynamic_cast<Flyer&>(foe());
+      ASSERT_TRUE(wisp.sleeping);
+      wisp.x = mid_x(hero()) + sight + off;
+      wisp.y = mid_y(hero());
+      step(5);
+      EXPECT_EQ(wisp.sleeping, off > 0);
+    }
+  }
 }
 
 TEST_F(Flyers, DieWithTheirBlockOnlyWhileAsleep) {

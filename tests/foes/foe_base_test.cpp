@@ -27,16 +27,19 @@ TEST_F(FoeBase, AFoeInAWallDiesAtItsHundredAndTwentiethStepThereAndCountsAsAKill
 }
 
 TEST_F(FoeBase, ALadderInTheWallStopsTheCountWithoutStartingItAgain) {
-  const Ref<Instance> goblin = wall_in_a_goblin();
-  step(60);
-  const Ref<Instance> ladder = &world().spawn(type::objLadder, goblin->x, goblin->y);
-  step(200);
-  ASSERT_TRUE(goblin);
-  ladder->destroy();
-  step(59);
-  EXPECT_TRUE(goblin);
-  step();
-  EXPECT_FALSE(goblin);
+  for (const TypeId rung : {type::objLadder, type::objLadderTop}) {
+    SCOPED_TRACE(game().catalog().types.name(rung));
+    const Ref<Instance> goblin = wall_in_a_goblin();
+    step(60);
+    const Ref<Instance> ladder = &world().spawn(rung, goblin->x, goblin->y);
+    step(200);
+    ASSERT_TRUE(goblin);
+    ladder->destroy();
+    step(59);
+    EXPECT_TRUE(goblin);
+    step();
+    EXPECT_FALSE(goblin);
+  }
 }
 
 TEST_F(FoeBase, WhilePeopleTalkAFoeSinksQuietlyAndStillShowsItsWound) {
@@ -56,6 +59,32 @@ TEST_F(FoeBase, WhilePeopleTalkAFoeSinksQuietlyAndStillShowsItsWound) {
   EXPECT_EQ(hurt_sounds(), before + 1);
   EXPECT_EQ(the<objHUD>().enemyhp_scale, 0.75);
   EXPECT_GT(the<objHUD>().enemy_hp_flash, 0);
+}
+
+TEST_F(FoeBase, WhilePeopleTalkAFlyerHangsWhereItIs) {
+  meet("put objOculothorax 300 120");
+  put_hero(100, kFloor - 1);
+  step(5);
+  open_dialogue();
+  step();
+  const double y = foe().y;
+  step(10);
+  EXPECT_EQ(foe().y, y);
+}
+
+// While people talk, a foe caught inside a one-way platform steps up out of it, a pixel a step.
+TEST_F(FoeBase, WhilePeopleTalkAFoeInAPlatformStepsUpOntoIt) {
+  meet("put objMainPlatform 256 160 xscale=4\nput objGoblin 280 150");
+  put_hero(100, kFloor - 1);
+  ASSERT_TRUE(step_until([&] { return foe().ground; }, 60));
+  const double standing = foe().y;
+  open_dialogue();
+  step();
+  foe().y = standing + 3;
+  step(3);
+  EXPECT_EQ(foe().y, standing);
+  step(5);
+  EXPECT_EQ(foe().y, standing);
 }
 
 TEST_F(FoeBase, TheEndOfAnotherKindLeavesTheBarAsItIs) {

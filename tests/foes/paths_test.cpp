@@ -78,6 +78,42 @@ TEST_F(Paths, ZonesShapeTheWay) {
   EXPECT_EQ(nodes_between(24, 120), 7U) << "a seeker in danger crosses it";
 }
 
+// A link costs a tenth of its length, rounded; across the edge of a wrapping room, the length across it.
+TEST_F(Paths, ALinkCostsATenthOfItsLength) {
+  const auto cost = [this](Point from, Point to) {
+    for (const objNode* node : world().all<objNode>()) {
+      if (node->x != from.x || node->y != from.y) continue;
+      for (const objNode::Link& link : node->connections) {
+        if (link.to->x == to.x && link.to->y == to.y) return link.cost;
+      }
+    }
+    return -1;
+  };
+  enter_course("\n..........\n.1....n...\n##########\n");
+  pathfinding_room_setup(game(), {.room_wrap = true, .reach_across = 2, .reach_up = 1});
+  EXPECT_EQ(cost({40, 24}, {56, 24}), 2);
+  EXPECT_EQ(cost({88, 24}, {120, 24}), 3) << "over the missing node";
+  EXPECT_EQ(cost({8, 24}, {152, 24}), 2) << "across the edge";
+}
+
+// A jump up to a node beyond a wall needs a clear line: the wall's corner that it would clip bars the link.
+TEST_F(Paths, AJumpUpPastACornerIsNoLink) {
+  enter_text(
+      "include legend.inc\nlayer Text depth=-100\nput objLevel 40 40\nput objNode 72 24\ngrid\n"
+      "........\n...#....\n1..#....\n########\nend\n");
+  pathfinding_room_setup(game(), {.reach_across = 1, .reach_up = 2});
+  const auto links = [this](Point from) {
+    std::vector<std::pair<double, double>> ends;
+    for (const objNode* node : world().all<objNode>()) {
+      if (node->x != from.x || node->y != from.y) continue;
+      for (const objNode::Link& link : node->connections) ends.emplace_back(link.to->x, link.to->y);
+    }
+    std::ranges::sort(ends);
+    return ends;
+  };
+  EXPECT_EQ(links({72, 40}), (std::vector<std::pair<double, double>>{{72, 24}, {88, 40}}));
+}
+
 TEST_F(Paths, OnlyAWrappingRoomLinksItsEdges) {
   for (const bool wraps : {false, true}) {
     enter_course("\n..........\n.1........\n##########\n");

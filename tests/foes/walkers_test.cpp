@@ -39,6 +39,104 @@ TEST_F(Walkers, SeeOnlyAheadAlertNeighboursAndLoseTheHeroBehindAWall) {
   EXPECT_FALSE(foe().target.is_set());
 }
 
+// Only a comrade within 50 pixels hears the cry of one that has seen the hero.
+TEST_F(Walkers, ACryCarriesFiftyPixels) {
+  for (const auto& [apart, heard] : {std::pair{48.0, true}, {52.0, false}}) {
+    SCOPED_TRACE(apart);
+    meet("put objBandit 100 189 facing=1");
+    auto& kobold = *world().spawn(type::objKobold, foe().x + apart, foe().y).as<objEnemy>();
+    kobold.facing = -1;
+    step();
+    ASSERT_TRUE(kobold.target.is_set());
+    EXPECT_EQ(foe().target.is_set(), heard);
+  }
+}
+
+// With the hero forever at its back, a chaser can turn only once in ten steps.
+TEST_F(Walkers, AChaserTurnsAtMostOnceInTenSteps) {
+  meet("put objBandit 300 189");
+  strike(foe(), 1);
+  ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprBanditRun; }, 60));
+  std::vector<int> turns;
+  for (int steps = 0; steps < 100; ++steps) {
+    put_hero(foe().x - 40 * foe().facing, kFloor - 1);
+    const int facing = foe().facing;
+    step();
+    if (foe().facing != facing) turns.push_back(steps);
+  }
+  ASSERT_GE(turns.size(), 5U);
+  for (std::size_t turn = 1; turn < turns.size(); ++turn)
+    EXPECT_EQ(turns[turn] - turns[turn - 1], 10) << turn;
+}
+
+// It swings at a hero nearer than 15 pixels and a roll of up to 5 more, never farther.
+TEST_F(Walkers, AFoeSwingsWithinFifteenToTwentyPixels) {
+  for (const auto& [apart, swings] : {std::pair{14.5, true}, {20.5, false}}) {
+    SCOPED_TRACE(apart);
+    meet("put objBandit 300 189 facing=-1 move_speed=0.01");  // it all but stands
+    after_step = [&, apart = apart] {
+      const double rise = foe().y - (kFloor - 1);
+      put_hero(foe().x + foe().facing * std::sqrt(apart * apart - rise * rise), kFloor - 1);
+    };
+    step();
+    EXPECT_EQ(step_until([&] { return foe().melee_weapon->busy; }, 200), swings);
+    after_step = nullptr;
+  }
+}
+
+// A shade bolts at a hero up to 150 pixels ahead, within 20 of its height, then rests 140 steps.
+TEST_F(Walkers, AShadeBoltsOnlyAheadAndRestsBetweenBolts) {
+  struct Case {
+    double ahead, above;
+    bool bolts;
+  };
+  for (const Case& test :
+       {Case{100, 0, true}, Case{140, 0, true}, Case{-60, 0, false}, Case{100, 25, false}}) {
+    SCOPED_TRACE(fmt::format("{} ahead, {} above", test.ahead, test.above));
+    meet("put objShade 300 189");
+    after_step = [&] { put_hero(foe().x + test.ahead * foe().facing, foe().y - test.above); };
+    after_step();
+    std::vector<int> bolts;
+    std::set<InstanceId> seen;
+    for (int steps = 0; steps < 500; ++steps) {
+      step();
+      for (const Instance* bolt : world().all(type::objShadeProjectile)) {
+        if (seen.insert(bolt->id()).second) bolts.push_back(steps);
+      }
+    }
+    after_step = nullptr;
+    if (!test.bolts) {
+      EXPECT_TRUE(bolts.empty());
+      continue;
+    }
+    ASSERT_GE(bolts.size(), 2U);
+    EXPECT_EQ(bolts[1] - bolts[0], 140 + game().sprites()[sprShadeAttack].frame_count());
+  }
+}
+
+// A chaser jumps for a hero more than 30 pixels above it only when he is less than 30 pixels to a side.
+TEST_F(Walkers, AChaserJumpsOnlyForAHeroNearlyOverhead) {
+  for (const auto& [aside, jumps] : {std::pair{20.0, true}, {40.0, false}}) {
+    SCOPED_TRACE(aside);
+    meet("put objBandit 300 189 move_speed=0.01");  // it all but stands
+    strike(foe(), 1);
+    ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprBanditRun; }, 60));
+    after_step = [&, aside = aside] { put_hero(foe().x + aside * foe().facing, foe().y - 50); };
+    after_step();
+    EXPECT_EQ(step_until([&] { return foe().vsp < 0; }, 60), jumps);
+    after_step = nullptr;
+  }
+}
+
+// At the brink a chaser leaps on at twice its walking speed.
+TEST_F(Walkers, AChaserLeapsFromTheBrinkAtTwiceItsPace) {
+  meet("put objMainBlock 160 128 xscale=8\nput objMainBlock 324 128 xscale=8\nput objPhantomKnight 200 124");
+  put_hero(416, 127);
+  foe().target = type::objPlayer;
+  ASSERT_TRUE(step_until([&] { return foe().vsp < -2; }, 300));
+  EXPECT_NEAR(foe().hsp, 2 * foe().move_speed, 0.05);
+}
+
 // With two players on one machine, the hero it struck at may fall while the other lives on behind its back.
 TEST_F(Walkers, AFallenHeroIsNoLongerChased) {
   machine().window.connect_pad(0);
@@ -72,6 +170,20 @@ TEST_F(Walkers, KeepToTheirLedge) {
   }
 }
 
+TEST_F(Walkers, AFoeStandsStillFacingTheHeroWhileItSwings) {
+  meet("put objBandit 120 189 facing=-1");
+  ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprBanditAttack; }, 300));
+  const double x = foe().x;
+  put_hero(foe().x + 12, kFloor - 1);  // behind it
+  int steps = 0;
+  for (; foe().sprite_index == sprBanditAttack && steps < 100; ++steps) {
+    step();
+    ASSERT_NEAR(foe().x, x, 1) << steps;  // its walk gains a little on each step before it stops again
+  }
+  EXPECT_GT(steps, 10);
+  EXPECT_EQ(foe().facing, 1);
+}
+
 TEST_F(Walkers, ABlowBreaksOffTheSwing) {
   meet("put objSatyr 70 189 facing=-1");
   ASSERT_TRUE(step_until([&] { return foe().melee_weapon->busy; }, 100));
@@ -95,6 +207,16 @@ TEST_F(Walkers, TheChargingBanditRunsAtDoubleSpeedAndFallsOffLedges) {
   step(20);
   EXPECT_NEAR(foe().hsp, 0.8, 0.001);
   EXPECT_TRUE(step_until([&] { return foe().y > 180; }, 100));
+}
+
+TEST_F(Walkers, TheChargingBanditChargesForTwoSeconds) {
+  meet("put objBandit1 300 189");
+  put_hero(200, kFloor - 1);
+  ASSERT_TRUE(step_until([&] { return !foe().can_damage; }, 10));
+  put_hero(10, kFloor - 1);  // behind it, and soon out of its sight
+  int steps = 0;
+  for (; !foe().can_damage && steps < 300; ++steps) step();
+  EXPECT_EQ(steps, 120);
 }
 
 TEST_F(Walkers, AGhoulThatReachesTheHeroBlowsUpHimAndItsNeighbours) {

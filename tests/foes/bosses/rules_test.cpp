@@ -1,5 +1,6 @@
 #include "core/combat/explosions.h"
 #include "core/flow/hud.h"
+#include "core/helpers/space.h"
 #include "core/hero/bow.h"
 #include "foes/bosses/arena_test.h"
 
@@ -28,6 +29,27 @@ TEST_F(BossRules, HealthFollowsTheDifficultyExceptThePhantomMinotaurs) {
   EXPECT_EQ(enter_arena(kRockGolem).hp, 6600);
   EXPECT_EQ(meet_phantom(kSummons[0]).hp, 4800);
   EXPECT_EQ(meet_phantom(kSummons[4]).hp, 5000);
+}
+
+// The duellist's fight is lost when the hero falls in the step that the boss does.
+TEST_F(BossRules, AFightInWhichTheHeroFallsWithTheBossIsNotWon) {
+  Fight& golem = enter_arena(kFireGolem);
+  int quiet_steps = 0;
+  after_step = [&] {
+    const bool fighting = !talking() && !world().exists(type::objBossEffect);
+    quiet_steps = fighting ? quiet_steps + 1 : 0;
+    auto* hero = world().first<objPlayer>();
+    if (quiet_steps != 30 || !hero) return;
+    golem.take_damage = golem.hp;
+    hero->take_damage = hero->hp;
+  };
+  try {
+    run_script("win-fight");
+    ADD_FAILURE() << "the fight was won";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("the hero died"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(world().exists(type::objFireGolem));
 }
 
 TEST_F(BossRules, AnOpeningOnceHeardIsSkippedAndTheFightStillBegins) {
@@ -157,6 +179,24 @@ TEST_F(BossRules, TheImpReturnsFromADiveThatMeetsNothing) {
   EXPECT_TRUE(step_until([&] { return keep_hero_at(190), imp.y > 0; }, 200));
 }
 
+// A dive that ends in the floor sends it to y 50 at the side away from where it ended.
+TEST_F(BossRules, TheImpClimbsToFiftyAfterADiveIntoTheFloor) {
+  Fight& imp = begin_fight(kImp);
+  wound_to(imp, 0.5);
+  auto& hero = the<objPlayer>();
+  ASSERT_TRUE(step_until([&] { return imp.speed() > 3; }, 600));
+  const auto far_above = [&] {
+    hero.x = 176;
+    hero.y = -400;
+    hero.vsp = 0;
+  };
+  ASSERT_TRUE(step_until([&] { return far_above(), imp.speed() == 0; }, 300));
+  const double width = game().room().width;
+  const double side = imp.x > width / 2 ? 20 : width - 20;
+  EXPECT_TRUE(step_until([&] { return far_above(), imp.x == side && imp.y == 50; }, 600))
+      << "at " << imp.x << ", " << imp.y;
+}
+
 TEST_F(BossRules, TheImpOutlivesAConversationSpentInTheFloor) {
   const Ref<Fight> imp = &begin_fight(kImp);
   wound_to(*imp, 0.5);
@@ -182,6 +222,77 @@ TEST_F(BossRules, TheWindWispBlowsEvenIfKnockedBackOntoItsStop) {
   wisp.x = 176;
   wisp.y = 140;
   EXPECT_EQ(made_within(type::objWindWispProjectile, 50), 12);
+}
+
+// Its slam reaches 70 pixels ahead: a hero whose side is 65 pixels off is hurt.
+TEST_F(BossRules, ThePhantomSlugsSlamReachesSeventyPixels) {
+  Fight& slug = meet_phantom(kSummons[5]);
+  auto& hero = the<objPlayer>();
+  ASSERT_TRUE(step_until([&] { return slug.state == boss_state_attack; }, 600));
+  after_step = [&] {
+    hero.x += slug.x + 65 * slug.facing - (slug.facing > 0 ? hero.bbox().left : hero.bbox().right);
+    hero.vsp = 0;
+  };
+  after_step();
+  hero.hp = kDeathless;
+  EXPECT_TRUE(step_until([&] { return hero.hp < kDeathless; }, 60));
+}
+
+// Its touch hurts at most once in 60 steps.
+TEST_F(BossRules, ThePhantomWindWispHurtsByTouchOnceAMinuteOfSteps) {
+  Fight& wisp = meet_phantom(kSummons[3]);
+  auto& hero = the<objPlayer>();
+  int hurts = 0;
+  after_step = [&] {
+    if (hero.hp < kDeathless) ++hurts;
+    hero.hp = kDeathless;
+    hero.x = wisp.x;
+    hero.y = wisp.y;
+    hero.vsp = 0;
+  };
+  after_step();
+  hurts = 0;
+  step(240);
+  EXPECT_EQ(hurts, 4);
+}
+
+// A smasher that stands against a block steps a pixel clear of it.
+TEST_F(BossRules, ASmasherStepsClearOfABlockBesideIt) {
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    Fight& executioner = meet_phantom(kSummons[8]);
+    step();
+    const double x = executioner.x;
+    // Terrain is placed once, so the block is slid up on a probe and then placed where the probe stopped.
+    Instance& probe = world().spawn(type::objMainBlock, x + 60 * side, executioner.y - 8);
+    while (!executioner.place_meeting(x + side, executioner.y, probe)) probe.x -= side;
+    ASSERT_FALSE(executioner.place_meeting(x, executioner.y, probe));
+    const Point at{probe.x, probe.y};
+    probe.destroy();
+    world().spawn(type::objMainBlock, at.x, at.y);
+    step(3);
+    EXPECT_EQ(executioner.x, x - side);
+  }
+}
+
+// The phantom slug turns to a hero behind it only when he is within 30 pixels of its height.
+TEST_F(BossRules, ThePhantomSlugTurnsOnlyToAHeroNearItsHeight) {
+  for (const auto& [above, turns] : {std::pair{20.0, true}, {45.0, false}}) {
+    SCOPED_TRACE(above);
+    Fight& slug = meet_phantom(kSummons[5]);
+    auto& hero = the<objPlayer>();
+    const int facing = slug.facing;
+    after_step = [&, above = above] {
+      hero.hp = kDeathless;
+      hero.x = slug.x - 120 * facing;
+      hero.y = slug.y - above;
+      hero.vsp = 0;
+    };
+    after_step();
+    step(30);
+    EXPECT_EQ(slug.facing, turns ? -facing : facing);
+    after_step = nullptr;
+  }
 }
 
 TEST_F(BossRules, AWoundSendsTheNecromancerAcrossAndShieldsHimOnArrival) {

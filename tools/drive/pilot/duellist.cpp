@@ -122,6 +122,8 @@ void Duellist::win() {
     }
     step(next_keys());
   }
+  // A blow that fells them both is no victory.
+  if (is_dead()) throw ScriptError("the hero died");
   for (int steps = 0; steps < kLongestTriumph && driver.world().exists(type::objDead); ++steps) step({});
 }
 
