@@ -8,6 +8,28 @@ namespace {
 
 using Blocks = WorldTest;
 
+TEST_F(Blocks, ABarrierStandsOnlyWhileAFoeIsWithinTwoHundredAndFiftyPixels) {
+  const std::string guarded = "put objEnemyLimit 200 100\nput objEnemy 300 180 hp=1000";
+  enter_hall(guarded);
+  Instance& barrier = the(type::objEnemyLimit);
+  const Instance& foe = the(type::objEnemy);
+  step(30);  // the foe comes to rest on the floor
+  barrier.y = foe.y;
+  barrier.x = foe.x - 250;
+  step();
+  ASSERT_EQ(count(type::objEnemyLimit), 1);
+  barrier.x = foe.x + 251;
+  step();
+  EXPECT_EQ(count(type::objEnemyLimit), 0);
+
+  enter_hall("put objEnemyLimit 200 100");
+  EXPECT_EQ(count(type::objEnemyLimit), 0);
+
+  // Coming in from the exit, the hero finds the way open, foes or not.
+  enter_hall(guarded, rm_level2, 2);
+  EXPECT_EQ(count(type::objEnemyLimit), 0);
+}
+
 TEST_F(Blocks, MovingKindsCarryAHeroWhoStandsStill) {
   struct Ride {
     const char* room;
@@ -84,6 +106,26 @@ TEST_F(Blocks, ALiftWaitsForUpOrDownAndStopsAtItsEnds) {
   }
 }
 
+TEST_F(Blocks, ALiftGathersSpeedUpToThreePixelsAStep) {
+  const std::string floor(40, '#');
+  enter_text(
+      "include legend.inc\nsize 640 480\nlayer Text depth=-100\nput objLevel 40 400\n"
+      "put objLift 100 432\nput objPlatformReverse 100 0\ngrid 0 27\n..1.2\n" +
+          floor + "\n" + floor + "\nend\n",
+      rm_level2);
+  const auto& lift = static_cast<const objBlock&>(the(type::objLift));
+  put_hero(116, 431);
+  step(10);
+  tap(Key::up);
+  ASSERT_TRUE(step_until([&] { return lift.vsp < 0; }, 5));
+  step(59);
+  EXPECT_NEAR(lift.vsp, -1.5, 0.03);
+  step(90);
+  EXPECT_DOUBLE_EQ(lift.vsp, -3);
+  EXPECT_TRUE(step_until([&] { return lift.y == 16; }, 100));
+  EXPECT_EQ(hero().y, 15);
+}
+
 TEST_F(Blocks, ACrusherSlamsOnWhoeverLingersAndRisesAgain) {
   enter_hall("put objCrushingBlock 200 80");
   const Instance& crusher = the(type::objCrushingBlock);
@@ -136,6 +178,34 @@ TEST_F(Blocks, SpringsThrowTheHero) {
   put_hero(400, 170);
   hero().hsp = 0;
   EXPECT_TRUE(step_until([&] { return hero().hsp < -6 && hero().vsp < 0; }, 60));
+}
+
+TEST_F(Blocks, OnlyTheLastingSpringGivesTheAirJumpBack) {
+  for (const auto& [kind, jumps_again] :
+       {std::pair{"objSpringUp", true}, std::pair{"objSpringUp_Once", false}}) {
+    SCOPED_TRACE(kind);
+    enter_hall(std::string("put ") + kind + " 100 191");
+    put_hero(100, 40);
+    step(10);
+    tap(Key::space);  // the air jump
+    ASSERT_TRUE(step_until([&] { return hero().vsp > 0; }, 60));
+    ASSERT_TRUE(step_until([&] { return hero().vsp < -6; }, 60));
+    ASSERT_TRUE(step_until([&] { return hero().vsp > 0; }, 60));
+    tap(Key::space);
+    step();
+    EXPECT_EQ(hero().vsp < 0, jumps_again);
+  }
+}
+
+TEST_F(Blocks, TheImpPassesTheLastingSpringButThePlainOneThrowsHim) {
+  for (const auto& [kind, throws] : {std::pair{"objSpringUp", false}, std::pair{"objSpringUp_Once", true}}) {
+    SCOPED_TRACE(kind);
+    enter_hall(std::string("put ") + kind + " 300 191");
+    const Instance& spring = the(type::objItem);
+    world().spawn(type::objIMP, 300, 185);
+    step();
+    EXPECT_EQ(spring.image_speed > 0, throws);
+  }
 }
 
 TEST_F(Blocks, ZonesChangeThePaceOrTheJumpOfWhoeverIsInside) {

@@ -158,6 +158,34 @@ TEST_F(Items, ABombFlashesEverSooner) {
   EXPECT_EQ(flashes, (std::vector{60, 96, 118, 131, 141, 151}));
 }
 
+TEST_F(Items, AChestsBombHasHalfTheFuse) {
+  enter_hall();
+  for (int chest = 0; chest < 1000 && count(type::objBomb) == 0; ++chest) {
+    world().spawn(type::objChest, 400, 184).destroy();  // before it settles whether it is a mimic
+    world().destroy_all(type::objPickup);
+  }
+  ASSERT_EQ(count(type::objBomb), 1);
+  step(120);
+  EXPECT_EQ(count(type::objBomb), 1);
+  step();
+  EXPECT_EQ(count(type::objBomb), 0);
+}
+
+TEST_F(Items, AnOpenedBigChestTakesTwoHundredPointsAndScattersCoinsAsItCloses) {
+  enter_hall();
+  auto& chest = static_cast<objEntity&>(world().spawn(type::objBigChestOpen, 400, 183));
+  step();
+  chest.take_damage = 199;
+  step();
+  ASSERT_EQ(count(type::objBigChestOpen), 1);
+  world().destroy_all(type::objPickup);
+  chest.take_damage = 1;
+  step();
+  EXPECT_EQ(count(type::objBigChestOpen), 0);
+  EXPECT_GE(count(type::objPickup), 4);
+  EXPECT_LE(count(type::objPickup), 9);  // and perhaps one from the spout
+}
+
 TEST_F(Items, APotionHealsNoFurtherThanTheLimit) {
   enter_hall();
   for (const auto& [below, healed] : {std::pair{0.0, 0.0}, std::pair{10.0, 10.0}, std::pair{40.0, 25.0}}) {
@@ -201,6 +229,21 @@ TEST_F(Items, DebrisClearsItselfAway) {
     world().spawn(kind, 320, 150);
   }
   EXPECT_TRUE(wait_until_gone(type::objPiece, 330));
+}
+
+TEST_F(Items, BlobsBurstOnTheFloorOrAWall) {
+  enter_hall("put objMainBlock 320 160");
+  for (const TypeId kind : {type::objSlimePiece, type::objSlugPiece}) {
+    SCOPED_TRACE(game().catalog().types.name(kind));
+    static_cast<objEntity&>(world().spawn(kind, 200, 150)).set_speed(0, 0);
+    EXPECT_TRUE(step_until([&] { return count(kind) == 0; }, 30));
+
+    auto& flung = static_cast<objEntity&>(world().spawn(kind, 300, 168));
+    flung.set_speed(0, 0);
+    flung.hsp = 4;
+    flung.grav = 0;
+    EXPECT_TRUE(step_until([&] { return count(kind) == 0; }, 10));
+  }
 }
 
 }  // namespace
