@@ -30,6 +30,37 @@ TEST_F(Blocks, ABarrierStandsOnlyWhileAFoeIsWithinTwoHundredAndFiftyPixels) {
   EXPECT_EQ(count(type::objEnemyLimit), 0);
 }
 
+TEST_F(Blocks, IceShattersUnlessItIsOnceOnlyAndABlastBreaksOnlyTheFrailPlatform) {
+  enter_hall(
+      "put objIceBlock 200 120\nput objIceBlock_Once 300 120\nput objSemiSolid 400 120\n"
+      "put objMainPlatform 500 120");
+  the(type::objIceBlock).destroy();
+  EXPECT_EQ(count(type::objPieceTrail), 4);
+  the(type::objIceBlock_Once).destroy();
+  EXPECT_EQ(count(type::objPieceTrail), 4);
+
+  for (const TypeId platform : {type::objSemiSolid, type::objMainPlatform}) {
+    const Box box = the_exactly(platform).bbox();
+    world().spawn(type::objSmallExplosion, (box.left + box.right) / 2, box.top);
+  }
+  step(3);
+  EXPECT_EQ(count_exactly(type::objSemiSolid), 0);
+  EXPECT_EQ(count_exactly(type::objMainPlatform), 1);
+}
+
+TEST_F(Blocks, APlatformTurnsUnderACeilingAndOnAnotherPlatformBelow) {
+  enter_hall("put objMovingPlatform 200 120\nput objMainBlock 200 48\nput objSemiSolid 200 176");
+  const Instance& platform = the(type::objMovingPlatform);
+  const Box ceiling = the(type::objMainBlock).bbox(), below = the_exactly(type::objSemiSolid).bbox();
+  int highest = platform.bbox().top, lowest = platform.bbox().bottom;
+  for (int steps = 0; steps < 400; ++steps, step()) {
+    highest = std::min(highest, platform.bbox().top);
+    lowest = std::max(lowest, platform.bbox().bottom);
+  }
+  EXPECT_EQ(highest, ceiling.bottom + 1);
+  EXPECT_EQ(lowest, below.top - 1);
+}
+
 TEST_F(Blocks, MovingKindsCarryAHeroWhoStandsStill) {
   struct Ride {
     const char* room;

@@ -125,6 +125,29 @@ TEST_F(Items, ACorpseScattersItsLootAndOnlyThatOfABossHoldsTheHero) {
   }
 }
 
+TEST_F(Items, AGroundCorpseSinksAPixelAStepAndAFlyersVanishesWithItsAnimation) {
+  enter_hall();
+  auto& corpse = world().spawn<objDead>(300, 150);
+  corpse.sprite_index = sprSlugDie;
+  step(5);
+  EXPECT_EQ(corpse.y, 155);
+  step(60);
+  EXPECT_EQ(corpse.bbox().bottom, kFloor - 1);
+
+  enter_hall();
+  auto& flyer = world().spawn<objDead>(400, 100);
+  flyer.sprite_index = sprSlugDie;
+  flyer.flying_enemy = true;
+  flyer.min_gold = flyer.max_gold = 3;
+  const int frames = flyer.image_number();
+  step(static_cast<int>(frames / 0.6) - 2);
+  ASSERT_EQ(count(type::objDead), 1);
+  EXPECT_GT(flyer.y, 110);  // it falls
+  step(4);
+  EXPECT_EQ(count(type::objDead), 0);
+  EXPECT_EQ(count(type::objPickup), 3);
+}
+
 TEST_F(Items, OnlyAnImpactAboveItsLimitHurtsAnItem) {
   constexpr double kBroken = 0;
   // Each falls its last pixel onto the floor, gaining 0.2 of gravity on the way.
@@ -229,6 +252,21 @@ TEST_F(Items, DebrisClearsItselfAway) {
     world().spawn(kind, 320, 150);
   }
   EXPECT_TRUE(wait_until_gone(type::objPiece, 330));
+}
+
+TEST_F(Items, AShardLastsTwoHundredAndFiftyToThreeHundredAndTwentyFiveSteps) {
+  enter_hall();
+  for (int made = 0; made < 20; ++made) world().spawn(type::objPiece, 300, 150);
+  auto& rubble = world().spawn(type::objPieceTrail, 500, 150);
+  rubble.image_alpha = 1.5;
+  step(75);
+  EXPECT_EQ(count(type::objPieceTrail), 1);
+  step();
+  EXPECT_EQ(count(type::objPieceTrail), 0);
+  step(250 - 76);
+  EXPECT_EQ(count(type::objPiece), 20);
+  step(326 - 250);
+  EXPECT_EQ(count(type::objPiece), 0);
 }
 
 TEST_F(Items, BlobsBurstOnTheFloorOrAWall) {

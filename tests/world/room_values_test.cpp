@@ -1,6 +1,8 @@
 #include <map>
 #include <sstream>
 
+#include "catalog/sprites/world.h"
+#include "world/ways/portal_gate.h"
 #include "world/world_test.h"
 
 namespace corvaleth {
@@ -113,6 +115,17 @@ TEST_F(RoomValues, TheTownHasAGateOfEachColourAndAnArrivalFromEachWorld) {
                                         "sprPortalGateGreen", "sprPortalGatePurple", "sprPortalGateBlue",
                                         "sprPortalGateWhite", "sprPortalGateBlack", "sprPortalGateGreen2"}));
   EXPECT_EQ(markers, (std::multiset<std::string>{"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+}
+
+TEST_F(RoomValues, ANewGameFindsOnlyTheFirstWorldsGateOpen) {
+  enter(rm_town);
+  step(3);
+  std::vector<SpriteId> open;
+  for (const objPortalGate* gate : world().all<objPortalGate>()) {
+    if (gate->sprite_index != sprPortalGateClosed) open.push_back(gate->sprite_index);
+  }
+  EXPECT_EQ(count(type::objPortalGate), 9);
+  EXPECT_EQ(open, std::vector{sprPortalGateYellow});
 }
 
 }  // namespace
