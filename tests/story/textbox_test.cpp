@@ -80,6 +80,26 @@ TEST_F(TextboxTest, NoBlipSoundsBeforeTheFirstLetterAndAPauseTypesNothingPastThe
   EXPECT_EQ(box().letters_shown(), 3);
 }
 
+TEST_F(TextboxTest, WithoutATalkingPortraitTheVoiceSoundsEverySecondLetter) {
+  walker().myPortraitTalk = SpriteId::none;
+  const int before = machine().mixer.count("sndVoice2");
+  open({{.text = "abcdefgh", .text_speed = {{1, 1}}}});
+  step(10);
+  EXPECT_EQ(machine().mixer.count("sndVoice2") - before, 4);
+}
+
+TEST_F(TextboxTest, TheWalkerStepsAsFarOnADiagonalAsStraightOn) {
+  for (const bool diagonal : {false, true}) {
+    const Point start{walker().x, walker().y};
+    hold(Key::right);
+    if (diagonal) hold(Key::down);
+    step(10);
+    release(Key::right);
+    release(Key::down);
+    EXPECT_NEAR(point_distance(start.x, start.y, walker().x, walker().y), 20, 1e-9) << diagonal;
+  }
+}
+
 TEST_F(TextboxTest, ItIsDeafForThirtyStepsThenCompletesThenCloses) {
   open({{.text = std::string(40, 'a')}});
   step(kDeafSteps - 1);

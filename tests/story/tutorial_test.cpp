@@ -79,6 +79,16 @@ TEST_F(TutorialTest, AHintPulsesOnWhileTheRoomsNameIsWritten) {
   EXPECT_GT(shown_with_name, 30);
 }
 
+TEST_F(TutorialTest, AHintPulsesUpToOneAndAHalfAndDownAgainInTwoHundredAndFortySteps) {
+  visit_quiet_level();
+  const Instance& hint = world().spawn(type::objTutorialText, 0, 0);
+  for (const auto& [steps, opacity] : {std::pair{60, 0.75}, std::pair{60, 1.5}, std::pair{90, 0.375},
+                                       std::pair{30, 0.0}, std::pair{40, 0.5}}) {
+    step(steps);
+    EXPECT_NEAR(hint.image_alpha, opacity, 1e-6);
+  }
+}
+
 TEST_F(TutorialTest, AGhostRetracesWhatTheRecorderSawOverAndOver) {
   visit_quiet_level("put objRecorder 0 0");
   const double start = the<objPlayer>().x;

@@ -157,6 +157,29 @@ TEST_F(Blocks, ALiftGathersSpeedUpToThreePixelsAStep) {
   EXPECT_EQ(hero().y, 15);
 }
 
+// A light landing, which neither kind's limit cuts short: the lasting block takes three times the push.
+TEST_F(Blocks, APushBlockTakesThreeTimesTheLandingThatItsOnceOnlyKindTakes) {
+  std::vector<double> pushes;
+  for (const char* kind : {"objPushBlock", "objPushBlock_Once"}) {
+    enter_hall(std::string("put ") + kind + " 200 120");
+    const auto& block = static_cast<const objBlock&>(the(type::objBlock));
+    put_hero(216, block.bbox().top - 4);
+    ASSERT_TRUE(step_until([&] { return block.vsp != 0; }, 30));
+    pushes.push_back(block.vsp);
+  }
+  EXPECT_NEAR(pushes[0] / pushes[1], 3, 0.3);
+}
+
+TEST_F(Blocks, ACrusherChargesTwentyFiveStepsBeforeItFalls) {
+  enter_hall("put objCrushingBlock 200 80");
+  const Instance& crusher = the(type::objCrushingBlock);
+  step(10);
+  put_hero((crusher.bbox().left + crusher.bbox().right) / 2.0, 191);
+  int steps = 0;
+  for (; crusher.y == 80 && steps < 60; ++steps) step();
+  EXPECT_EQ(steps, 29);  // it sees him, charges 25 steps, then falls at 0.5, 1 and so on
+}
+
 TEST_F(Blocks, ACrusherSlamsOnWhoeverLingersAndRisesAgain) {
   enter_hall("put objCrushingBlock 200 80");
   const Instance& crusher = the(type::objCrushingBlock);
@@ -195,6 +218,16 @@ TEST_F(Blocks, APushBlockSinksUnderALandingAndComesHome) {
   step(900);
   EXPECT_NEAR(block.y, 120, 1);
   EXPECT_EQ(hero().y, block.y - 1);
+}
+
+TEST_F(Blocks, ASpringThrowsOnceForEachPlayOfItsAnimation) {
+  enter_hall("put objSpringUp 100 191");
+  put_hero(100, 150);
+  ASSERT_TRUE(step_until([&] { return hero().vsp < -6; }, 60));
+  put_hero(100, 185);
+  hero().vsp = 0;
+  step();
+  EXPECT_GT(hero().vsp, -6);
 }
 
 TEST_F(Blocks, SpringsThrowTheHero) {

@@ -148,6 +148,31 @@ TEST_F(Items, AGroundCorpseSinksAPixelAStepAndAFlyersVanishesWithItsAnimation) {
   EXPECT_EQ(count(type::objPickup), 3);
 }
 
+TEST_F(Items, ABossCorpseClearsAwayItsBossesHelpers) {
+  const struct {
+    SpriteId death;
+    bool boss;
+    std::vector<TypeId> helpers;
+  } ends[] = {
+      {sprRockGolemDie, false, {type::objRockGolemEarthWisp}},
+      {sprWindWispDie, true, {type::objWindWispSpawn}},
+      {sprSlugDie, true, {type::objSlug}},
+      {sprIceGolemDie, false, {type::objIceGolemWaterWisp, type::objIceGolemPhantomKnight}},
+      {sprImpDie, false, {type::objOculothoraxExecutioner}},
+      {sprNecromancerDie, false, {type::objElaniofProjectile}},
+  };
+  for (const auto& [death, boss, helpers] : ends) {
+    SCOPED_TRACE(game().catalog().sprites.name(death));
+    enter_hall();
+    for (const TypeId helper : helpers) world().spawn(helper, 500, 150);
+    auto& corpse = world().spawn<objDead>(300, 180);
+    corpse.sprite_index = death;
+    corpse.boss = boss;
+    step(2);
+    for (const TypeId helper : helpers) EXPECT_EQ(count(helper), 0) << game().catalog().types.name(helper);
+  }
+}
+
 TEST_F(Items, OnlyAnImpactAboveItsLimitHurtsAnItem) {
   constexpr double kBroken = 0;
   // Each falls its last pixel onto the floor, gaining 0.2 of gravity on the way.
