@@ -61,6 +61,16 @@ TEST_F(IntroTest, EachCaptionComesAtItsMark) {
   EXPECT_EQ(swaps, expected);
 }
 
+TEST_F(IntroTest, TheViewSinksThreeTenthsOfAPixelAStepToForty) {
+  enter(rm_intro);
+  const double early = game().view().y;
+  step(100);
+  EXPECT_NEAR(game().view().y - early, 30, 1e-6);
+  step(300);
+  EXPECT_GT(game().view().y, 40);
+  EXPECT_LE(game().view().y, 40.3 + 1e-6);
+}
+
 TEST_F(IntroTest, OnlyAnUnbrokenHoldSkipsIt) {
   enter(rm_intro);
   run_script("pad connect\npad hold face1\nwait 63\npad release face1\nwait 1\npad hold face1\nwait 63");

@@ -155,6 +155,25 @@ TEST_F(TutorialTest, AGhostDrawingTheBowFlashesAsTheHerosBowDoes) {
   EXPECT_EQ(flashes, (std::vector{20, 60, 120, 180}));
 }
 
+// Held at its full 0.7 it first loses 0.05, then a net 0.025 a step while its poses still play.
+TEST_F(TutorialTest, AGhostToldToGoMidwayFadesOutInTwentySevenSteps) {
+  visit_quiet_level();
+  std::string poses;
+  for (int pose = 0; pose < 200; ++pose) {
+    poses += fmt::format(R"({}{{"x":100,"y":150,"xscale":1,"yscale":1,"sprite":{},"image":0}})",
+                         pose ? "," : "", number_of(sprAdventurerIdle));
+  }
+  game().platform().saves.write(kRecorderFile, R"({"root":[)" + poses + "]}");
+  auto& ghost = world().spawn<objTutorialPlayer>(100, 150);
+  ASSERT_TRUE(step_until([&] { return ghost.image_alpha >= 0.7 - kTolerance; }, 60));
+  const Ref<> going = &ghost;
+  ghost.dismissed = true;
+  step(26);
+  ASSERT_TRUE(going);
+  step();
+  EXPECT_FALSE(going);
+}
+
 TEST_F(TutorialTest, AHintDismissedAtItsBrightestStaysClearAWhileThenFades) {
   visit_quiet_level("put objTutorialText 150 100");
   auto& hint = the<objTutorialText>();

@@ -343,13 +343,49 @@ TEST_F(Blocks, ATallPoolIsPaintedWithinItsOwnBox) {
   EXPECT_EQ(bottom, pool.bottom);
 }
 
+TEST_F(Blocks, ACirclingPlatformComesRoundEveryTwoHundredAndFortyStepsAtFullSpeed) {
+  enter_hall("put objCircularPlatform 300 100 angle=0");
+  const Instance& platform = the(type::objCircularPlatform);
+  step(100);  // it has long reached its top speed
+  const Point start{platform.x, platform.y};
+  step(120);
+  EXPECT_NEAR(platform.x, 2 * platform.xstart - start.x, 1);  // half a turn: across the centre
+  EXPECT_NEAR(platform.y, 2 * platform.ystart - start.y, 1);
+  step(120);
+  EXPECT_NEAR(platform.x, start.x, 1);
+  EXPECT_NEAR(platform.y, start.y, 1);
+}
+
+TEST_F(Blocks, WaterHoldsAThrownSwimmerToThreePixelsAStep) {
+  enter_hall("put objWater 160 96 xscale=24 yscale=6");
+  put_hero(300, 150);
+  step(5);
+  hero().hsp = 6;
+  hero().vsp = -6;
+  step();
+  EXPECT_LE(std::abs(hero().hsp), 3);
+  EXPECT_GT(std::abs(hero().hsp), 2);
+  EXPECT_GE(hero().vsp, -3);
+}
+
+TEST_F(Blocks, AMountainBlockBreaksIntoTenShards) {
+  enter_hall("put objFallingBlockMountain 200 100");
+  the(type::objFallingBlockMountain).destroy();
+  EXPECT_EQ(count(type::objPieceTrail), 10);
+}
+
 TEST_F(Blocks, ARopeTakesTheLookOfItsWorld) {
   const struct {
     RoomId room;
     std::string anchor;
     int look;
   } cases[] = {{rm_level17, "put objRope 300 60 image_index=1", 0},
+               {rm_level20, "put objRope 300 60 image_index=1", 0},
                {rm_level21, "put objRope 300 60", 1},
+               {rm_level28, "put objRope 300 60", 1},
+               {rm_level29, "put objRope 300 60", 0},
+               {rm_level33, "put objRope 300 60", 1},
+               {rm_level36, "put objRope 300 60", 1},
                {rm_level, "put objRope 300 60 image_index=1", 1},
                {rm_level, "put objRope 300 60", 0},
                {rm_level, "", 1}};
