@@ -248,8 +248,20 @@ TEST_F(TextboxTest, ABoxWithoutPortraitIsCentredUntilItsLayoutIsRedone) {
   open({{.text = "abc"}});
   const BoxLayout at_first = box().layout();
   EXPECT_DOUBLE_EQ(at_first.pos_x, at_first.gb_diff / 2);
-  step(21);
+  step(19);
+  EXPECT_DOUBLE_EQ(box().layout().pos_x, at_first.gb_diff / 2);
+  step(2);
   EXPECT_DOUBLE_EQ(box().layout().pos_x, at_first.gb_diff / 2 + at_first.portraitWidth / 2);
+}
+
+TEST_F(TextboxTest, AChosenOptionTakesEffectTenStepsLater) {
+  open({{.options = {{"one", 1}, {"two"}}}, {.text = "after"}});
+  step(kDeafSteps + 1);
+  tap(kDialogueKey);
+  step(8);
+  EXPECT_EQ(box().page, 0);
+  step();
+  EXPECT_EQ(box().page, 1);
 }
 
 }  // namespace

@@ -374,6 +374,15 @@ TEST_F(Blocks, AMountainBlockBreaksIntoTenShards) {
   EXPECT_EQ(count(type::objPieceTrail), 10);
 }
 
+TEST_F(Blocks, WithTheBestPlatformSpeedABigBlockRunsAtOnePixelAStep) {
+  enter_hall("put objBigBlock 200 100");
+  const auto& block = static_cast<const objBlock&>(the(type::objBigBlock));
+  step(30);
+  EXPECT_LT(block.hsp, 1);  // still gathering speed, 0.025 a step
+  step(60);
+  EXPECT_DOUBLE_EQ(block.hsp, 1);
+}
+
 TEST_F(Blocks, ARopeTakesTheLookOfItsWorld) {
   const struct {
     RoomId room;

@@ -94,6 +94,16 @@ TEST_F(Items, FarLootExpiresUnlessTheMagnetFetchesIt) {
   EXPECT_EQ(count(type::objGem), 0);
 }
 
+// In the air the pull of 0.08 a step meets an air friction of 0.02 from the next step on.
+TEST_F(Items, TheMagnetDrawsLootTowardTheHeroByItsPull) {
+  enter_hall();
+  hero().magnet = true;
+  auto& coin = static_cast<objEntity&>(world().spawn(type::objGoldSmall, 400, 40));
+  coin.set_speed(0, 0);
+  step(5);
+  EXPECT_NEAR(coin.hsp, -(5 * 0.08 - 4 * 0.02), 1e-9);
+}
+
 TEST_F(Items, ABombGoesOffAtItsTwoHundredAndFortyFirstStep) {
   enter_hall();
   const double health = hero().hp;
