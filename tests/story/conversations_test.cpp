@@ -22,16 +22,50 @@ class ConversationTest : public StoryTest {
   // Reads a whole conversation, which must show the texts from `next_text` on.
   void read_scene(int& next_text) {
     ASSERT_TRUE(talking()) << "at text " << next_text;
+    speakers.emplace_back();
     while (talking()) {
       ASSERT_TRUE(shows(next_text)) << "expected text " << next_text << ", not: " << box().current().text;
-      if (box().current().voice->myName == text(865)) last_as_wick = next_text;
+      const Page& page = box().current();
+      if (page.voice->myName == text(865)) last_as_wick = next_text;
+      speakers.back() += page.voice->myName == text(864) ? 'H' : page.voice->myName == text(865) ? 'W' : 'M';
+      if (page.effects.front().value == LetterEffect::shake) speakers.back() += '*';
+      if (room_id() == rm_town) {
+        town_lines_as_told += page.text_speed.front().value == 0.6 && page.text_col.front().value == kTan;
+      }
       ++next_text;
       next_line();
     }
   }
 
   int last_as_wick = 0;
+  std::vector<std::string> speakers;  // of each scene read: the hero, Wick, Maren, and * for a shaking line
+  int town_lines_as_told = 0;         // at the town's pace and in the story's colour
 };
+
+constexpr Colour kTan{228, 166, 114};
+
+// Who speaks each line of the chapters and of each world's levels, H the hero and C the companion.
+const std::array<std::string_view, kWorlds + 1> kChapters{"HCHCCC",  "HCCHCHCCH",  "HHCCCH", "CCHCCH",
+                                                          "HCHWCCH", "HCCHCCH",    "HCH*CH", "HCCHCHCHC",
+                                                          "HCCH",    "HHCCHHHCCHH"};
+const std::array<std::array<std::string_view, kLevelsPerWorld>, kWorlds> kLevelScenes{{
+    {"HCH", "HCH", "HCH", "HCCHCH"},
+    {"HCCH", "HC", "HCC", "HHC"},
+    {"CCH", "HCHHC", "HCHC", "CHCCCH"},
+    {"HC", "HCC", "HCHC", "CHCH"},
+    {"HC", "HC", "CH", "HCCH"},
+    {"HCCH", "HC", "CCH", "CCH"},
+    {"HCH", "CH", "CCHC", "CCH"},
+    {"HCC", "HHCC", "HC*C", "HCCH"},
+    {"CCH", "CCH", "HCC", "CCCHH*"},
+}};
+
+// The companion goes by his first name until the third world.
+std::string named(std::string_view speakers, bool first_name) {
+  std::string named(speakers);
+  std::ranges::replace(named, 'C', first_name ? 'W' : 'M');
+  return named;
+}
 
 TEST_F(ConversationTest, TheStoryRunsInOrderFromTheFirstChapterToTheEnding) {
   int town_text = 1, level_text = 279, counter = 0;
@@ -60,6 +94,46 @@ TEST_F(ConversationTest, TheStoryRunsInOrderFromTheFirstChapterToTheEnding) {
   EXPECT_EQ(last_as_wick, 31);
   visit(rm_town);
   EXPECT_FALSE(talking());
+
+  std::vector<std::string> told{named(kChapters[0], true)};
+  for (const WorldInfo& world : kWorldTable) {
+    for (const std::string_view scene : kLevelScenes[world.number - 1])
+      told.push_back(named(scene, world.number <= 2));
+    told.push_back(named(kChapters[world.number], world.number <= 1));
+  }
+  EXPECT_EQ(speakers, told);
+  EXPECT_EQ(town_lines_as_told, 70);
+}
+
+TEST_F(ConversationTest, TheTownTellsAChapterOnlyAtItsCountAndAfterItsBoss) {
+  constexpr int kNone = 0;
+  const struct {
+    int counter;
+    bool worlds_done;
+    int first_text;
+  } visits[] = {{0, true, 1},     {0, false, 1},     {5, false, kNone}, {5, true, 7},
+                {6, true, kNone}, {12, true, kNone}, {45, true, 60},    {46, true, kNone}};
+  for (const auto& [counter, worlds_done, first_text] : visits) {
+    SCOPED_TRACE(counter);
+    for (const WorldInfo& world : kWorldTable) save(save_key::world_completed(world.number), worlds_done);
+    save(save_key::dialogue, counter);
+    visit(rm_town);
+    EXPECT_EQ(talking(), first_text != kNone);
+    EXPECT_TRUE(first_text == kNone || shows(first_text));
+  }
+}
+
+TEST_F(ConversationTest, ALevelSpeaksOnlyAtItsCountButTakesItsStepAlways) {
+  for (const int counter : {2, 3, 4, 46}) {
+    SCOPED_TRACE(counter);
+    save(save_key::dialogue, counter);
+    global(game()).reward = 7;
+    visit(rm_level3);  // due at 3
+    step(5);
+    EXPECT_EQ(talking(), counter == 3);
+    EXPECT_EQ(global(game()).reward, 0);
+    EXPECT_EQ(the<objLevel>().dialogue, 0);
+  }
 }
 
 TEST_F(ConversationTest, ASceneLeftHalfWayIsToldAgainAndHoldsBackTheNext) {
@@ -139,7 +213,7 @@ TEST_F(ConversationTest, TheLinesLookAndRunAsTheirRoomsWant) {
       const bool red = page.text_col.front().value == Colour{255, 0, 0};
       const bool shakes = page.effects.front().value == LetterEffect::shake;
       ++looks.lines;
-      looks.tan += page.text_col.front().value == Colour{228, 166, 114};
+      looks.tan += page.text_col.front().value == kTan;
       looks.at_level_speed += page.text_speed.front().value == 0.4;
       const std::string where = fmt::format("{} {}", room, the<objLevel>().dialogue);
       if (red && page.voice->myName == text(864)) looks.red_heroes.push_back(where);

@@ -25,6 +25,52 @@ TEST_F(IntroTest, ItShowsEveryCaptionInOrderAndEndsInTheTown) {
   EXPECT_TRUE(shows(1));
 }
 
+// A caption comes in 25 steps after its mark, once the one before it has faded out.
+TEST_F(IntroTest, EachCaptionComesAtItsMark) {
+  constexpr int kWholeSecond = 0;  // asked for through that second, it swaps at its first step
+  const std::vector<std::tuple<int, int, int>> marks{{600, 3, 10},
+                                                     {601, 6, 45},
+                                                     {602, 12, 15},
+                                                     {603, 17, 55},
+                                                     {604, 24, 30},
+                                                     {605, 28, 40},
+                                                     {607, 36, 20},
+                                                     {608, 39, 5},
+                                                     {609, 42, 25},
+                                                     {610, 46, 30},
+                                                     {611, 50, 5},
+                                                     {612, 54, 35},
+                                                     {613, 60, 10},
+                                                     {614, 65, 30},
+                                                     {615, 70, kWholeSecond},
+                                                     {616, 74, kWholeSecond},
+                                                     {617, 77, kWholeSecond}};
+  enter(rm_intro);
+  std::vector<int> swaps;
+  std::string shown = the<objIntroController>().text;
+  for (int steps = 0; room_id() == rm_intro && swaps.size() < marks.size() && steps < 6000; ++steps, step()) {
+    if (the<objIntroController>().text == shown) continue;
+    shown = the<objIntroController>().text;
+    swaps.push_back(steps);
+  }
+  std::vector<int> expected;
+  const auto [first, first_second, first_step] = marks.front();
+  for (const auto& [text, second, at] : marks) {
+    expected.push_back(swaps.front() + (second * 60 + at) - (first_second * 60 + first_step));
+  }
+  EXPECT_EQ(swaps, expected);
+}
+
+TEST_F(IntroTest, TheViewSinksThreeTenthsOfAPixelAStepToForty) {
+  enter(rm_intro);
+  const double early = game().view().y;
+  step(100);
+  EXPECT_NEAR(game().view().y - early, 30, 1e-6);
+  step(300);
+  EXPECT_GT(game().view().y, 40);
+  EXPECT_LE(game().view().y, 40.3 + 1e-6);
+}
+
 TEST_F(IntroTest, OnlyAnUnbrokenHoldSkipsIt) {
   enter(rm_intro);
   run_script("pad connect\npad hold face1\nwait 63\npad release face1\nwait 1\npad hold face1\nwait 63");

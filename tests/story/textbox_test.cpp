@@ -52,6 +52,19 @@ TEST_F(TextboxTest, ItTypesAtItsSpeedsAndPausesAtMarks) {
   EXPECT_EQ(steps_to_letter, (std::vector{2, 4, 6, 16, 17, 19, 39, 40, 41, 41, 42, 42, 43}));
 }
 
+TEST_F(TextboxTest, APageOfTextAloneTypesHalfALetterAStepInPlainWhiteAndCloses) {
+  open({{.text = "abcd"}});
+  step(7);
+  EXPECT_EQ(box().letters_shown(), 3);
+  step();
+  EXPECT_EQ(box().letters_shown(), 4);
+  EXPECT_EQ(box().current().text_col.front().value, kWhite);
+  EXPECT_EQ(box().current().effects.front().value, LetterEffect::plain);
+  EXPECT_EQ(count(type::obj_emote), 0);
+  next_line();
+  EXPECT_FALSE(talking());
+}
+
 TEST_F(TextboxTest, NoBlipSoundsBeforeTheFirstLetterAndAPauseTypesNothingPastTheEnd) {
   walker().myPortraitTalk = SpriteId::none;
   const auto blipped = [this] { return game().audio().is_playing(sndVoice2); };
@@ -65,6 +78,26 @@ TEST_F(TextboxTest, NoBlipSoundsBeforeTheFirstLetterAndAPauseTypesNothingPastThe
   box().finish_typing();
   step(15);
   EXPECT_EQ(box().letters_shown(), 3);
+}
+
+TEST_F(TextboxTest, WithoutATalkingPortraitTheVoiceSoundsEverySecondLetter) {
+  walker().myPortraitTalk = SpriteId::none;
+  const int before = machine().mixer.count("sndVoice2");
+  open({{.text = "abcdefgh", .text_speed = {{1, 1}}}});
+  step(10);
+  EXPECT_EQ(machine().mixer.count("sndVoice2") - before, 4);
+}
+
+TEST_F(TextboxTest, TheWalkerStepsAsFarOnADiagonalAsStraightOn) {
+  for (const bool diagonal : {false, true}) {
+    const Point start{walker().x, walker().y};
+    hold(Key::right);
+    if (diagonal) hold(Key::down);
+    step(10);
+    release(Key::right);
+    release(Key::down);
+    EXPECT_NEAR(point_distance(start.x, start.y, walker().x, walker().y), 20, 1e-9) << diagonal;
+  }
 }
 
 TEST_F(TextboxTest, ItIsDeafForThirtyStepsThenCompletesThenCloses) {
@@ -126,6 +159,31 @@ TEST_F(TextboxTest, ATextEventOpensOneBoxAndEndsWithItsEmote) {
   next_line();
   step(10);
   EXPECT_EQ(count(type::obj_textevent) + count(type::obj_emote), 0);
+}
+
+TEST_F(TextboxTest, OnlyOneTextEventHolderAtATime) {
+  world().spawn<obj_textevent>(0, 0);
+  world().spawn<obj_textevent>(0, 0);
+  EXPECT_EQ(count(type::obj_textevent), 1);
+  step();
+  EXPECT_EQ(count(type::obj_textevent), 0);  // it opened no box
+}
+
+TEST_F(TextboxTest, AFreeEmoteFollowsItsCreatorAndFadesFromItsThirtiethStep) {
+  auto& bubble = world().spawn<obj_emote>(0, 0);
+  bubble.creator = &walker();
+  step(29);
+  EXPECT_EQ(bubble.image_alpha, 1);
+  step();
+  EXPECT_NEAR(bubble.image_alpha, 0.9, 1e-9);
+  walker().x += 10;
+  step();
+  EXPECT_EQ(bubble.x, walker().x);
+  EXPECT_EQ(bubble.y, walker().y - walker().sprite_height());
+  step(7);
+  ASSERT_EQ(count(type::obj_emote), 1);
+  step();
+  EXPECT_EQ(count(type::obj_emote), 0);
 }
 
 TEST_F(TextboxTest, ASpeakerAnswersOnlyAWalkerWithinItsSquare) {
@@ -190,8 +248,20 @@ TEST_F(TextboxTest, ABoxWithoutPortraitIsCentredUntilItsLayoutIsRedone) {
   open({{.text = "abc"}});
   const BoxLayout at_first = box().layout();
   EXPECT_DOUBLE_EQ(at_first.pos_x, at_first.gb_diff / 2);
-  step(21);
+  step(19);
+  EXPECT_DOUBLE_EQ(box().layout().pos_x, at_first.gb_diff / 2);
+  step(2);
   EXPECT_DOUBLE_EQ(box().layout().pos_x, at_first.gb_diff / 2 + at_first.portraitWidth / 2);
+}
+
+TEST_F(TextboxTest, AChosenOptionTakesEffectTenStepsLater) {
+  open({{.options = {{"one", 1}, {"two"}}}, {.text = "after"}});
+  step(kDeafSteps + 1);
+  tap(kDialogueKey);
+  step(8);
+  EXPECT_EQ(box().page, 0);
+  step();
+  EXPECT_EQ(box().page, 1);
 }
 
 }  // namespace

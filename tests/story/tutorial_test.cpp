@@ -79,6 +79,16 @@ TEST_F(TutorialTest, AHintPulsesOnWhileTheRoomsNameIsWritten) {
   EXPECT_GT(shown_with_name, 30);
 }
 
+TEST_F(TutorialTest, AHintPulsesUpToOneAndAHalfAndDownAgainInTwoHundredAndFortySteps) {
+  visit_quiet_level();
+  const Instance& hint = world().spawn(type::objTutorialText, 0, 0);
+  for (const auto& [steps, opacity] : {std::pair{60, 0.75}, std::pair{60, 1.5}, std::pair{90, 0.375},
+                                       std::pair{30, 0.0}, std::pair{40, 0.5}}) {
+    step(steps);
+    EXPECT_NEAR(hint.image_alpha, opacity, 1e-6);
+  }
+}
+
 TEST_F(TutorialTest, AGhostRetracesWhatTheRecorderSawOverAndOver) {
   visit_quiet_level("put objRecorder 0 0");
   const double start = the<objPlayer>().x;
@@ -158,6 +168,25 @@ TEST_F(TutorialTest, AGhostDrawingTheBowFlashesAsTheHerosBowDoes) {
     }
   }
   EXPECT_EQ(flashes, (std::vector{20, 60, 120, 180}));
+}
+
+// Held at its full 0.7 it first loses 0.05, then a net 0.025 a step while its poses still play.
+TEST_F(TutorialTest, AGhostToldToGoMidwayFadesOutInTwentySevenSteps) {
+  visit_quiet_level();
+  std::string poses;
+  for (int pose = 0; pose < 200; ++pose) {
+    poses += fmt::format(R"({}{{"x":100,"y":150,"xscale":1,"yscale":1,"sprite":{},"image":0}})",
+                         pose ? "," : "", number_of(sprAdventurerIdle));
+  }
+  game().platform().saves.write(kRecorderFile, R"({"root":[)" + poses + "]}");
+  auto& ghost = world().spawn<objTutorialPlayer>(100, 150);
+  ASSERT_TRUE(step_until([&] { return ghost.image_alpha >= 0.7 - kTolerance; }, 60));
+  const Ref<> going = &ghost;
+  ghost.dismissed = true;
+  step(26);
+  ASSERT_TRUE(going);
+  step();
+  EXPECT_FALSE(going);
 }
 
 TEST_F(TutorialTest, AHintDismissedAtItsBrightestStaysClearAWhileThenFades) {

@@ -8,6 +8,59 @@ namespace {
 
 using Blocks = WorldTest;
 
+TEST_F(Blocks, ABarrierStandsOnlyWhileAFoeIsWithinTwoHundredAndFiftyPixels) {
+  const std::string guarded = "put objEnemyLimit 200 100\nput objEnemy 300 180 hp=1000";
+  enter_hall(guarded);
+  Instance& barrier = the(type::objEnemyLimit);
+  const Instance& foe = the(type::objEnemy);
+  step(30);  // the foe comes to rest on the floor
+  barrier.y = foe.y;
+  barrier.x = foe.x - 250;
+  step();
+  ASSERT_EQ(count(type::objEnemyLimit), 1);
+  barrier.x = foe.x + 251;
+  step();
+  EXPECT_EQ(count(type::objEnemyLimit), 0);
+
+  enter_hall("put objEnemyLimit 200 100");
+  EXPECT_EQ(count(type::objEnemyLimit), 0);
+
+  // Coming in from the exit, the hero finds the way open, foes or not.
+  enter_hall(guarded, rm_level2, 2);
+  EXPECT_EQ(count(type::objEnemyLimit), 0);
+}
+
+TEST_F(Blocks, IceShattersUnlessItIsOnceOnlyAndABlastBreaksOnlyTheFrailPlatform) {
+  enter_hall(
+      "put objIceBlock 200 120\nput objIceBlock_Once 300 120\nput objSemiSolid 400 120\n"
+      "put objMainPlatform 500 120");
+  the(type::objIceBlock).destroy();
+  EXPECT_EQ(count(type::objPieceTrail), 4);
+  the(type::objIceBlock_Once).destroy();
+  EXPECT_EQ(count(type::objPieceTrail), 4);
+
+  for (const TypeId platform : {type::objSemiSolid, type::objMainPlatform}) {
+    const Box box = the_exactly(platform).bbox();
+    world().spawn(type::objSmallExplosion, (box.left + box.right) / 2, box.top);
+  }
+  step(3);
+  EXPECT_EQ(count_exactly(type::objSemiSolid), 0);
+  EXPECT_EQ(count_exactly(type::objMainPlatform), 1);
+}
+
+TEST_F(Blocks, APlatformTurnsUnderACeilingAndOnAnotherPlatformBelow) {
+  enter_hall("put objMovingPlatform 200 120\nput objMainBlock 200 48\nput objSemiSolid 200 176");
+  const Instance& platform = the(type::objMovingPlatform);
+  const Box ceiling = the(type::objMainBlock).bbox(), below = the_exactly(type::objSemiSolid).bbox();
+  int highest = platform.bbox().top, lowest = platform.bbox().bottom;
+  for (int steps = 0; steps < 400; ++steps, step()) {
+    highest = std::min(highest, platform.bbox().top);
+    lowest = std::max(lowest, platform.bbox().bottom);
+  }
+  EXPECT_EQ(highest, ceiling.bottom + 1);
+  EXPECT_EQ(lowest, below.top - 1);
+}
+
 TEST_F(Blocks, MovingKindsCarryAHeroWhoStandsStill) {
   struct Ride {
     const char* room;
@@ -84,6 +137,49 @@ TEST_F(Blocks, ALiftWaitsForUpOrDownAndStopsAtItsEnds) {
   }
 }
 
+TEST_F(Blocks, ALiftGathersSpeedUpToThreePixelsAStep) {
+  const std::string floor(40, '#');
+  enter_text(
+      "include legend.inc\nsize 640 480\nlayer Text depth=-100\nput objLevel 40 400\n"
+      "put objLift 100 432\nput objPlatformReverse 100 0\ngrid 0 27\n..1.2\n" +
+          floor + "\n" + floor + "\nend\n",
+      rm_level2);
+  const auto& lift = static_cast<const objBlock&>(the(type::objLift));
+  put_hero(116, 431);
+  step(10);
+  tap(Key::up);
+  ASSERT_TRUE(step_until([&] { return lift.vsp < 0; }, 5));
+  step(59);
+  EXPECT_NEAR(lift.vsp, -1.5, 0.03);
+  step(90);
+  EXPECT_DOUBLE_EQ(lift.vsp, -3);
+  EXPECT_TRUE(step_until([&] { return lift.y == 16; }, 100));
+  EXPECT_EQ(hero().y, 15);
+}
+
+// A light landing, which neither kind's limit cuts short: the lasting block takes three times the push.
+TEST_F(Blocks, APushBlockTakesThreeTimesTheLandingThatItsOnceOnlyKindTakes) {
+  std::vector<double> pushes;
+  for (const char* kind : {"objPushBlock", "objPushBlock_Once"}) {
+    enter_hall(std::string("put ") + kind + " 200 120");
+    const auto& block = static_cast<const objBlock&>(the(type::objBlock));
+    put_hero(216, block.bbox().top - 4);
+    ASSERT_TRUE(step_until([&] { return block.vsp != 0; }, 30));
+    pushes.push_back(block.vsp);
+  }
+  EXPECT_NEAR(pushes[0] / pushes[1], 3, 0.3);
+}
+
+TEST_F(Blocks, ACrusherChargesTwentyFiveStepsBeforeItFalls) {
+  enter_hall("put objCrushingBlock 200 80");
+  const Instance& crusher = the(type::objCrushingBlock);
+  step(10);
+  put_hero((crusher.bbox().left + crusher.bbox().right) / 2.0, 191);
+  int steps = 0;
+  for (; crusher.y == 80 && steps < 60; ++steps) step();
+  EXPECT_EQ(steps, 29);  // it sees him, charges 25 steps, then falls at 0.5, 1 and so on
+}
+
 TEST_F(Blocks, ACrusherSlamsOnWhoeverLingersAndRisesAgain) {
   enter_hall("put objCrushingBlock 200 80");
   const Instance& crusher = the(type::objCrushingBlock);
@@ -124,6 +220,16 @@ TEST_F(Blocks, APushBlockSinksUnderALandingAndComesHome) {
   EXPECT_EQ(hero().y, block.y - 1);
 }
 
+TEST_F(Blocks, ASpringThrowsOnceForEachPlayOfItsAnimation) {
+  enter_hall("put objSpringUp 100 191");
+  put_hero(100, 150);
+  ASSERT_TRUE(step_until([&] { return hero().vsp < -6; }, 60));
+  put_hero(100, 185);
+  hero().vsp = 0;
+  step();
+  EXPECT_GT(hero().vsp, -6);
+}
+
 TEST_F(Blocks, SpringsThrowTheHero) {
   enter_hall("put objSpringUp 100 191\nput objSpringLeft 400 191");
   hold(Key::right);
@@ -136,6 +242,34 @@ TEST_F(Blocks, SpringsThrowTheHero) {
   put_hero(400, 170);
   hero().hsp = 0;
   EXPECT_TRUE(step_until([&] { return hero().hsp < -6 && hero().vsp < 0; }, 60));
+}
+
+TEST_F(Blocks, OnlyTheLastingSpringGivesTheAirJumpBack) {
+  for (const auto& [kind, jumps_again] :
+       {std::pair{"objSpringUp", true}, std::pair{"objSpringUp_Once", false}}) {
+    SCOPED_TRACE(kind);
+    enter_hall(std::string("put ") + kind + " 100 191");
+    put_hero(100, 40);
+    step(10);
+    tap(Key::space);  // the air jump
+    ASSERT_TRUE(step_until([&] { return hero().vsp > 0; }, 60));
+    ASSERT_TRUE(step_until([&] { return hero().vsp < -6; }, 60));
+    ASSERT_TRUE(step_until([&] { return hero().vsp > 0; }, 60));
+    tap(Key::space);
+    step();
+    EXPECT_EQ(hero().vsp < 0, jumps_again);
+  }
+}
+
+TEST_F(Blocks, TheImpPassesTheLastingSpringButThePlainOneThrowsHim) {
+  for (const auto& [kind, throws] : {std::pair{"objSpringUp", false}, std::pair{"objSpringUp_Once", true}}) {
+    SCOPED_TRACE(kind);
+    enter_hall(std::string("put ") + kind + " 300 191");
+    const Instance& spring = the(type::objItem);
+    world().spawn(type::objIMP, 300, 185);
+    step();
+    EXPECT_EQ(spring.image_speed > 0, throws);
+  }
 }
 
 TEST_F(Blocks, ZonesChangeThePaceOrTheJumpOfWhoeverIsInside) {
@@ -209,13 +343,58 @@ TEST_F(Blocks, ATallPoolIsPaintedWithinItsOwnBox) {
   EXPECT_EQ(bottom, pool.bottom);
 }
 
+TEST_F(Blocks, ACirclingPlatformComesRoundEveryTwoHundredAndFortyStepsAtFullSpeed) {
+  enter_hall("put objCircularPlatform 300 100 angle=0");
+  const Instance& platform = the(type::objCircularPlatform);
+  step(100);  // it has long reached its top speed
+  const Point start{platform.x, platform.y};
+  step(120);
+  EXPECT_NEAR(platform.x, 2 * platform.xstart - start.x, 1);  // half a turn: across the centre
+  EXPECT_NEAR(platform.y, 2 * platform.ystart - start.y, 1);
+  step(120);
+  EXPECT_NEAR(platform.x, start.x, 1);
+  EXPECT_NEAR(platform.y, start.y, 1);
+}
+
+TEST_F(Blocks, WaterHoldsAThrownSwimmerToThreePixelsAStep) {
+  enter_hall("put objWater 160 96 xscale=24 yscale=6");
+  put_hero(300, 150);
+  step(5);
+  hero().hsp = 6;
+  hero().vsp = -6;
+  step();
+  EXPECT_LE(std::abs(hero().hsp), 3);
+  EXPECT_GT(std::abs(hero().hsp), 2);
+  EXPECT_GE(hero().vsp, -3);
+}
+
+TEST_F(Blocks, AMountainBlockBreaksIntoTenShards) {
+  enter_hall("put objFallingBlockMountain 200 100");
+  the(type::objFallingBlockMountain).destroy();
+  EXPECT_EQ(count(type::objPieceTrail), 10);
+}
+
+TEST_F(Blocks, WithTheBestPlatformSpeedABigBlockRunsAtOnePixelAStep) {
+  enter_hall("put objBigBlock 200 100");
+  const auto& block = static_cast<const objBlock&>(the(type::objBigBlock));
+  step(30);
+  EXPECT_LT(block.hsp, 1);  // still gathering speed, 0.025 a step
+  step(60);
+  EXPECT_DOUBLE_EQ(block.hsp, 1);
+}
+
 TEST_F(Blocks, ARopeTakesTheLookOfItsWorld) {
   const struct {
     RoomId room;
     std::string anchor;
     int look;
   } cases[] = {{rm_level17, "put objRope 300 60 image_index=1", 0},
+               {rm_level20, "put objRope 300 60 image_index=1", 0},
                {rm_level21, "put objRope 300 60", 1},
+               {rm_level28, "put objRope 300 60", 1},
+               {rm_level29, "put objRope 300 60", 0},
+               {rm_level33, "put objRope 300 60", 1},
+               {rm_level36, "put objRope 300 60", 1},
                {rm_level, "put objRope 300 60 image_index=1", 1},
                {rm_level, "put objRope 300 60", 0},
                {rm_level, "", 1}};

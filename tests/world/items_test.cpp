@@ -94,6 +94,16 @@ TEST_F(Items, FarLootExpiresUnlessTheMagnetFetchesIt) {
   EXPECT_EQ(count(type::objGem), 0);
 }
 
+// In the air the pull of 0.08 a step meets an air friction of 0.02 from the next step on.
+TEST_F(Items, TheMagnetDrawsLootTowardTheHeroByItsPull) {
+  enter_hall();
+  hero().magnet = true;
+  auto& coin = static_cast<objEntity&>(world().spawn(type::objGoldSmall, 400, 40));
+  coin.set_speed(0, 0);
+  step(5);
+  EXPECT_NEAR(coin.hsp, -(5 * 0.08 - 4 * 0.02), 1e-9);
+}
+
 TEST_F(Items, ABombGoesOffAtItsTwoHundredAndFortyFirstStep) {
   enter_hall();
   const double health = hero().hp;
@@ -122,6 +132,54 @@ TEST_F(Items, ACorpseScattersItsLootAndOnlyThatOfABossHoldsTheHero) {
     step();
     EXPECT_EQ(count(type::objPickup), 12);
     EXPECT_TRUE(hero().can_move);
+  }
+}
+
+TEST_F(Items, AGroundCorpseSinksAPixelAStepAndAFlyersVanishesWithItsAnimation) {
+  enter_hall();
+  auto& corpse = world().spawn<objDead>(300, 150);
+  corpse.sprite_index = sprSlugDie;
+  step(5);
+  EXPECT_EQ(corpse.y, 155);
+  step(60);
+  EXPECT_EQ(corpse.bbox().bottom, kFloor - 1);
+
+  enter_hall();
+  auto& flyer = world().spawn<objDead>(400, 100);
+  flyer.sprite_index = sprSlugDie;
+  flyer.flying_enemy = true;
+  flyer.min_gold = flyer.max_gold = 3;
+  const int frames = flyer.image_number();
+  step(static_cast<int>(frames / 0.6) - 2);
+  ASSERT_EQ(count(type::objDead), 1);
+  EXPECT_GT(flyer.y, 110);  // it falls
+  step(4);
+  EXPECT_EQ(count(type::objDead), 0);
+  EXPECT_EQ(count(type::objPickup), 3);
+}
+
+TEST_F(Items, ABossCorpseClearsAwayItsBossesHelpers) {
+  const struct {
+    SpriteId death;
+    bool boss;
+    std::vector<TypeId> helpers;
+  } ends[] = {
+      {sprRockGolemDie, false, {type::objRockGolemEarthWisp}},
+      {sprWindWispDie, true, {type::objWindWispSpawn}},
+      {sprSlugDie, true, {type::objSlug}},
+      {sprIceGolemDie, false, {type::objIceGolemWaterWisp, type::objIceGolemPhantomKnight}},
+      {sprImpDie, false, {type::objOculothoraxExecutioner}},
+      {sprNecromancerDie, false, {type::objElaniofProjectile}},
+  };
+  for (const auto& [death, boss, helpers] : ends) {
+    SCOPED_TRACE(game().catalog().sprites.name(death));
+    enter_hall();
+    for (const TypeId helper : helpers) world().spawn(helper, 500, 150);
+    auto& corpse = world().spawn<objDead>(300, 180);
+    corpse.sprite_index = death;
+    corpse.boss = boss;
+    step(2);
+    for (const TypeId helper : helpers) EXPECT_EQ(count(helper), 0) << game().catalog().types.name(helper);
   }
 }
 
@@ -156,6 +214,34 @@ TEST_F(Items, ABombFlashesEverSooner) {
     if (bomb.white == 5) flashes.push_back(steps);
   }
   EXPECT_EQ(flashes, (std::vector{60, 96, 118, 131, 141, 151}));
+}
+
+TEST_F(Items, AChestsBombHasHalfTheFuse) {
+  enter_hall();
+  for (int chest = 0; chest < 1000 && count(type::objBomb) == 0; ++chest) {
+    world().spawn(type::objChest, 400, 184).destroy();  // before it settles whether it is a mimic
+    world().destroy_all(type::objPickup);
+  }
+  ASSERT_EQ(count(type::objBomb), 1);
+  step(120);
+  EXPECT_EQ(count(type::objBomb), 1);
+  step();
+  EXPECT_EQ(count(type::objBomb), 0);
+}
+
+TEST_F(Items, AnOpenedBigChestTakesTwoHundredPointsAndScattersCoinsAsItCloses) {
+  enter_hall();
+  auto& chest = static_cast<objEntity&>(world().spawn(type::objBigChestOpen, 400, 183));
+  step();
+  chest.take_damage = 199;
+  step();
+  ASSERT_EQ(count(type::objBigChestOpen), 1);
+  world().destroy_all(type::objPickup);
+  chest.take_damage = 1;
+  step();
+  EXPECT_EQ(count(type::objBigChestOpen), 0);
+  EXPECT_GE(count(type::objPickup), 4);
+  EXPECT_LE(count(type::objPickup), 9);  // and perhaps one from the spout
 }
 
 TEST_F(Items, APotionHealsNoFurtherThanTheLimit) {
@@ -201,6 +287,36 @@ TEST_F(Items, DebrisClearsItselfAway) {
     world().spawn(kind, 320, 150);
   }
   EXPECT_TRUE(wait_until_gone(type::objPiece, 330));
+}
+
+TEST_F(Items, AShardLastsTwoHundredAndFiftyToThreeHundredAndTwentyFiveSteps) {
+  enter_hall();
+  for (int made = 0; made < 20; ++made) world().spawn(type::objPiece, 300, 150);
+  auto& rubble = world().spawn(type::objPieceTrail, 500, 150);
+  rubble.image_alpha = 1.5;
+  step(75);
+  EXPECT_EQ(count(type::objPieceTrail), 1);
+  step();
+  EXPECT_EQ(count(type::objPieceTrail), 0);
+  step(250 - 76);
+  EXPECT_EQ(count(type::objPiece), 20);
+  step(326 - 250);
+  EXPECT_EQ(count(type::objPiece), 0);
+}
+
+TEST_F(Items, BlobsBurstOnTheFloorOrAWall) {
+  enter_hall("put objMainBlock 320 160");
+  for (const TypeId kind : {type::objSlimePiece, type::objSlugPiece}) {
+    SCOPED_TRACE(game().catalog().types.name(kind));
+    static_cast<objEntity&>(world().spawn(kind, 200, 150)).set_speed(0, 0);
+    EXPECT_TRUE(step_until([&] { return count(kind) == 0; }, 30));
+
+    auto& flung = static_cast<objEntity&>(world().spawn(kind, 300, 168));
+    flung.set_speed(0, 0);
+    flung.hsp = 4;
+    flung.grav = 0;
+    EXPECT_TRUE(step_until([&] { return count(kind) == 0; }, 10));
+  }
 }
 
 }  // namespace

@@ -64,6 +64,15 @@ TEST_F(Traps, SpikesDestroyLootAndCorpsesButNotAKeyOrTheMinotaur) {
 }
 
 // Without invulnerability after a hit, every step of the burst's hot frames costs its damage.
+TEST_F(Traps, AFallingRockGainsATenthOfAPixelEachStep) {
+  enter_hall();
+  const Instance& rock = world().spawn(type::objFallingRock, 600, 0);
+  step(10);
+  EXPECT_NEAR(rock.y, 0.1 * (10 * 11 / 2), 1e-6);
+  step(20);
+  EXPECT_NEAR(rock.y, 0.1 * (30 * 31 / 2), 1e-6);
+}
+
 TEST_F(Traps, AFlameJetBurnsSixStepsInARow) {
   Save(game()).set(save_key::difficulty, 3);
   enter_hall("put objFireEmitter 104 191 load=100");

@@ -121,6 +121,17 @@ TEST_F(Ways, ATownGateOpensInTurnAndLeadsOnlyIntoItsOwnWorld) {
   EXPECT_EQ(take(gate, rm_town), (Destination{rm_boss_minotaur, 2}));
 }
 
+// Without him they lead on, as the whole graph shows.
+TEST_F(Ways, TheFireGolemsExitsWaitForHisDeath) {
+  enter_hall("put objNextLevel 100 191\nput objPreviousLevel 200 191", rm_boss_firegolem);
+  world().spawn(type::objFireGolem, 600, 160);
+  for (const double exit : {100, 200}) {
+    put_hero(exit, 191);
+    step(5);
+  }
+  EXPECT_EQ(count(type::objTransitionOut), 0);
+}
+
 TEST_F(Ways, AKeyRipensAndUnlocksItsDoor) {
   enter_hall("put objKeyDoor 40 191", rm_level11);
   EXPECT_EQ(press_and_travel(), std::nullopt);

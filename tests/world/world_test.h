@@ -43,6 +43,12 @@ class WorldTest : public GameTest {
     release(key);
   }
   int played(std::string_view sound) { return machine().mixer.count(sound); }
+  // Of that type itself, leaving out its descendants.
+  int count_exactly(TypeId kind) { return std::ranges::count(world().everything(), kind, &Instance::type); }
+  Instance& the_exactly(TypeId kind) {
+    const auto all = world().everything();
+    return **std::ranges::find(all, kind, &Instance::type);
+  }
   bool wait_for(TypeId family, int most_steps) {
     return step_until([&] { return count(family) > 0; }, most_steps);
   }
