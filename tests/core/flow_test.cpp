@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "core/flow/control.h"
+#include "core/flow/conversation.h"
 #include "core/flow/hud.h"
 #include "core/flow/level.h"
 #include "core/flow/level_name.h"
@@ -126,6 +127,79 @@ TEST_F(Flow, AStoryOpensOnlyWhenItIsDue) {
     enter(each.room);
     step(5);
     EXPECT_EQ(count(type::obj_textbox), each.opens) << each.counter;
+  }
+}
+
+// The level's talk opens on the room's fifth step, the town's at once.
+TEST_F(Flow, ALevelsStoryWaitsFiveStepsAndATapAnswersNoShopQuestion) {
+  save(save_key::dialogue, 12);
+  clear_out(rm_level14);
+  enter(rm_level14);  // the room's first step
+  step(3);
+  EXPECT_EQ(count(type::obj_textbox), 0);
+  step();
+  EXPECT_EQ(count(type::obj_textbox), 1);
+
+  enter_hall(rm_town);
+  for (const bool asking : {false, true}) {
+    if (asking) world().spawn(type::objConfirmTextBox, 100, 100);
+    pointer_down({50, 50});
+    step();
+    EXPECT_EQ(game().input().keyboard().held(kDialogueKey), !asking) << "while a shop asks: " << asking;
+    pointer_up({50, 50});
+    step();
+  }
+}
+
+TEST_F(Flow, EachTownChapterFollowsItsWorldsBoss) {
+  for (int world = 1; world <= 9; ++world) {
+    for (const bool completed : {false, true}) {
+      save(save_key::dialogue, 5 * world);
+      for (int other = 1; other <= 9; ++other)
+        save(save_key::world_completed(other), other != world || completed);
+      clear_out(rm_town);
+      enter(rm_town);
+      EXPECT_EQ(count(type::obj_textbox), completed) << "world " << world;
+      EXPECT_EQ(the<objLevel>().story, completed ? world : 0);
+      EXPECT_FALSE(saved(save_key::first_game));
+    }
+  }
+}
+
+// The keys 1 to 9 go straight to the worlds' arenas; one who comes in by the far marker looks back.
+TEST_F(Flow, ANumberKeyLeadsToItsWorldsArenaAndTheFarMarkerFacesLeft) {
+  for (int world = 1; world <= 9; ++world) {
+    enter_hall(rm_level2, "", 2);
+    EXPECT_EQ(hero().facing, -1);
+    EXPECT_EQ(hero().x, 600);
+    tap(static_cast<Key>('0' + world));
+    EXPECT_EQ(number_of(room_id()), 11 + 5 * (world - 1));
+    EXPECT_EQ(global(game()).level_spawn, 1);
+  }
+}
+
+// Rooms 7 to 51 are the worlds, five to each: four levels, then the arena.
+TEST_F(Flow, EveryRoomOfEveryWorldRecordsWhereTheWorldResumes) {
+  for (int world = 1; world <= 9; ++world) {
+    const int first = 7 + 5 * (world - 1);
+    for (int stage = 1; stage <= 5; ++stage) {
+      const auto room = static_cast<RoomId>(first + stage - 1);
+      const bool arena = stage == 5;
+      save(save_key::last_level_world(world), static_cast<RoomId>(first));
+      save(save_key::world_completed(world), false);
+      enter_hall(room);
+      hero().gold = 100 * world + stage;
+      travel_to(game(), rm_town, 1);
+      EXPECT_EQ(saved(save_key::gold), 100 * world + stage);
+      EXPECT_EQ(number_of(saved(save_key::last_level)), arena ? number_of(room) : number_of(room) + 1);
+      EXPECT_EQ(number_of(saved(save_key::last_level_world(world))), arena ? first : number_of(room) + 1);
+      EXPECT_EQ(saved(save_key::world_completed(world)), arena) << "room " << number_of(room);
+
+      enter_hall(room);
+      the<objLevel>().on_hero_died();
+      EXPECT_EQ(saved(save_key::last_level), room);
+      EXPECT_EQ(saved(save_key::last_level_world(world)), room);
+    }
   }
 }
 
@@ -337,6 +411,80 @@ TEST_F(Flow, TheFoeBarKeepsTheLastNameAndFadesAfterTheKill) {
   EXPECT_FALSE(shows(scr_localization(game(), 809)));
 }
 
+// Gone from view on the 150th step: 0.95 to that power is the first below 0.0005.
+TEST_F(Flow, AKilledFoesBarFadesOutInOneHundredAndFiftySteps) {
+  enter_hall();
+  objHUD& hud = the<objHUD>();
+  hud.show_hurt_foe(type::objGoblin, 0.5);
+  EXPECT_EQ(hud.enemy_hp_flash, 4);
+  hud.show_hurt_foe(type::objGoblin, 0);
+  EXPECT_EQ(hud.enemyhp_scale, 0);
+  step(149);
+  EXPECT_TRUE(hud.enemy_target);
+  step();
+  EXPECT_FALSE(hud.enemy_target);
+}
+
+TEST_F(Flow, EveryNamedFoeShowsItsOwnName) {
+  const TypeId foes[]{type::objGoblin,
+                      type::objBandit,
+                      type::objMandrake,
+                      type::objSatyr,
+                      type::objRat,
+                      type::objPhantomKnight,
+                      type::objUndead,
+                      type::objGhoul,
+                      type::objIceGolemPhantomKnight,
+                      type::objIceGolemWaterWisp,
+                      type::objSlugBoss,
+                      type::objSlug,
+                      type::objSlugNormal,
+                      type::objWerewolf,
+                      type::objMinotaur,
+                      type::objFireWispBoss,
+                      type::objWasp,
+                      type::objWindWispBoss,
+                      type::objIMP,
+                      type::objFireGolem,
+                      type::objElaniof,
+                      type::objElaniofFireGolem,
+                      type::objElaniofFireWispBoss,
+                      type::objElaniofRockGolem,
+                      type::objElaniofWindWispBoss,
+                      type::objElaniofMinotaur,
+                      type::objElaniofSlugBoss,
+                      type::objElaniofIceGolem,
+                      type::objElaniofIMP,
+                      type::objExecutioner,
+                      type::objRockGolem,
+                      type::objIceGolem,
+                      type::objOgre,
+                      type::objRedOgre,
+                      type::objWolf,
+                      type::objMimic,
+                      type::objWindWispSpawn,
+                      type::objKobold,
+                      type::objSlime,
+                      type::objOculothorax,
+                      type::objOculothoraxExecutioner,
+                      type::objFireWisp,
+                      type::objEarthWisp,
+                      type::objFireWispExplosion,
+                      type::objFireWispUpDown,
+                      type::objIceWispUpDown};
+  enter_hall();
+  objHUD& hud = the<objHUD>();
+  int text = 809;
+  for (const TypeId foe : foes) {
+    hud.scr_get_enemy_name(foe);
+    EXPECT_EQ(hud.enemy_target, scr_localization(game(), text)) << text;
+    ++text;
+  }
+  hud.scr_get_enemy_name(type::objReaper);
+  EXPECT_EQ(hud.enemy_target, scr_localization(game(), 854)) << "a foe without a name leaves the last one";
+  EXPECT_EQ(hud.enemy_object, type::objReaper);
+}
+
 TEST_F(Flow, AGainSwellsItsPanelAndWhitensTheNumberForTwoSteps) {
   enter_hall();
   const objHUD& hud = the<objHUD>();
@@ -371,6 +519,58 @@ TEST_F(Flow, AWorldsTrackPlaysOnFromRoomToRoomAndReturnsAfterASting) {
   EXPECT_FALSE(game().audio().is_playing(sndSongPalace));
   step(30);
   EXPECT_TRUE(game().audio().is_playing(sndSongPalace));
+}
+
+TEST_F(Flow, EachWorldHasItsTrackAndTheLastArenaNone) {
+  const std::pair<RoomId, std::string_view> cases[]{{rm_town, "sndSongTown"},
+                                                    {rm_level, "sndSongPalace"},
+                                                    {rm_boss_firegolem, "sndSongPalace"},
+                                                    {rm_level5, "sndSongSerenade"},
+                                                    {rm_boss_firewisp, "sndSongSerenade"},
+                                                    {rm_level13, "sndSongMountain"},
+                                                    {rm_boss_rockgolem, "sndSongMountain"},
+                                                    {rm_level20, "sndSongForest"},
+                                                    {rm_boss_windwisp, "sndSongForest"},
+                                                    {rm_level9, "sndSongTreeOfLife"},
+                                                    {rm_boss_minotaur, "sndSongTreeOfLife"},
+                                                    {rm_level24, "sndSongCave"},
+                                                    {rm_boss_slug, "sndSongCave"},
+                                                    {rm_level25, "sndSongOriental"},
+                                                    {rm_boss_icegolem, "sndSongOriental"},
+                                                    {rm_level32, "sndSongMistyWoods"},
+                                                    {rm_boss_executioner, "sndSongMistyWoods"},
+                                                    {rm_level33, "sndSongFallenEmpire"},
+                                                    {rm_level36, "sndSongFallenEmpire"},
+                                                    {rm_boss_elaniof, ""}};
+  for (const auto& [room, track] : cases) {
+    game().audio().stop_all();
+    enter_hall(room);
+    std::vector<std::string> songs;
+    for (const std::string& sound : machine().mixer.playing()) {
+      if (sound.starts_with("sndSong")) songs.push_back(sound);
+    }
+    EXPECT_EQ(songs, track.empty() ? std::vector<std::string>{} : std::vector{std::string(track)})
+        << "room " << number_of(room);
+  }
+}
+
+// A sting sounds beside the track, and silenced music stops the track but keeps its voice.
+TEST_F(Flow, AStingLeavesTheTrackCurrentAndSilencedMusicStartsNothing) {
+  machine().mixer.one_shot_milliseconds = 5000;
+  enter_hall(rm_level);
+  const Voice track = global(game()).music;
+  scr_play_music(game(), sndDefeat, false);
+  EXPECT_EQ(global(game()).music, track);
+  step(30);
+  EXPECT_TRUE(game().audio().is_playing(sndSongPalace));
+  EXPECT_TRUE(game().audio().is_playing(sndDefeat)) << "the track came back beside the sting";
+
+  const Voice current = global(game()).music;
+  save_volume(game(), &Volumes::music, 0);
+  scr_play_music(game(), sndSongTown, true);
+  EXPECT_FALSE(game().audio().is_playing(sndSongPalace));
+  EXPECT_FALSE(game().audio().is_playing(sndSongTown));
+  EXPECT_EQ(global(game()).music, current);
 }
 
 TEST_F(Flow, AShopkeeperAnswersAHeroWhoFacesHimOrAClick) {

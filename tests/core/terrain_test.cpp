@@ -26,6 +26,17 @@ TEST_F(Terrain, AMoverKeepsItsFractionsAndRebounds) {
   EXPECT_TRUE(foe().instance_place<objBlock>(foe().x, 64)->entity == &foe());
 }
 
+TEST_F(Terrain, ASpeedAboveTheLimitIsCutBeforeTheMove) {
+  build({".", "....f", ".", ".", "########"});
+  foe().grav = foe().air_frict = foe().air_acc = 0;
+  foe().hsp_max = 10;
+  const double start = foe().x;
+  foe().hsp = 12;
+  step();
+  EXPECT_EQ(foe().x, start + 10);
+  EXPECT_EQ(foe().hsp, 10);
+}
+
 TEST_F(Terrain, ABlockCarriesItsRiderAndTurnsAtAMarker) {
   for (const Point speed : {Point{1, 0}, Point{0, -1}, Point{0, 1}}) {
     build({"...|", ".", ".", "...@", "|..m..|", ".", "...|"});
@@ -56,6 +67,20 @@ TEST_F(Terrain, TheBarrierFallsWhenNoFoeIsNear) {
   foe().x += 250;
   step();
   EXPECT_EQ(count(type::objEnemyLimit), 0);
+}
+
+// Sight is probed every two pixels from the start, and neither end is probed.
+TEST_F(Terrain, SightIsProbedShortOfItsEndsAndAMiddleIsHalfway) {
+  build_hall(".@");
+  const Instance& wall = world().spawn(type::objMainBlock, 200, 48);  // x 200 to 215
+  EXPECT_EQ(mid_x(wall), 207.5);
+  const struct {
+    double from, to;
+    bool sees;
+  } cases[]{{197, 200, true}, {198, 201, false}, {196, 200, true}, {216, 219, true}, {218, 215, true}};
+  for (const auto& each : cases) {
+    EXPECT_EQ(line_of_sight(hero(), each.from, 50, each.to, 50), each.sees) << each.from << " to " << each.to;
+  }
 }
 
 TEST_F(Terrain, SolidsBlockSightAndPlatformsDoNot) {
