@@ -169,9 +169,13 @@ TEST_F(Flow, EachTownChapterFollowsItsWorldsBoss) {
 // The keys 1 to 9 go straight to the worlds' arenas; one who comes in by the far marker looks back.
 TEST_F(Flow, ANumberKeyLeadsToItsWorldsArenaAndTheFarMarkerFacesLeft) {
   for (int world = 1; world <= 9; ++world) {
-    enter_hall(rm_level2, "", 2);
-    EXPECT_EQ(hero().facing, -1);
-    EXPECT_EQ(hero().x, 600);
+    save(save_key::dialogue, kStoryOver);
+    game().replace_room(rm_level2,
+                        "size 640 320\nput objMainBlock 0 288 xscale=40\n"
+                        "put objPlayerSpawnPoint 100 287 spawn_point=2\nput objLevel 40 200\n");
+    enter(rm_level2, 2);
+    EXPECT_EQ(hero().x, 100);
+    EXPECT_EQ(hero().facing, -1) << "though the room's far side lies to his right";
     tap(static_cast<Key>('0' + world));
     EXPECT_EQ(number_of(room_id()), 11 + 5 * (world - 1));
     EXPECT_EQ(global(game()).level_spawn, 1);
