@@ -174,6 +174,7 @@ TEST_F(Flow, ANumberKeyLeadsToItsWorldsArenaAndTheFarMarkerFacesLeft) {
                         "size 640 320\nput objMainBlock 0 288 xscale=40\n"
                         "put objPlayerSpawnPoint 100 287 spawn_point=2\nput objLevel 40 200\n");
     enter(rm_level2, 2);
+    EXPECT_EQ(saved(save_key::spawn_point), 2) << "where the title's continue brings him in";
     EXPECT_EQ(hero().x, 100);
     EXPECT_EQ(hero().facing, -1) << "though the room's far side lies to his right";
     tap(static_cast<Key>('0' + world));
@@ -415,12 +416,17 @@ TEST_F(Flow, TheFoeBarKeepsTheLastNameAndFadesAfterTheKill) {
   EXPECT_FALSE(shows(scr_localization(game(), 809)));
 }
 
-// Gone from view on the 150th step: 0.95 to that power is the first below 0.0005.
-TEST_F(Flow, AKilledFoesBarFadesOutInOneHundredAndFiftySteps) {
+// A killed foe's bar is gone on the 150th step: 0.95 to the 149th power is the first below 0.0005.
+TEST_F(Flow, TheBarsFlashForFourStepsAndAKilledFoesFadesOutInOneHundredAndFifty) {
   enter_hall();
   objHUD& hud = the<objHUD>();
   hud.show_hurt_foe(type::objGoblin, 0.5);
   EXPECT_EQ(hud.enemy_hp_flash, 4);
+  step(4);  // past the flash of his arrival
+  ASSERT_EQ(hud.hp_flash, 0);
+  hero().hp -= 10;
+  step();
+  EXPECT_EQ(hud.hp_flash, 4) << "his bar flashes for four steps";
   hud.show_hurt_foe(type::objGoblin, 0);
   EXPECT_EQ(hud.enemyhp_scale, 0);
   step(149);
@@ -513,6 +519,15 @@ TEST_F(Flow, EffectsFadeWithDistanceAndSilenceStartsNothing) {
   save_volume(game(), &Volumes::sfx, 0);
   scr_play_sfx(source, sndChest);
   EXPECT_EQ(machine().mixer.count("sndChest"), 1);
+}
+
+TEST_F(Flow, WithNoHeroAboutAnEffectPlaysAtFullVolume) {
+  boot();
+  save_volume(game(), &Volumes::master, 0.5);
+  save_volume(game(), &Volumes::sfx, 0.5);
+  ASSERT_EQ(count(type::objPlayer), 0);
+  scr_play_sfx(world().spawn(type::objPlayerSpawnPoint, 5000, 5000), sndChest);
+  EXPECT_DOUBLE_EQ(machine().mixer.last("sndChest")->gain, 0.25);
 }
 
 TEST_F(Flow, AWorldsTrackPlaysOnFromRoomToRoomAndReturnsAfterASting) {

@@ -1,6 +1,8 @@
 #include "core/combat/arrows.h"
 #include "core/combat/explosions.h"
+#include "core/combat/hit_box.h"
 #include "core/globals.h"
+#include "core/helpers/space.h"
 #include "core/hero/bow.h"
 #include "core/hero/sword.h"
 #include "core/terrain/block.h"
@@ -293,6 +295,30 @@ TEST_F(HeroCombat, AHitInTheLastStepOfInvulnerabilityCountsAndOneBeforeOnlyFlash
   step();
   EXPECT_EQ(hero().hp, health - 10);
   EXPECT_EQ(hero().white, 8);
+}
+
+// From 20 px behind the owner and 20 px below the box, so that this box pushes straight ahead.
+TEST_F(HeroCombat, ABlowPushesTheHeroHalfAsHardAsAFoe) {
+  for (const auto& [knockback, foe_lift, hero_lift] :
+       {std::tuple{4.0, 1.0, 0.5}, std::tuple{0.6, 0.6, 0.3}}) {
+    build_hall(".@.......f");
+    for (const bool at_hero : {true, false}) {
+      objEntity& victim = at_hero ? static_cast<objEntity&>(hero()) : foe();
+      objEntity& owner = at_hero ? foe() : static_cast<objEntity&>(hero());
+      owner.facing = 1;
+      victim.hsp = victim.vsp = victim.take_damage = 0;
+      auto& box = world().spawn<objHitBox>(mid_x(victim), mid_y(victim) - 20);
+      box.width = box.height = 30;
+      box.parent = &owner;
+      box.damage = 7;
+      box.knockback = knockback;
+      box.end_step();
+      EXPECT_NEAR(victim.hsp, knockback * (at_hero ? 0.5 : 1), 1e-9) << "knockback " << knockback;
+      EXPECT_NEAR(victim.vsp, -(at_hero ? hero_lift : foe_lift), 1e-9) << "knockback " << knockback;
+      EXPECT_EQ(victim.take_damage, 7);
+      EXPECT_TRUE(victim.damager == &owner);
+    }
+  }
 }
 
 TEST_F(HeroCombat, ABombsBlastHurtsTheHeroTenAtMostAndCreditsNobody) {

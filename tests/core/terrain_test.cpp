@@ -37,6 +37,29 @@ TEST_F(Terrain, ASpeedAboveTheLimitIsCutBeforeTheMove) {
   EXPECT_EQ(foe().hsp, 10);
 }
 
+// A one-way platform stops only what falls onto its top row from just above it.
+TEST_F(Terrain, APlatformHoldsOnlyWhatReachesItsTopFromAbove) {
+  const struct {
+    int below_top;  // how far the foe's lowest row lies below the platform's top
+    double vsp;
+    bool fallthrough, held;
+  } cases[]{{-1, 0, false, true},
+            {-2, 0, false, false},
+            {0, 0, false, false},
+            {-1, -0.5, false, false},
+            {-1, 0, true, false}};
+  build({".", "....f", "....=", ".", "########"});
+  const double top = the<objBlock>(type::objMainPlatform).bbox().top;
+  const double feet = foe().bbox().bottom - foe().y;
+  for (const auto& each : cases) {
+    foe().y = top + each.below_top - feet;
+    foe().vsp = each.vsp;
+    foe().fallthrough = each.fallthrough;
+    EXPECT_EQ(foe().check_collision(0, 1), each.held)
+        << each.below_top << " " << each.vsp << " " << each.fallthrough;
+  }
+}
+
 TEST_F(Terrain, ABlockCarriesItsRiderAndTurnsAtAMarker) {
   for (const Point speed : {Point{1, 0}, Point{0, -1}, Point{0, 1}}) {
     build({"...|", ".", ".", "...@", "|..m..|", ".", "...|"});
