@@ -362,6 +362,23 @@ TEST_F(FlowOnAPhone, APadLostDuringTheCutInBringsTheTouchControlsBack) {
   EXPECT_EQ(count(type::objDpad), 1);
 }
 
+// On a first run the touch controls wait 20 steps, so that the opening talk is read first; later they come at
+// once.
+TEST_F(FlowOnAPhone, TheTouchControlsWaitTwentyStepsOnAFirstRun) {
+  for (const int counter : {0, 5}) {
+    save(save_key::dialogue, counter);
+    save(save_key::world_completed(1), false);
+    clear_out(rm_town);
+    enter(rm_town);  // the room's first step
+    EXPECT_EQ(count(type::objDpad), counter != 0) << "counter " << counter;
+    step(18);
+    EXPECT_EQ(count(type::objDpad), counter != 0);
+    step();
+    EXPECT_EQ(count(type::objDpad), 1);
+    world().destroy_all(type::objDpad);
+  }
+}
+
 // The record depends on the room left alone, whichever way the hero goes.
 TEST_F(Flow, LeavingARoomRecordsWhereItsWorldResumes) {
   enter_hall(rm_level3);
@@ -507,6 +524,27 @@ TEST_F(Flow, AGainSwellsItsPanelAndWhitensTheNumberForTwoSteps) {
   hero().kills += 1;
   step();
   EXPECT_DOUBLE_EQ(hud.kills.scale, 1.225);
+
+  enter_hall();
+  hero().gold += 4;
+  step();
+  EXPECT_DOUBLE_EQ(the<objHUD>().gold.scale, 1.18) << "a twentieth for each coin";
+}
+
+// A panel with a creature behind it eases toward half opacity, a tenth of the way each step.
+TEST_F(Flow, APanelFadesWhileACreatureStandsBehindIt) {
+  enter_hall();
+  step(5);
+  const objHUD& hud = the<objHUD>();
+  ASSERT_EQ(hud.gold.alpha, 1);
+  const View& view = game().view();
+  Instance& goblin = world().spawn(type::objGoblin, view.x + view.width / 2 + 60, view.y + 10);
+  step();
+  EXPECT_DOUBLE_EQ(hud.gold.alpha, 0.95);
+  EXPECT_EQ(hud.kills.alpha, 1);
+  goblin.x += 1000;
+  step();
+  EXPECT_DOUBLE_EQ(hud.gold.alpha, 0.955);
 }
 
 TEST_F(Flow, EffectsFadeWithDistanceAndSilenceStartsNothing) {

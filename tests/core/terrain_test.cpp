@@ -71,6 +71,18 @@ TEST_F(Terrain, ABlockCarriesItsRiderAndTurnsAtAMarker) {
   }
 }
 
+// The search for riders reaches a pixel beyond the block on each side, so one who touches it from below goes
+// too.
+TEST_F(Terrain, ABlockTakesAlongWhatTouchesItsUnderside) {
+  build({".", "...m", ".", "...f", ".", "########"});
+  foe().grav = foe().vsp = foe().cy = 0;
+  foe().y += mover().bbox().bottom + 1 - foe().bbox().top;
+  const double start = foe().x;
+  mover().hsp = 1;
+  step(5);
+  EXPECT_EQ(foe().x, start + 5);
+}
+
 TEST_F(Terrain, ABlockIsHeldUpByAWedgedCreatureOrCrushesIt) {
   build_hall(".m.f#");
   mover().hsp = 1;
