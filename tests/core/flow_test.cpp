@@ -3,6 +3,7 @@
 #include <set>
 #include <variant>
 
+#include "catalog/sprites/flow.h"
 #include "core/flow/control.h"
 #include "core/flow/conversation.h"
 #include "core/flow/hud.h"
@@ -95,6 +96,34 @@ TEST_F(Flow, TheCameraFollowsAndStaysInsideTheRoom) {
   enter_hall(rm_level3, "size 200 100\n");
   step(5);
   EXPECT_EQ(game().view().y, 0);
+}
+
+// Each step the view closes a quarter of its way to the hero, and stays inside the room.
+TEST_F(Flow, TheViewClosesAQuarterOfItsGapEachStep) {
+  enter_hall();
+  ASSERT_EQ(game().view().x, 0);
+  hero().x = 400;
+  const double goal = 400 - game().view().width / 2.0;
+  step();
+  EXPECT_NEAR(game().view().x, goal / 4, 1);
+  const double first = game().view().x;
+  step();
+  EXPECT_NEAR(game().view().x, first + (goal - first) / 4, 1);
+}
+
+// Sticks rest a little off their middle: a push below 0.3 counts as none, and the hero's own threshold is
+// 0.25.
+TEST_F(Flow, AStickIsHeardFromThreeTenths) {
+  for (const auto& [push, walks] : {std::pair{0.28, false}, std::pair{0.32, true}}) {
+    enter_hall();
+    machine().window.connect_pad(0);
+    step();
+    const double start = hero().x;
+    machine().window.pad_axis(0, PadAxis::left_x, push);
+    step(20);
+    machine().window.pad_axis(0, PadAxis::left_x, 0);
+    EXPECT_EQ(hero().x > start, walks) << "pushed " << push;
+  }
 }
 
 // ---- Rooms.
@@ -406,7 +435,9 @@ TEST_F(Flow, LeavingARoomRecordsWhereItsWorldResumes) {
 }
 
 TEST_F(Flow, ThePlainFadeOutSilencesTheTrackOnlyOnTheWayToTheTownAndThreeArenas) {
-  for (const auto& [target, gain] : {std::pair{rm_level3, 1.0}, std::pair{rm_town, 0.0}}) {
+  for (const auto& [target, gain] :
+       {std::pair{rm_level3, 1.0}, std::pair{rm_town, 0.0}, std::pair{rm_boss_firegolem, 0.0},
+        std::pair{rm_boss_firewisp, 0.0}, std::pair{rm_boss_minotaur, 0.0}, std::pair{rm_boss_slug, 1.0}}) {
     enter_hall(rm_level2);
     clear_out(target);
     world().spawn<objGameOver>(0, 0).rm = target;
@@ -450,6 +481,21 @@ TEST_F(Flow, TheBarsFlashForFourStepsAndAKilledFoesFadesOutInOneHundredAndFifty)
   EXPECT_TRUE(hud.enemy_target);
   step();
   EXPECT_FALSE(hud.enemy_target);
+}
+
+// The foe bar's area reaches 17 pixels below its picture.
+TEST_F(Flow, TheFoeBarFadesForACreatureJustBelowIt) {
+  for (const auto& [below, alpha] : {std::pair{15, 0.95}, std::pair{19, 1.0}}) {
+    enter_hall();
+    step(5);
+    objHUD& hud = the<objHUD>();
+    hud.show_hurt_foe(type::objGoblin, 0.5);
+    const View& view = game().view();
+    Instance& goblin = world().spawn(type::objGoblin, view.x + view.width / 2.0, 0);
+    goblin.y += view.y + game().sprites()[sprEnemyHealth].height + below - goblin.bbox().top;
+    step();
+    EXPECT_DOUBLE_EQ(hud.alpha4, alpha) << "a creature " << below << " pixels below the bar's picture";
+  }
 }
 
 TEST_F(Flow, EveryNamedFoeShowsItsOwnName) {
@@ -628,6 +674,18 @@ TEST_F(Flow, AStingLeavesTheTrackCurrentAndSilencedMusicStartsNothing) {
   EXPECT_FALSE(game().audio().is_playing(sndSongPalace));
   EXPECT_FALSE(game().audio().is_playing(sndSongTown));
   EXPECT_EQ(global(game()).music, current);
+}
+
+TEST_F(Flow, AShopkeeperSpeaksTwoStepsAfterHeIsAddressed) {
+  enter_hall(rm_town, "put objMeleeStore 48 287\n");
+  step(40);
+  hold(Key{'C'});
+  step();  // heard in this step
+  release(Key{'C'});
+  step();
+  EXPECT_EQ(count(type::obj_textbox), 0);
+  step();
+  EXPECT_EQ(count(type::obj_textbox), 1);
 }
 
 TEST_F(Flow, AShopkeeperAnswersAHeroWhoFacesHimOrAClick) {

@@ -70,6 +70,16 @@ TEST_F(HeroCombat, WellTimedPressesChainThreeBlows) {
   }
 }
 
+// A blow strikes during six End Steps, so a foe that walks into its reach in the sixth is still struck.
+TEST_F(HeroCombat, ABlowLastsSixSteps) {
+  build_hall(".@");
+  tap(kSword);
+  ASSERT_TRUE(step_until([&] { return count(type::objHitBox) > 0; }, 30));
+  int steps = 0;
+  for (; count(type::objHitBox) > 0 && steps < 20; ++steps) step();
+  EXPECT_EQ(steps, 5) << "it struck once in the step that made it";
+}
+
 TEST_F(HeroCombat, TheLungeDrawsHimTowardAFoeButNeverIntoAWall) {
   build_hall(".@..f");
   tap(kSword);
@@ -232,6 +242,19 @@ TEST_F(Archery, AimsTheWayHeFacesAndTiltsWithUpOrDown) {
     ASSERT_EQ(count(type::objArrow), 1);
     EXPECT_NEAR(the<Instance>(type::objArrow).image_angle, expected.angle, 2);
   }
+}
+
+// A stuck arrow rests a while, then fades by a hundredth a step.
+TEST_F(Archery, AStuckArrowFadesForAHundredSteps) {
+  build_hall(".@");
+  const Ref<> alive(&world().spawn(type::objArrowStuck, 200, 100));
+  int fading = 0;
+  for (int steps = 0; alive && steps < 1400; ++steps) {
+    step();
+    if (alive && alive->image_alpha < 1) ++fading;
+  }
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(fading, 99) << "and gone on the hundredth";
 }
 
 TEST_F(Archery, AnArrowThatMeetsNothingVanishesSilentlyAfterFortySteps) {

@@ -79,6 +79,7 @@ TEST_F(Saves, ANewSaveReadsAsTheStartOfTheGame) {
   }
   EXPECT_EQ(saved(save_key::axish_sensibility), 0.25);
   EXPECT_EQ(saved(save_key::axisv_sensibility), 0.5);
+  EXPECT_TRUE(saved(save_key::personalized_ads)) << "as the adverts read it";
 }
 
 TEST_F(Saves, TheShiftWrapsWithinPrintableAscii) {
