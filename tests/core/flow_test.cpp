@@ -657,6 +657,22 @@ TEST_F(Flow, EachWorldHasItsTrackAndTheLastArenaNone) {
   }
 }
 
+// A world boss plays his own music; the arena's track comes back within 30 steps of his end.
+TEST_F(Flow, AnArenasTrackWaitsForItsBossToGo) {
+  enter_hall(rm_boss_minotaur);
+  game().audio().stop_all();
+  const auto heard = [&] {
+    const std::vector<std::string> sounds = machine().mixer.playing();
+    return std::find(sounds.begin(), sounds.end(), "sndSongTreeOfLife") != sounds.end();
+  };
+  Instance& boss = world().spawn(type::objMinotaur, 320, 200);
+  step(31);
+  EXPECT_FALSE(heard());
+  boss.destroy();
+  step(30);
+  EXPECT_TRUE(heard());
+}
+
 // A sting sounds beside the track, and silenced music stops the track but keeps its voice.
 TEST_F(Flow, AStingLeavesTheTrackCurrentAndSilencedMusicStartsNothing) {
   machine().mixer.one_shot_milliseconds = 5000;
