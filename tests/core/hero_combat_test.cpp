@@ -208,6 +208,19 @@ TEST_F(Archery, AnArrowSticksInABlockAndGoesWithIt) {
   EXPECT_EQ(count(type::objArrowStuck), 0);
 }
 
+TEST_F(Archery, AnArrowStuckInAMovingBlockGoesWhereverItGoes) {
+  build_hall(".@.m");
+  tap(kBow);
+  objBlock& block = the<objBlock>(type::objSolidMoving);
+  const Instance& arrow = the<Instance>(type::objArrowStuck);
+  const Point offset{arrow.x - block.x, arrow.y - block.y};
+  block.hsp = 1;
+  block.vsp = -1;
+  step(10);
+  ASSERT_NE(block.y, block.ystart);
+  EXPECT_EQ((Point{arrow.x - block.x, arrow.y - block.y}), offset);
+}
+
 TEST_F(Archery, TheTripleShotFansOutAlongTheAimButNotInCoop) {
   unlock(save_key::triple_arrow_unlocked);
   build_hall("............@");

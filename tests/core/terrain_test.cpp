@@ -104,7 +104,7 @@ TEST_F(Terrain, TheBarrierFallsWhenNoFoeIsNear) {
   EXPECT_EQ(count(type::objEnemyLimit), 0);
 }
 
-// Sight is probed every two pixels from the start, and neither end is probed.
+// Sight is probed every two pixels from the start, and neither end is probed, not even one inside a wall.
 TEST_F(Terrain, SightIsProbedShortOfItsEndsAndAMiddleIsHalfway) {
   build_hall(".@");
   const Instance& wall = world().spawn(type::objMainBlock, 200, 48);  // x 200 to 215
@@ -112,7 +112,8 @@ TEST_F(Terrain, SightIsProbedShortOfItsEndsAndAMiddleIsHalfway) {
   const struct {
     double from, to;
     bool sees;
-  } cases[]{{197, 200, true}, {198, 201, false}, {196, 200, true}, {216, 219, true}, {218, 215, true}};
+  } cases[]{{197, 200, true}, {198, 201, false}, {196, 200, true},
+            {216, 219, true}, {218, 215, true},  {214, 220, true}};
   for (const auto& each : cases) {
     EXPECT_EQ(line_of_sight(hero(), each.from, 50, each.to, 50), each.sees) << each.from << " to " << each.to;
   }
