@@ -3,7 +3,9 @@
 #include <set>
 #include <variant>
 
+#include "catalog/sprites/flow.h"
 #include "core/flow/control.h"
+#include "core/flow/conversation.h"
 #include "core/flow/hud.h"
 #include "core/flow/level.h"
 #include "core/flow/level_name.h"
@@ -96,6 +98,34 @@ TEST_F(Flow, TheCameraFollowsAndStaysInsideTheRoom) {
   EXPECT_EQ(game().view().y, 0);
 }
 
+// Each step the view closes a quarter of its way to the hero, and stays inside the room.
+TEST_F(Flow, TheViewClosesAQuarterOfItsGapEachStep) {
+  enter_hall();
+  ASSERT_EQ(game().view().x, 0);
+  hero().x = 400;
+  const double goal = 400 - game().view().width / 2.0;
+  step();
+  EXPECT_NEAR(game().view().x, goal / 4, 1);
+  const double first = game().view().x;
+  step();
+  EXPECT_NEAR(game().view().x, first + (goal - first) / 4, 1);
+}
+
+// Sticks rest a little off their middle: a push below 0.3 counts as none, and the hero's own threshold is
+// 0.25.
+TEST_F(Flow, AStickIsHeardFromThreeTenths) {
+  for (const auto& [push, walks] : {std::pair{0.28, false}, std::pair{0.32, true}}) {
+    enter_hall();
+    machine().window.connect_pad(0);
+    step();
+    const double start = hero().x;
+    machine().window.pad_axis(0, PadAxis::left_x, push);
+    step(20);
+    machine().window.pad_axis(0, PadAxis::left_x, 0);
+    EXPECT_EQ(hero().x > start, walks) << "pushed " << push;
+  }
+}
+
 // ---- Rooms.
 
 TEST_F(Flow, ArrivingRecordsTheRoomAndAMissingMarkerMeansTheFirst) {
@@ -126,6 +156,84 @@ TEST_F(Flow, AStoryOpensOnlyWhenItIsDue) {
     enter(each.room);
     step(5);
     EXPECT_EQ(count(type::obj_textbox), each.opens) << each.counter;
+  }
+}
+
+// The level's talk opens on the room's fifth step, the town's at once.
+TEST_F(Flow, ALevelsStoryWaitsFiveStepsAndATapAnswersNoShopQuestion) {
+  save(save_key::dialogue, 12);
+  clear_out(rm_level14);
+  enter(rm_level14);  // the room's first step
+  step(3);
+  EXPECT_EQ(count(type::obj_textbox), 0);
+  step();
+  EXPECT_EQ(count(type::obj_textbox), 1);
+
+  enter_hall(rm_town);
+  for (const bool asking : {false, true}) {
+    if (asking) world().spawn(type::objConfirmTextBox, 100, 100);
+    pointer_down({50, 50});
+    step();
+    EXPECT_EQ(game().input().keyboard().held(kDialogueKey), !asking) << "while a shop asks: " << asking;
+    pointer_up({50, 50});
+    step();
+  }
+}
+
+TEST_F(Flow, EachTownChapterFollowsItsWorldsBoss) {
+  for (int world = 1; world <= 9; ++world) {
+    for (const bool completed : {false, true}) {
+      save(save_key::dialogue, 5 * world);
+      for (int other = 1; other <= 9; ++other)
+        save(save_key::world_completed(other), other != world || completed);
+      clear_out(rm_town);
+      enter(rm_town);
+      EXPECT_EQ(count(type::obj_textbox), completed) << "world " << world;
+      EXPECT_EQ(the<objLevel>().story, completed ? world : 0);
+      EXPECT_FALSE(saved(save_key::first_game));
+    }
+  }
+}
+
+// The keys 1 to 9 go straight to the worlds' arenas; one who comes in by the far marker looks back.
+TEST_F(Flow, ANumberKeyLeadsToItsWorldsArenaAndTheFarMarkerFacesLeft) {
+  for (int world = 1; world <= 9; ++world) {
+    save(save_key::dialogue, kStoryOver);
+    game().replace_room(rm_level2,
+                        "size 640 320\nput objMainBlock 0 288 xscale=40\n"
+                        "put objPlayerSpawnPoint 100 287 spawn_point=2\nput objLevel 40 200\n");
+    enter(rm_level2, 2);
+    EXPECT_EQ(saved(save_key::spawn_point), 2) << "where the title's continue brings him in";
+    EXPECT_EQ(hero().x, 100);
+    EXPECT_EQ(hero().facing, -1) << "though the room's far side lies to his right";
+    tap(static_cast<Key>('0' + world));
+    EXPECT_EQ(number_of(room_id()), 11 + 5 * (world - 1));
+    EXPECT_EQ(global(game()).level_spawn, 1);
+  }
+}
+
+// Rooms 7 to 51 are the worlds, five to each: four levels, then the arena.
+TEST_F(Flow, EveryRoomOfEveryWorldRecordsWhereTheWorldResumes) {
+  for (int world = 1; world <= 9; ++world) {
+    const int first = 7 + 5 * (world - 1);
+    for (int stage = 1; stage <= 5; ++stage) {
+      const auto room = static_cast<RoomId>(first + stage - 1);
+      const bool arena = stage == 5;
+      save(save_key::last_level_world(world), static_cast<RoomId>(first));
+      save(save_key::world_completed(world), false);
+      enter_hall(room);
+      hero().gold = 100 * world + stage;
+      travel_to(game(), rm_town, 1);
+      EXPECT_EQ(saved(save_key::gold), 100 * world + stage);
+      EXPECT_EQ(number_of(saved(save_key::last_level)), arena ? number_of(room) : number_of(room) + 1);
+      EXPECT_EQ(number_of(saved(save_key::last_level_world(world))), arena ? first : number_of(room) + 1);
+      EXPECT_EQ(saved(save_key::world_completed(world)), arena) << "room " << number_of(room);
+
+      enter_hall(room);
+      the<objLevel>().on_hero_died();
+      EXPECT_EQ(saved(save_key::last_level), room);
+      EXPECT_EQ(saved(save_key::last_level_world(world)), room);
+    }
   }
 }
 
@@ -283,6 +391,23 @@ TEST_F(FlowOnAPhone, APadLostDuringTheCutInBringsTheTouchControlsBack) {
   EXPECT_EQ(count(type::objDpad), 1);
 }
 
+// On a first run the touch controls wait 20 steps, so that the opening talk is read first; later they come at
+// once.
+TEST_F(FlowOnAPhone, TheTouchControlsWaitTwentyStepsOnAFirstRun) {
+  for (const int counter : {0, 5}) {
+    save(save_key::dialogue, counter);
+    save(save_key::world_completed(1), false);
+    clear_out(rm_town);
+    enter(rm_town);  // the room's first step
+    EXPECT_EQ(count(type::objDpad), counter != 0) << "counter " << counter;
+    step(18);
+    EXPECT_EQ(count(type::objDpad), counter != 0);
+    step();
+    EXPECT_EQ(count(type::objDpad), 1);
+    world().destroy_all(type::objDpad);
+  }
+}
+
 // The record depends on the room left alone, whichever way the hero goes.
 TEST_F(Flow, LeavingARoomRecordsWhereItsWorldResumes) {
   enter_hall(rm_level3);
@@ -310,7 +435,9 @@ TEST_F(Flow, LeavingARoomRecordsWhereItsWorldResumes) {
 }
 
 TEST_F(Flow, ThePlainFadeOutSilencesTheTrackOnlyOnTheWayToTheTownAndThreeArenas) {
-  for (const auto& [target, gain] : {std::pair{rm_level3, 1.0}, std::pair{rm_town, 0.0}}) {
+  for (const auto& [target, gain] :
+       {std::pair{rm_level3, 1.0}, std::pair{rm_town, 0.0}, std::pair{rm_boss_firegolem, 0.0},
+        std::pair{rm_boss_firewisp, 0.0}, std::pair{rm_boss_minotaur, 0.0}, std::pair{rm_boss_slug, 1.0}}) {
     enter_hall(rm_level2);
     clear_out(target);
     world().spawn<objGameOver>(0, 0).rm = target;
@@ -337,6 +464,100 @@ TEST_F(Flow, TheFoeBarKeepsTheLastNameAndFadesAfterTheKill) {
   EXPECT_FALSE(shows(scr_localization(game(), 809)));
 }
 
+// A killed foe's bar is gone on the 150th step: 0.95 to the 149th power is the first below 0.0005.
+TEST_F(Flow, TheBarsFlashForFourStepsAndAKilledFoesFadesOutInOneHundredAndFifty) {
+  enter_hall();
+  objHUD& hud = the<objHUD>();
+  hud.show_hurt_foe(type::objGoblin, 0.5);
+  EXPECT_EQ(hud.enemy_hp_flash, 4);
+  step(4);  // past the flash of his arrival
+  ASSERT_EQ(hud.hp_flash, 0);
+  hero().hp -= 10;
+  step();
+  EXPECT_EQ(hud.hp_flash, 4) << "his bar flashes for four steps";
+  hud.show_hurt_foe(type::objGoblin, 0);
+  EXPECT_EQ(hud.enemyhp_scale, 0);
+  step(149);
+  EXPECT_TRUE(hud.enemy_target);
+  step();
+  EXPECT_FALSE(hud.enemy_target);
+}
+
+// The foe bar's area reaches 17 pixels below its picture.
+TEST_F(Flow, TheFoeBarFadesForACreatureJustBelowIt) {
+  for (const auto& [below, alpha] : {std::pair{15, 0.95}, std::pair{19, 1.0}}) {
+    enter_hall();
+    step(5);
+    objHUD& hud = the<objHUD>();
+    hud.show_hurt_foe(type::objGoblin, 0.5);
+    const View& view = game().view();
+    Instance& goblin = world().spawn(type::objGoblin, view.x + view.width / 2.0, 0);
+    goblin.y += view.y + game().sprites()[sprEnemyHealth].height + below - goblin.bbox().top;
+    step();
+    EXPECT_DOUBLE_EQ(hud.alpha4, alpha) << "a creature " << below << " pixels below the bar's picture";
+  }
+}
+
+TEST_F(Flow, EveryNamedFoeShowsItsOwnName) {
+  const TypeId foes[]{type::objGoblin,
+                      type::objBandit,
+                      type::objMandrake,
+                      type::objSatyr,
+                      type::objRat,
+                      type::objPhantomKnight,
+                      type::objUndead,
+                      type::objGhoul,
+                      type::objIceGolemPhantomKnight,
+                      type::objIceGolemWaterWisp,
+                      type::objSlugBoss,
+                      type::objSlug,
+                      type::objSlugNormal,
+                      type::objWerewolf,
+                      type::objMinotaur,
+                      type::objFireWispBoss,
+                      type::objWasp,
+                      type::objWindWispBoss,
+                      type::objIMP,
+                      type::objFireGolem,
+                      type::objElaniof,
+                      type::objElaniofFireGolem,
+                      type::objElaniofFireWispBoss,
+                      type::objElaniofRockGolem,
+                      type::objElaniofWindWispBoss,
+                      type::objElaniofMinotaur,
+                      type::objElaniofSlugBoss,
+                      type::objElaniofIceGolem,
+                      type::objElaniofIMP,
+                      type::objExecutioner,
+                      type::objRockGolem,
+                      type::objIceGolem,
+                      type::objOgre,
+                      type::objRedOgre,
+                      type::objWolf,
+                      type::objMimic,
+                      type::objWindWispSpawn,
+                      type::objKobold,
+                      type::objSlime,
+                      type::objOculothorax,
+                      type::objOculothoraxExecutioner,
+                      type::objFireWisp,
+                      type::objEarthWisp,
+                      type::objFireWispExplosion,
+                      type::objFireWispUpDown,
+                      type::objIceWispUpDown};
+  enter_hall();
+  objHUD& hud = the<objHUD>();
+  int text = 809;
+  for (const TypeId foe : foes) {
+    hud.scr_get_enemy_name(foe);
+    EXPECT_EQ(hud.enemy_target, scr_localization(game(), text)) << text;
+    ++text;
+  }
+  hud.scr_get_enemy_name(type::objReaper);
+  EXPECT_EQ(hud.enemy_target, scr_localization(game(), 854)) << "a foe without a name leaves the last one";
+  EXPECT_EQ(hud.enemy_object, type::objReaper);
+}
+
 TEST_F(Flow, AGainSwellsItsPanelAndWhitensTheNumberForTwoSteps) {
   enter_hall();
   const objHUD& hud = the<objHUD>();
@@ -349,6 +570,27 @@ TEST_F(Flow, AGainSwellsItsPanelAndWhitensTheNumberForTwoSteps) {
   hero().kills += 1;
   step();
   EXPECT_DOUBLE_EQ(hud.kills.scale, 1.225);
+
+  enter_hall();
+  hero().gold += 4;
+  step();
+  EXPECT_DOUBLE_EQ(the<objHUD>().gold.scale, 1.18) << "a twentieth for each coin";
+}
+
+// A panel with a creature behind it eases toward half opacity, a tenth of the way each step.
+TEST_F(Flow, APanelFadesWhileACreatureStandsBehindIt) {
+  enter_hall();
+  step(5);
+  const objHUD& hud = the<objHUD>();
+  ASSERT_EQ(hud.gold.alpha, 1);
+  const View& view = game().view();
+  Instance& goblin = world().spawn(type::objGoblin, view.x + view.width / 2 + 60, view.y + 10);
+  step();
+  EXPECT_DOUBLE_EQ(hud.gold.alpha, 0.95);
+  EXPECT_EQ(hud.kills.alpha, 1);
+  goblin.x += 1000;
+  step();
+  EXPECT_DOUBLE_EQ(hud.gold.alpha, 0.955);
 }
 
 TEST_F(Flow, EffectsFadeWithDistanceAndSilenceStartsNothing) {
@@ -363,6 +605,15 @@ TEST_F(Flow, EffectsFadeWithDistanceAndSilenceStartsNothing) {
   EXPECT_EQ(machine().mixer.count("sndChest"), 1);
 }
 
+TEST_F(Flow, WithNoHeroAboutAnEffectPlaysAtFullVolume) {
+  boot();
+  save_volume(game(), &Volumes::master, 0.5);
+  save_volume(game(), &Volumes::sfx, 0.5);
+  ASSERT_EQ(count(type::objPlayer), 0);
+  scr_play_sfx(world().spawn(type::objPlayerSpawnPoint, 5000, 5000), sndChest);
+  EXPECT_DOUBLE_EQ(machine().mixer.last("sndChest")->gain, 0.25);
+}
+
 TEST_F(Flow, AWorldsTrackPlaysOnFromRoomToRoomAndReturnsAfterASting) {
   enter_hall(rm_level);
   enter_hall(rm_level2);
@@ -371,6 +622,86 @@ TEST_F(Flow, AWorldsTrackPlaysOnFromRoomToRoomAndReturnsAfterASting) {
   EXPECT_FALSE(game().audio().is_playing(sndSongPalace));
   step(30);
   EXPECT_TRUE(game().audio().is_playing(sndSongPalace));
+}
+
+TEST_F(Flow, EachWorldHasItsTrackAndTheLastArenaNone) {
+  const std::pair<RoomId, std::string_view> cases[]{{rm_town, "sndSongTown"},
+                                                    {rm_level, "sndSongPalace"},
+                                                    {rm_boss_firegolem, "sndSongPalace"},
+                                                    {rm_level5, "sndSongSerenade"},
+                                                    {rm_boss_firewisp, "sndSongSerenade"},
+                                                    {rm_level13, "sndSongMountain"},
+                                                    {rm_boss_rockgolem, "sndSongMountain"},
+                                                    {rm_level20, "sndSongForest"},
+                                                    {rm_boss_windwisp, "sndSongForest"},
+                                                    {rm_level9, "sndSongTreeOfLife"},
+                                                    {rm_boss_minotaur, "sndSongTreeOfLife"},
+                                                    {rm_level24, "sndSongCave"},
+                                                    {rm_boss_slug, "sndSongCave"},
+                                                    {rm_level25, "sndSongOriental"},
+                                                    {rm_boss_icegolem, "sndSongOriental"},
+                                                    {rm_level32, "sndSongMistyWoods"},
+                                                    {rm_boss_executioner, "sndSongMistyWoods"},
+                                                    {rm_level33, "sndSongFallenEmpire"},
+                                                    {rm_level36, "sndSongFallenEmpire"},
+                                                    {rm_boss_elaniof, ""}};
+  for (const auto& [room, track] : cases) {
+    game().audio().stop_all();
+    enter_hall(room);
+    std::vector<std::string> songs;
+    for (const std::string& sound : machine().mixer.playing()) {
+      if (sound.starts_with("sndSong")) songs.push_back(sound);
+    }
+    EXPECT_EQ(songs, track.empty() ? std::vector<std::string>{} : std::vector{std::string(track)})
+        << "room " << number_of(room);
+  }
+}
+
+// A world boss plays his own music; the arena's track comes back within 30 steps of his end.
+TEST_F(Flow, AnArenasTrackWaitsForItsBossToGo) {
+  enter_hall(rm_boss_minotaur);
+  game().audio().stop_all();
+  const auto heard = [&] {
+    const std::vector<std::string> sounds = machine().mixer.playing();
+    return std::find(sounds.begin(), sounds.end(), "sndSongTreeOfLife") != sounds.end();
+  };
+  Instance& boss = world().spawn(type::objMinotaur, 320, 200);
+  step(31);
+  EXPECT_FALSE(heard());
+  boss.destroy();
+  step(30);
+  EXPECT_TRUE(heard());
+}
+
+// A sting sounds beside the track, and silenced music stops the track but keeps its voice.
+TEST_F(Flow, AStingLeavesTheTrackCurrentAndSilencedMusicStartsNothing) {
+  machine().mixer.one_shot_milliseconds = 5000;
+  enter_hall(rm_level);
+  const Voice track = global(game()).music;
+  scr_play_music(game(), sndDefeat, false);
+  EXPECT_EQ(global(game()).music, track);
+  step(30);
+  EXPECT_TRUE(game().audio().is_playing(sndSongPalace));
+  EXPECT_TRUE(game().audio().is_playing(sndDefeat)) << "the track came back beside the sting";
+
+  const Voice current = global(game()).music;
+  save_volume(game(), &Volumes::music, 0);
+  scr_play_music(game(), sndSongTown, true);
+  EXPECT_FALSE(game().audio().is_playing(sndSongPalace));
+  EXPECT_FALSE(game().audio().is_playing(sndSongTown));
+  EXPECT_EQ(global(game()).music, current);
+}
+
+TEST_F(Flow, AShopkeeperSpeaksTwoStepsAfterHeIsAddressed) {
+  enter_hall(rm_town, "put objMeleeStore 48 287\n");
+  step(40);
+  hold(Key{'C'});
+  step();  // heard in this step
+  release(Key{'C'});
+  step();
+  EXPECT_EQ(count(type::obj_textbox), 0);
+  step();
+  EXPECT_EQ(count(type::obj_textbox), 1);
 }
 
 TEST_F(Flow, AShopkeeperAnswersAHeroWhoFacesHimOrAClick) {

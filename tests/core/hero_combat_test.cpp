@@ -1,6 +1,8 @@
 #include "core/combat/arrows.h"
 #include "core/combat/explosions.h"
+#include "core/combat/hit_box.h"
 #include "core/globals.h"
+#include "core/helpers/space.h"
 #include "core/hero/bow.h"
 #include "core/hero/sword.h"
 #include "core/terrain/block.h"
@@ -66,6 +68,16 @@ TEST_F(HeroCombat, WellTimedPressesChainThreeBlows) {
     EXPECT_EQ(steps, expected.ends);
     EXPECT_EQ(damage_to_foe(), expected.damage) << "last press on " << expected.presses.back();
   }
+}
+
+// A blow strikes during six End Steps, so a foe that walks into its reach in the sixth is still struck.
+TEST_F(HeroCombat, ABlowLastsSixSteps) {
+  build_hall(".@");
+  tap(kSword);
+  ASSERT_TRUE(step_until([&] { return count(type::objHitBox) > 0; }, 30));
+  int steps = 0;
+  for (; count(type::objHitBox) > 0 && steps < 20; ++steps) step();
+  EXPECT_EQ(steps, 5) << "it struck once in the step that made it";
 }
 
 TEST_F(HeroCombat, TheLungeDrawsHimTowardAFoeButNeverIntoAWall) {
@@ -196,6 +208,19 @@ TEST_F(Archery, AnArrowSticksInABlockAndGoesWithIt) {
   EXPECT_EQ(count(type::objArrowStuck), 0);
 }
 
+TEST_F(Archery, AnArrowStuckInAMovingBlockGoesWhereverItGoes) {
+  build_hall(".@.m");
+  tap(kBow);
+  objBlock& block = the<objBlock>(type::objSolidMoving);
+  const Instance& arrow = the<Instance>(type::objArrowStuck);
+  const Point offset{arrow.x - block.x, arrow.y - block.y};
+  block.hsp = 1;
+  block.vsp = -1;
+  step(10);
+  ASSERT_NE(block.y, block.ystart);
+  EXPECT_EQ((Point{arrow.x - block.x, arrow.y - block.y}), offset);
+}
+
 TEST_F(Archery, TheTripleShotFansOutAlongTheAimButNotInCoop) {
   unlock(save_key::triple_arrow_unlocked);
   build_hall("............@");
@@ -234,6 +259,19 @@ TEST_F(Archery, AimsTheWayHeFacesAndTiltsWithUpOrDown) {
     ASSERT_EQ(count(type::objArrow), 1);
     EXPECT_NEAR(the<Instance>(type::objArrow).image_angle, expected.angle, 2);
   }
+}
+
+// A stuck arrow rests a while, then fades by a hundredth a step.
+TEST_F(Archery, AStuckArrowFadesForAHundredSteps) {
+  build_hall(".@");
+  const Ref<> alive(&world().spawn(type::objArrowStuck, 200, 100));
+  int fading = 0;
+  for (int steps = 0; alive && steps < 1400; ++steps) {
+    step();
+    if (alive && alive->image_alpha < 1) ++fading;
+  }
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(fading, 99) << "and gone on the hundredth";
 }
 
 TEST_F(Archery, AnArrowThatMeetsNothingVanishesSilentlyAfterFortySteps) {
@@ -297,6 +335,30 @@ TEST_F(HeroCombat, AHitInTheLastStepOfInvulnerabilityCountsAndOneBeforeOnlyFlash
   step();
   EXPECT_EQ(hero().hp, health - 10);
   EXPECT_EQ(hero().white, 8);
+}
+
+// From 20 px behind the owner and 20 px below the box, so that this box pushes straight ahead.
+TEST_F(HeroCombat, ABlowPushesTheHeroHalfAsHardAsAFoe) {
+  for (const auto& [knockback, foe_lift, hero_lift] :
+       {std::tuple{4.0, 1.0, 0.5}, std::tuple{0.6, 0.6, 0.3}}) {
+    build_hall(".@.......f");
+    for (const bool at_hero : {true, false}) {
+      objEntity& victim = at_hero ? static_cast<objEntity&>(hero()) : foe();
+      objEntity& owner = at_hero ? foe() : static_cast<objEntity&>(hero());
+      owner.facing = 1;
+      victim.hsp = victim.vsp = victim.take_damage = 0;
+      auto& box = world().spawn<objHitBox>(mid_x(victim), mid_y(victim) - 20);
+      box.width = box.height = 30;
+      box.parent = &owner;
+      box.damage = 7;
+      box.knockback = knockback;
+      box.end_step();
+      EXPECT_NEAR(victim.hsp, knockback * (at_hero ? 0.5 : 1), 1e-9) << "knockback " << knockback;
+      EXPECT_NEAR(victim.vsp, -(at_hero ? hero_lift : foe_lift), 1e-9) << "knockback " << knockback;
+      EXPECT_EQ(victim.take_damage, 7);
+      EXPECT_TRUE(victim.damager == &owner);
+    }
+  }
 }
 
 TEST_F(HeroCombat, ABombsBlastHurtsTheHeroTenAtMostAndCreditsNobody) {

@@ -15,6 +15,10 @@ class Saves : public FlowTest {
   MemoryFolder& files() { return machine().memory_saves; }
   SaveStore& store() { return game().service<SaveStore>(); }
   SaveStore::Map on_disk() { return unseal(files().read(kSaveFile).value()).value(); }
+  std::string store_text(std::string_view key, std::string_view fallback) {
+    const Save open(game());
+    return store().vlt_sini_read_string("save1", key, fallback);
+  }
 };
 
 TEST_F(Saves, ValuesSurviveARestartAndEqualOnesLookDifferent) {
@@ -29,6 +33,53 @@ TEST_F(Saves, ValuesSurviveARestartAndEqualOnesLookDifferent) {
 
   scr_restore_data(game());
   EXPECT_EQ(on_disk().size(), 1u) << "the marker alone stays";
+}
+
+// Saves made by earlier versions of the game must still read, so each value's coding is fixed for good.
+TEST_F(Saves, EachValueKeepsTheCodingOfEarlierSaves) {
+  files().write(kSaveFile, seal({{"VLT_SINI:ENCODING", "1"},
+                                 {"save1:gold", "YmojMA=="},
+                                 {"save1:boss dialogues", "MWlUUQ=="},
+                                 {"save1:last level world 3", "XlFaUw=="},
+                                 {"save1:potion", ""}}));
+  EXPECT_EQ(saved(save_key::gold), 500);
+  EXPECT_EQ(saved(save_key::boss_dialogues), 9);
+  EXPECT_EQ(saved(save_key::last_level_world(3)), rm_boss_rockgolem);
+  EXPECT_EQ(store_text("potion", "fallback"), "") << "an empty value is no missing one";
+
+  save(save_key::kills, 500);
+  save(save_key::axish_sensibility, 0.337);
+  EXPECT_EQ(on_disk().at("save1:kills"), "XmQmMA==");
+  EXPECT_EQ(on_disk().at("save1:axish sensibility"), "ZlhKM2RYVE0=");
+  EXPECT_EQ(on_disk().at("VLT_SINI:ENCODING"), "1");
+}
+
+// What a new player's game begins with.
+TEST_F(Saves, ANewSaveReadsAsTheStartOfTheGame) {
+  EXPECT_EQ(saved(save_key::last_level), rm_town);
+  EXPECT_EQ(saved(save_key::spawn_point), 1);
+  for (int world = 1; world <= 9; ++world) {
+    EXPECT_EQ(number_of(saved(save_key::last_level_world(world))), 7 + 5 * (world - 1)) << world;
+    EXPECT_FALSE(saved(save_key::boss_unlocked(world)));
+    EXPECT_FALSE(saved(save_key::world_completed(world)));
+  }
+  for (int level = 1; level <= 36; ++level) EXPECT_EQ(saved(save_key::level_unlocked(level)), level == 1);
+  EXPECT_EQ(saved(save_key::dialogue), 0);
+  EXPECT_EQ(saved(save_key::boss_dialogues), 0);
+  EXPECT_TRUE(saved(save_key::first_game));
+  EXPECT_EQ(saved(save_key::language), Language::english);
+  EXPECT_EQ(saved(save_key::difficulty), 1);
+  EXPECT_EQ(saved(save_key::zoom), 2);
+  EXPECT_EQ(saved(save_key::gold), 0);
+  for (const SaveKey<bool>& ability :
+       {save_key::bow_unlocked, save_key::dash_unlocked, save_key::jump_attack_unlocked,
+        save_key::triple_arrow_unlocked, save_key::fire_arrow_unlocked, save_key::fast_charge,
+        save_key::magnet}) {
+    EXPECT_FALSE(saved(ability)) << ability.name;
+  }
+  EXPECT_EQ(saved(save_key::axish_sensibility), 0.25);
+  EXPECT_EQ(saved(save_key::axisv_sensibility), 0.5);
+  EXPECT_TRUE(saved(save_key::personalized_ads)) << "as the adverts read it";
 }
 
 TEST_F(Saves, TheShiftWrapsWithinPrintableAscii) {

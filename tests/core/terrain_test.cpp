@@ -26,6 +26,40 @@ TEST_F(Terrain, AMoverKeepsItsFractionsAndRebounds) {
   EXPECT_TRUE(foe().instance_place<objBlock>(foe().x, 64)->entity == &foe());
 }
 
+TEST_F(Terrain, ASpeedAboveTheLimitIsCutBeforeTheMove) {
+  build({".", "....f", ".", ".", "########"});
+  foe().grav = foe().air_frict = foe().air_acc = 0;
+  foe().hsp_max = 10;
+  const double start = foe().x;
+  foe().hsp = 12;
+  step();
+  EXPECT_EQ(foe().x, start + 10);
+  EXPECT_EQ(foe().hsp, 10);
+}
+
+// A one-way platform stops only what falls onto its top row from just above it.
+TEST_F(Terrain, APlatformHoldsOnlyWhatReachesItsTopFromAbove) {
+  const struct {
+    int below_top;  // how far the foe's lowest row lies below the platform's top
+    double vsp;
+    bool fallthrough, held;
+  } cases[]{{-1, 0, false, true},
+            {-2, 0, false, false},
+            {0, 0, false, false},
+            {-1, -0.5, false, false},
+            {-1, 0, true, false}};
+  build({".", "....f", "....=", ".", "########"});
+  const double top = the<objBlock>(type::objMainPlatform).bbox().top;
+  const double feet = foe().bbox().bottom - foe().y;
+  for (const auto& each : cases) {
+    foe().y = top + each.below_top - feet;
+    foe().vsp = each.vsp;
+    foe().fallthrough = each.fallthrough;
+    EXPECT_EQ(foe().check_collision(0, 1), each.held)
+        << each.below_top << " " << each.vsp << " " << each.fallthrough;
+  }
+}
+
 TEST_F(Terrain, ABlockCarriesItsRiderAndTurnsAtAMarker) {
   for (const Point speed : {Point{1, 0}, Point{0, -1}, Point{0, 1}}) {
     build({"...|", ".", ".", "...@", "|..m..|", ".", "...|"});
@@ -35,6 +69,18 @@ TEST_F(Terrain, ABlockCarriesItsRiderAndTurnsAtAMarker) {
     EXPECT_EQ((Point{mover().hsp, mover().vsp}), (Point{-speed.x, -speed.y}));
     EXPECT_EQ((Point{hero().x, hero().y}), (Point{mover().x + 8, mover().y - 1}));
   }
+}
+
+// The search for riders reaches a pixel beyond the block on each side, so one who touches it from below goes
+// too.
+TEST_F(Terrain, ABlockTakesAlongWhatTouchesItsUnderside) {
+  build({".", "...m", ".", "...f", ".", "########"});
+  foe().grav = foe().vsp = foe().cy = 0;
+  foe().y += mover().bbox().bottom + 1 - foe().bbox().top;
+  const double start = foe().x;
+  mover().hsp = 1;
+  step(5);
+  EXPECT_EQ(foe().x, start + 5);
 }
 
 TEST_F(Terrain, ABlockIsHeldUpByAWedgedCreatureOrCrushesIt) {
@@ -56,6 +102,21 @@ TEST_F(Terrain, TheBarrierFallsWhenNoFoeIsNear) {
   foe().x += 250;
   step();
   EXPECT_EQ(count(type::objEnemyLimit), 0);
+}
+
+// Sight is probed every two pixels from the start, and neither end is probed, not even one inside a wall.
+TEST_F(Terrain, SightIsProbedShortOfItsEndsAndAMiddleIsHalfway) {
+  build_hall(".@");
+  const Instance& wall = world().spawn(type::objMainBlock, 200, 48);  // x 200 to 215
+  EXPECT_EQ(mid_x(wall), 207.5);
+  const struct {
+    double from, to;
+    bool sees;
+  } cases[]{{197, 200, true}, {198, 201, false}, {196, 200, true},
+            {216, 219, true}, {218, 215, true},  {214, 220, true}};
+  for (const auto& each : cases) {
+    EXPECT_EQ(line_of_sight(hero(), each.from, 50, each.to, 50), each.sees) << each.from << " to " << each.to;
+  }
 }
 
 TEST_F(Terrain, SolidsBlockSightAndPlatformsDoNot) {
