@@ -78,6 +78,34 @@ TEST_F(Matchmaking, AJoinerTakesOnlyACasualFriendsHostOnItsOwnPort) {
   for (Driver* other : others) EXPECT_FALSE(handler(*other).Connected);
 }
 
+// The line at the top of the screen, for each side and each point of a co-op game.
+TEST_F(Matchmaking, TheStatusLineTellsEachSideWhatItWaitsFor) {
+  struct Case {
+    bool hosts, joins, connected, was_connected;
+    std::string line;
+  };
+  const std::vector<Case> cases{
+      {false, false, false, false, ""},
+      {false, false, true, true, ""},
+      {true, false, false, false, "Hosting..."},
+      {false, true, false, false, "Joining..."},
+      {true, false, false, true, "Reconnecting to clients..."},
+      {false, true, false, true, "Reconnecting to host..."},
+      {true, false, true, true, "Host:012345"},
+      {false, true, true, false, "Join:012345"},
+  };
+  Driver& player = add_player();
+  MP_unique_id(player.game()) = "012345";
+  obj_connection_handler& flags = handler(player);
+  for (const Case& row : cases) {
+    flags.GameHost = row.hosts;
+    flags.GameJoin = row.joins;
+    flags.GameConnected = row.connected;
+    flags.connected_once_upon_a_time = row.was_connected;
+    EXPECT_EQ(flags.status_line(), row.line) << row.hosts << row.joins << row.connected << row.was_connected;
+  }
+}
+
 TEST_F(Matchmaking, TheHostStaysConnectedWhileAnyGuestIsLeftAndItsGuestsLeaveWithIt) {
   gather(3);
   scr_disconnect_friend(party[1].game());
