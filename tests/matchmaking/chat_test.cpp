@@ -41,6 +41,29 @@ TEST_F(Chat, ALineReachesEverybodyOnceInAnyRoomAndFades) {
   EXPECT_EQ(chat(party[1]).Chat_Show_Counter, 0);
 }
 
+// What a line leaves behind lasts ten seconds: above the speaker from the step on which it is sent, above him
+// on the other side from the step after it arrives, and on the panel of whoever reads it.
+TEST_F(Chat, ALineStaysTenSecondsAboveItsSpeaker) {
+  gather(2);
+  Driver& speaker = party[1];
+  Driver& listener = party[0];
+  speaker.tap(Key{'Y'});
+  speaker.type_text("hi");
+  speaker.hold(Key::backspace);
+  int over_speaker = 0;
+  int over_listener = 0;
+  int listeners_panel = 0;
+  for (int step = 0; step < seconds(12); ++step) {
+    party.step();
+    over_speaker += !chat(speaker).Display_Over_Player.empty();
+    over_listener += !chat(listener).Display_Over_Player.empty();
+    listeners_panel += chat(listener).Chat_Show_Counter > 0;
+  }
+  EXPECT_EQ(over_speaker, seconds(10));
+  EXPECT_EQ(over_listener, seconds(10) + 1);
+  EXPECT_EQ(listeners_panel, seconds(10) - 1);
+}
+
 // The cursor shows for 31 steps and is then gone for 31, leaving the line as it was typed.
 TEST_F(Chat, TheCursorBlinksOnAndOffEveryThirtyOneSteps) {
   gather(2);

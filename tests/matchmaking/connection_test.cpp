@@ -48,6 +48,64 @@ TEST_F(Matchmaking, AJoinerFindsTheHostOfItsCodeAndAllHoldTheSameRecords) {
   EXPECT_EQ(friendly.machine().services.count("run_port_script addport.sh"), 1);
 }
 
+// Hosts of the joiner's code, each of which differs in one more thing that a joiner compares.
+TEST_F(Matchmaking, AJoinerTakesOnlyACasualFriendsHostOnItsOwnPort) {
+  const std::vector<std::pair<int, std::string>> differences{
+      {server_data::kKind, "Ranked"},
+      {server_data::kDescription, "Friend to friend"},
+      {server_data::kPort, "6511"},
+  };
+  std::vector<Driver*> others;
+  for (std::size_t index = 0; index < differences.size(); ++index) {
+    others.push_back(&add_player());
+    host(*others.back());
+  }
+  party.step(10);
+  for (std::size_t index = 0; index < differences.size(); ++index)
+    nexo_object(others[index]->game())->lan.nexo_setData(differences[index].first, differences[index].second);
+
+  Driver& lost = add_player();
+  join(lost);
+  EXPECT_FALSE(gets_in(lost, 14));
+  EXPECT_FALSE(handler(lost).GameJoin);
+
+  Driver& friendly = add_player();
+  host(friendly);
+  Driver& guest = add_player();
+  join(guest);
+  ASSERT_TRUE(gets_in(guest));
+  EXPECT_EQ(host_hash(guest.game()), nexo_playerhash(friendly.game()));
+  for (Driver* other : others) EXPECT_FALSE(handler(*other).Connected);
+}
+
+// The line at the top of the screen, for each side and each point of a co-op game.
+TEST_F(Matchmaking, TheStatusLineTellsEachSideWhatItWaitsFor) {
+  struct Case {
+    bool hosts, joins, connected, was_connected;
+    std::string line;
+  };
+  const std::vector<Case> cases{
+      {false, false, false, false, ""},
+      {false, false, true, true, ""},
+      {true, false, false, false, "Hosting..."},
+      {false, true, false, false, "Joining..."},
+      {true, false, false, true, "Reconnecting to clients..."},
+      {false, true, false, true, "Reconnecting to host..."},
+      {true, false, true, true, "Host:012345"},
+      {false, true, true, false, "Join:012345"},
+  };
+  Driver& player = add_player();
+  MP_unique_id(player.game()) = "012345";
+  obj_connection_handler& flags = handler(player);
+  for (const Case& row : cases) {
+    flags.GameHost = row.hosts;
+    flags.GameJoin = row.joins;
+    flags.GameConnected = row.connected;
+    flags.connected_once_upon_a_time = row.was_connected;
+    EXPECT_EQ(flags.status_line(), row.line) << row.hosts << row.joins << row.connected << row.was_connected;
+  }
+}
+
 TEST_F(Matchmaking, TheHostStaysConnectedWhileAnyGuestIsLeftAndItsGuestsLeaveWithIt) {
   gather(3);
   scr_disconnect_friend(party[1].game());

@@ -61,8 +61,15 @@ TEST_F(Wire, AHostAndTheMasterServer) {
   EXPECT_EQ(answer("\x02\x03\x00\x30\x75\x11\x22\x33\x44\x6e\x19"s + terminated({"1.2.3.4"})), Texts{lobby});
   EXPECT_EQ(heard_within(5), Texts{lobby});
   answer("\x0c");
+  // A joiner to punch: at once, and then six times a second and a step apart.
   answer("\x08\x39\x30"s + terminated({"10.7.0.1"}));
-  EXPECT_EQ(heard_within(8), Texts{"\x05\x03\x00\x11\x22"s});
+  std::vector<int> punches;
+  for (int second = 0; second < 7; ++second) {
+    party.step(seconds(second == 0 ? 0.4 : 1));  // half a second into each
+    punches.push_back(count_sent({"10.7.0.1", 12345}, {102}));
+  }
+  EXPECT_EQ(punches, (std::vector{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(heard_within(2), Texts{"\x05\x03\x00\x11\x22"s});
   EXPECT_EQ(count_sent({"10.7.0.1", 12345}, {102}), 7);
 
   handler(player).Disconnect = true;
@@ -88,6 +95,31 @@ TEST_F(Wire, AJoinerTheMasterServerAndTheRelay) {
   ASSERT_FALSE(relayed.empty());
   EXPECT_EQ(relayed.front(), "\x65\x77\x78\x0c\x00\x07"s);
   EXPECT_EQ(std::ranges::count(relayed, "\x77\x78\x0c\x00\x09"s), 1);
+}
+
+// The relay sends each of the host's guests what it is sent for all of them: a guest takes only what bears
+// its own token.
+TEST_F(Wire, AJoinerTakesFromTheRelayOnlyWhatIsAddressedToIt) {
+  for (const Endpoint& server : {kMaster, kRelay}) machine.open_udp(server.port, PortUse::exclusive);
+  Driver& joiner = add_player(kWithMaster + kWithRelay);
+  join(joiner);
+  heard_within(12.2);
+  answer("\x07\x03\x00\x33\x44\x08\x00"s + terminated({"10.7.0.1", "Casual", "Friend to friend play", "6510",
+                                                       "012345", "0", "", "12-26197-6-0"}));
+  answer("\x08\x39\x30"s + terminated({"10.7.0.1"}) + "\x01\x10" + terminated({"1.2.3.4"}));
+  ASSERT_EQ(heard_within(7.5), Texts{"\x55\x66\x0c\x00\x08"s});
+  const NetworkEvent at_relay = last;
+  answer("\x77\x78\x08");
+
+  // The host's acceptance, for another guest and then for this one.
+  const auto tell = [&](const std::string& message) {
+    machine.send_udp(at_relay.socket, at_relay.from, Bytes(message.begin(), message.end()));
+    party.step(3);
+  };
+  tell("\x66\x11\x11\x33\x33\x0c\x00\x0b"s);
+  EXPECT_FALSE(nexo_object(joiner.game())->isConnected);
+  tell("\x66\x77\x78\x33\x33\x0c\x00\x0b"s);
+  EXPECT_TRUE(nexo_object(joiner.game())->isConnected);
 }
 
 TEST_F(Wire, AHostAndTheRelayWhichIsNoPeerEvenWhenGivenUp) {
@@ -128,6 +160,28 @@ TEST_F(Wire, TheHolePunchMaster) {
             Texts{terminated({"lobby2", "a", "", "", "", "e", "", "", "", "date", "DESC", ""}, "\n")});
   nexo_object(guest.game())->nexo_clientStart("10.7.0.3", 0);
   EXPECT_EQ(heard_within(0.1), (Texts{"connect\n\0"s, "connect\n10.7.0.3\n\0"s}));
+  // The host is not known there: the joiner punches where it was sent.
+  const auto probes = [&] {
+    return std::ranges::count_if(sent, [](const Datagram& one) { return one.to.ip == "10.7.0.3"; });
+  };
+  EXPECT_EQ(probes(), 0);
+  answer("\xfe"s);
+  EXPECT_GT(probes(), 0);
+}
+
+// A server with no spot left is given up at once, and with no other, the host rests three minutes.
+TEST_F(Wire, AFullServerIsGivenUpAtOnce) {
+  for (const Endpoint& server : {kMaster, kRelay}) machine.open_udp(server.port, PortUse::exclusive);
+  for (const std::string& settings : {kWithMaster, kWithRelay}) {
+    Driver& player = add_player(settings);
+    host(player);
+    ASSERT_EQ(heard_within(0.2), Texts{"\x01"});
+    ASSERT_EQ(answer("\x01"), Texts{"\x02"});
+    EXPECT_EQ(answer("\x03"), Texts{}) << settings;
+    EXPECT_EQ(heard_within(179.8), Texts{}) << settings;
+    EXPECT_EQ(heard_within(0.3), Texts{"\x01"}) << settings;
+    party.freeze(player);
+  }
 }
 
 }  // namespace
