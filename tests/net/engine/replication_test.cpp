@@ -56,15 +56,25 @@ TEST_F(Replicating, AStayAliveInstanceReachesEveryRoomEvenIfMadeBeforeTheGreetin
   record.image_blend = kPurple;
   record.image_xscale = -2;
   record.set_velocity(3, -4);
+  record.image_index = 3;
+  record.image_speed = 0.5;
+  record.image_yscale = 1.5;
+  record.image_angle = 90;
+  record.visible = false;
+  record.gravity_direction = 180;
 
   Driver& late = add_client();
   auto& copy = static_cast<Record&>(*late.world().all(kRecord).at(0));
   EXPECT_EQ(copy.nexo_mp_player, nexo(owner).playerhash);
   EXPECT_EQ(std::tuple(copy.image_alpha, copy.image_blend, copy.image_xscale, copy.speed()),
             std::tuple(0.2, kPurple, -2, 5));
+  EXPECT_EQ(std::tuple(copy.image_index, copy.image_speed, copy.image_yscale, copy.image_angle, copy.visible,
+                       copy.gravity_direction, copy.hspeed(), copy.vspeed()),
+            std::tuple(3, 0.5, 1.5, 90, false, 180, 3, -4));
   EXPECT_EQ(copy.mp_map_syncOut("text", -1), -1);
 
   record.mp_map_syncIn("text", "second");
+  EXPECT_EQ(record.mp_map_syncOut("text", "own"), "own");
   move(late, kAway);
   EXPECT_EQ(copy.mp_map_syncOut("text", ""), "second");
   record.mp_map_syncIn("text", "third");
