@@ -35,6 +35,19 @@ TEST_F(Replicating, CopiesExistOnlyInTheOwnersRoomAndFollowEveryMove) {
   EXPECT_TRUE(seen_by(host));
 }
 
+// The host's own walker leaves the sight of a player whom it leaves behind, and comes into the sight of one
+// in the room that it enters.
+TEST_F(Replicating, TheHostsOwnCopiesFollowItsMoves) {
+  Driver& stayer = add_client();
+  Driver& ahead = add_client();
+  move(ahead, kAway);
+  add_walker(host, 2);
+  party.step(5);
+  ASSERT_EQ(std::pair(count(stayer, kWalker), count(ahead, kWalker)), std::pair(1, 0));
+  move(host, kAway);
+  EXPECT_EQ(std::pair(count(stayer, kWalker), count(ahead, kWalker)), std::pair(0, 1));
+}
+
 TEST_F(Replicating, TheHostLearnsOfAnotherRoomsInstanceThroughOneTemporaryCopy) {
   Driver& owner = add_client();
   move(owner, kAway);
