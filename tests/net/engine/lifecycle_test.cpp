@@ -205,5 +205,23 @@ TEST_F(Lifecycle, WithoutFrameTimeTheKeepAliveCountsSteps) {
   EXPECT_EQ(dropped, 12);
 }
 
+// With frame time off, a new group waits one step more than its first, then goes out every interval and a
+// step: here on the second step, then every four.
+TEST_F(Lifecycle, WithoutFrameTimeAGroupCountsSteps) {
+  nexo(host).settings.use_delta_time = false;
+  RawPeer guest(party, "10.0.9.1");
+  guest.join();
+  add_walker(host, 1).mp_add("Beat", "hat", ValueType::s16, 3);
+  const std::string name = "Beat";
+  std::vector<int> heard;
+  for (int step = 1; step <= 11; ++step) {
+    party.step();
+    for (const Bytes& datagram : guest.take()) {
+      if (!std::ranges::search(datagram, name).empty()) heard.push_back(step);
+    }
+  }
+  EXPECT_EQ(heard, (std::vector{2, 6, 10}));
+}
+
 }  // namespace
 }  // namespace corvaleth::engine_test
