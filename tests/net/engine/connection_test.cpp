@@ -24,6 +24,9 @@ void keep_alive(Party& party, RawPeer& guest, int steps, Heard heard) {
 
 TEST_F(Connection, AStrangerJoinsWithTheseVeryBytes) {
   RawPeer guest(party, "10.0.9.1");
+  // Until it is admitted, only a request to connect is answered.
+  for (const int code : {100, 3, 105, 108, 113, 115, 125}) guest.send(message(code));
+  EXPECT_TRUE(guest.take().empty());
   guest.send(message(101));
   EXPECT_EQ(guest.take(), std::vector<Bytes>{{102}});
 
@@ -133,6 +136,21 @@ TEST_F(Connection, PingsComeInBurstsThatAnAnswerEndsAndThePingsAreListedByNumber
     nexo(host).admission.nexo_serverDisconnect(guest.hash);
     party.step(12);
   }
+}
+
+// A player who keeps himself alive but answers the host's PING only seventy seconds later is listed at the
+// highest ping that a list can hold.
+TEST_F(Connection, APingTooLongForTheListIsListedAtItsHighest) {
+  RawPeer guest(party, "10.0.9.1");
+  guest.join();
+  keep_alive(party, guest, 75 * kSecond, [](int, const Bytes&) {});
+  guest.send(message(3));
+  std::vector<Bytes> lists;
+  keep_alive(party, guest, 16 * kSecond, [&](int, const Bytes& datagram) {
+    if (datagram.at(0) == 4) lists.push_back(datagram);
+  });
+  ASSERT_FALSE(lists.empty());
+  EXPECT_EQ(lists.back(), message(4).u16(1).u16(0).u16(2).u16(65000).bytes());
 }
 
 TEST_F(Connection, ThePingListGoesOutEveryFifteenSecondsAndAStep) {
@@ -260,6 +278,12 @@ TEST_F(Connection, ASearchListsEachHostOfItsGameOnceAndEndsWithTheEngine) {
   EXPECT_EQ(scr_Lobby_Variables_GET_VARIABLE(seeker.game(), entry, 2), "x");
   EXPECT_EQ(scr_Lobby_Variables_GET_VARIABLE(seeker.game(), entry, 3, "none"), "none");
 
+  // A stopped search keeps its list and takes no more into it, whatever socket an announcement reaches.
+  lan.nexo_stopLANsearch();
+  lan.nexo_networking_searchForBroadcasts(
+      {.from = {"10.0.9.3", kPort}, .data = message(114).text(kGameName).raw(Bytes(7, 0)).bytes()});
+  EXPECT_EQ(lan.nexo_getLANServers()->size(), 1);
+
   nexo(seeker).nexo_clientStart("10.0.9.1", 7000);
   seeker.world().destroy_all(type::obj_nexo);
   EXPECT_EQ(seeker.machine().network.open_sockets(), 0);
@@ -311,6 +335,14 @@ TEST_F(Connection, AHostTakesTheNextFreePortAndHidesInOfflineMode) {
   EXPECT_EQ(nexo(second).port, kPort + 1);
   EXPECT_EQ(nexo(second).lan.nexo_getGamename(), kGameName + "_Offline");
   EXPECT_TRUE(listener.take().empty());
+
+  // A kick shows it again, whoever it was meant for, and the next start hides it under the same name.
+  nexo(second).admission.nexo_serverDisconnect("nobody-2");
+  EXPECT_EQ(nexo(second).lan.nexo_getGamename(), kGameName);
+  EXPECT_EQ(nexo(second).settings.lan_interval, 5);
+  nexo_handle_offline_mode(nexo(second), OfflineOccasion::server_start);
+  EXPECT_EQ(nexo(second).lan.nexo_getGamename(), kGameName + "_Offline");
+  EXPECT_EQ(nexo(second).settings.lan_interval, 9999);
 }
 
 TEST_F(Connection, AHostAnswersRelayedPlayersThroughTheRelayOnly) {

@@ -62,6 +62,23 @@ TEST_F(Lifecycle, EveryStateAnswersTheQueriesAsItShould) {
   EXPECT_TRUE(nexo_isLostConnection(client.game()));
 }
 
+// A client makes a copy of what its host says is in another room only when it stays alive.
+TEST_F(Lifecycle, AClientCopiesAnotherRoomsInstanceOnlyWhenItStaysAlive) {
+  Driver& client = add_idle();
+  FakeHost fake(party, client);
+  party.step(3);
+  fake.peer.send(message(102));
+  fake.peer.send(numbered(0, message(103).text("guestABC-2")));
+  const std::tuple<const char*, RoomId, bool, int> updates[] = {
+      {"away0000", kAway, false, 0}, {"away1111", kAway, true, 1}, {"home2222", kHome, false, 2}};
+  for (const auto& [hash, room, stays, copies] : updates) {
+    ByteWriter head = message(105).text(hash).text("hostABCD-1").u16(number_of(room)).text("Pos");
+    fake.peer.send(head.u16(number_of(kWalker)).u8(stays).f32(0).u16(102).u8(1).f32(4).u8(1).f32(5));
+    EXPECT_EQ(count(client, kWalker), copies) << hash;
+  }
+  EXPECT_EQ(walker(client).x, 4);
+}
+
 TEST_F(Lifecycle, AskingAnIdleEngineWhetherItLostItsConnectionStopsIt) {
   Driver& idle = add_idle();
   ASSERT_NE(nexo(idle).lan.nexo_getLANServers(), nullptr);
@@ -186,6 +203,24 @@ TEST_F(Lifecycle, WithoutFrameTimeTheKeepAliveCountsSteps) {
   }
   EXPECT_EQ(first_ping, 7);
   EXPECT_EQ(dropped, 12);
+}
+
+// With frame time off, a new group waits one step more than its first, then goes out every interval and a
+// step: here on the second step, then every four.
+TEST_F(Lifecycle, WithoutFrameTimeAGroupCountsSteps) {
+  nexo(host).settings.use_delta_time = false;
+  RawPeer guest(party, "10.0.9.1");
+  guest.join();
+  add_walker(host, 1).mp_add("Beat", "hat", ValueType::s16, 3);
+  const std::string name = "Beat";
+  std::vector<int> heard;
+  for (int step = 1; step <= 11; ++step) {
+    party.step();
+    for (const Bytes& datagram : guest.take()) {
+      if (!std::ranges::search(datagram, name).empty()) heard.push_back(step);
+    }
+  }
+  EXPECT_EQ(heard, (std::vector{2, 6, 10}));
 }
 
 }  // namespace

@@ -99,22 +99,35 @@ TEST_F(Messages, ChatReachesItsRecipientsOnceAndCannotBeForged) {
   EXPECT_EQ(take_chat(second), (Lines{"all", "self"}));
   EXPECT_EQ(take_chat(third), (Lines{"all", "third"}));
   EXPECT_TRUE(host.machine().log.mentions("invalid player gone\\x0a-9."));
+
+  // Given time for any round trip, what each wrote to itself is still there once.
+  channels.nexo_chatSend("talk", "note", "", nexo(second).playerhash);
+  nexo(host).chat.nexo_chatSend("talk", "memo", "", nexo(host).playerhash);
+  party.step(10);
+  EXPECT_EQ(take_chat(second), Lines{"note"});
+  EXPECT_EQ(take_chat(host), Lines{"memo"});
+  EXPECT_TRUE(take_chat(third).empty());
 }
 
 TEST_F(Messages, PoolValuesTravelInTheirTypesAndReachLaterJoiners) {
   const std::tuple<ValueType, NetValue, NetValue> values[] = {
-      {ValueType::u8, 300, 255},  {ValueType::s8, -2.5, -2},   {ValueType::u16, -1, 0},
-      {ValueType::s16, "1", 0},   {ValueType::u32, 4e9, 4e9},  {ValueType::s32, -1e99, INT32_MIN},
-      {ValueType::f16, 0.5, 0.5}, {ValueType::f32, 0.1, 0.1F}, {ValueType::f64, 0.1, 0.1},
-      {ValueType::flag, 7, true}, {ValueType::text, "1", "1"}, {ValueType::u64, 1e15, 1e15}};
+      {ValueType::u8, 300, 255},        {ValueType::s8, -2.5, -2},     {ValueType::u16, -1, 0},
+      {ValueType::s16, "1", 0},         {ValueType::u32, 4e9, 4e9},    {ValueType::s32, -1e99, INT32_MIN},
+      {ValueType::f16, 0.5, 0.5},       {ValueType::f32, 0.1, 0.1F},   {ValueType::f64, 0.1, 0.1},
+      {ValueType::flag, 7, true},       {ValueType::text, "1", "1"},   {ValueType::u64, 1e15, 1e15},
+      {ValueType::flag, 0, false},      {ValueType::flag, 0.4, false}, {ValueType::u16, 65535, 65535},
+      {ValueType::s16, -32768, -32768}, {ValueType::s8, 127.4, 127}};
+  const auto name = [&](const auto& row) {
+    return fmt::format("{}:{}", value_type_name(std::get<0>(row)), &row - values);
+  };
   Driver& setter = add_client();
   Driver& early = add_client();
-  for (const auto& [type, set, read] : values) {
-    nexo(setter).pool.nexo_globalSetFast(std::string(value_type_name(type)), set, type);
+  for (const auto& row : values) {
+    nexo(setter).pool.nexo_globalSetFast(name(row), std::get<1>(row), std::get<0>(row));
   }
   for (Driver* reader : {&add_client(), &early, &host}) {
-    for (const auto& [type, set, read] : values) {
-      EXPECT_EQ(nexo(*reader).pool.nexo_globalGet(value_type_name(type)), read) << value_type_name(type);
+    for (const auto& row : values) {
+      EXPECT_EQ(nexo(*reader).pool.nexo_globalGet(name(row)), std::get<2>(row)) << name(row);
     }
   }
 }

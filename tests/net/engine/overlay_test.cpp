@@ -26,7 +26,10 @@ class DeveloperOverlay : public EngineTest {
 
 TEST_F(DeveloperOverlay, DrawsNothingAndTakesNoKeysUntilSwitchedOn) {
   Driver& client = add_client();
+  Driver& idle = add_idle();
+  party.step();
   const std::size_t without = drawn(client);
+  EXPECT_EQ(without, drawn(idle));
   client.tap(function_key(11));
   EXPECT_EQ(drawn(client), without);
   EXPECT_TRUE(nexo(client).started);

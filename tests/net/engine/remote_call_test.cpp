@@ -1,3 +1,5 @@
+#include <set>
+
 #include "net/engine/engine_test.h"
 
 namespace corvaleth::engine_test {
@@ -44,6 +46,38 @@ TEST_F(RemoteCalls, OnlyListedScriptsCrossRoomsAndAnswersDoNot) {
 
   caller.game().goto_room(kHome);
   EXPECT_EQ(ask(host, 5), std::nullopt);
+}
+
+// Which scripts a call may run from another room, on the host and on a player, and which send their value
+// back; a call from this room runs whatever its script.
+TEST_F(RemoteCalls, TheListsSayWhichScriptsRunFromAnotherRoomAndWhichAnswer) {
+  const std::set<std::string_view> on_host = {
+      "scr_Multiplayer_Request_Enviroment",       "scr_Multiplayer_Release_Enviroment",
+      "scr_Multiplayer_Request_Once_Item",        "scr_Multiplayer_Request_Object",
+      "scr_Multiplayer_Object_SyncCreate",        "scr_Multiplayer_Set_Destroy_Enviroment",
+      "scr_Connection_Handler_p2_receive_string", "scr_Player_Request_Pause_State",
+      "scr_Connection_Handler_Chat_Received",     "scr_Multiplayer_Destroy_Dynamic_Object_Enviroment"};
+  const std::set<std::string_view> on_player = {
+      "scr_Multiplayer_ForceSync_Enviroment_Var", "scr_Connection_Handler_Chat_Received",
+      "scr_Multiplayer_Destroy_Dynamic_Object_Enviroment", "scr_Multiplayer_Object_SyncCreate"};
+  const std::set<std::string_view> answering = {"scr_Multiplayer_Request_Enviroment",
+                                                "scr_Multiplayer_Request_Once_Item",
+                                                "scr_Multiplayer_Request_Object"};
+  for (const auto& names : {on_host, on_player, answering}) {
+    for (const std::string_view name : names) EXPECT_TRUE(remote_script_named(name)) << name;
+  }
+  const auto last = static_cast<int>(RemoteScript::scr_Multiplayer_ON_ENEMIES_ATTACK_PLAYER);
+  for (int index = 0; index <= last; ++index) {
+    const auto script = static_cast<RemoteScript>(index);
+    const std::string_view name = rules_of(script).name;
+    EXPECT_EQ(remote_script_named(name), script);
+    EXPECT_EQ(nexorpc_Allow_Run_Script_Current_Room(host.game(), script, kAway), on_host.contains(name))
+        << name;
+    EXPECT_EQ(nexorpc_Allow_Run_Script_Current_Room(caller.game(), script, kAway), on_player.contains(name))
+        << name;
+    EXPECT_TRUE(nexorpc_Allow_Run_Script_Current_Room(caller.game(), script, kHome)) << name;
+    EXPECT_EQ(nexorpc_Send_Return_Value(caller.game(), script), answering.contains(name)) << name;
+  }
 }
 
 TEST_F(RemoteCalls, AnAnswerCountsOnlyFromThePlayerAsked) {

@@ -35,6 +35,19 @@ TEST_F(Replicating, CopiesExistOnlyInTheOwnersRoomAndFollowEveryMove) {
   EXPECT_TRUE(seen_by(host));
 }
 
+// The host's own walker leaves the sight of a player whom it leaves behind, and comes into the sight of one
+// in the room that it enters.
+TEST_F(Replicating, TheHostsOwnCopiesFollowItsMoves) {
+  Driver& stayer = add_client();
+  Driver& ahead = add_client();
+  move(ahead, kAway);
+  add_walker(host, 2);
+  party.step(5);
+  ASSERT_EQ(std::pair(count(stayer, kWalker), count(ahead, kWalker)), std::pair(1, 0));
+  move(host, kAway);
+  EXPECT_EQ(std::pair(count(stayer, kWalker), count(ahead, kWalker)), std::pair(0, 1));
+}
+
 TEST_F(Replicating, TheHostLearnsOfAnotherRoomsInstanceThroughOneTemporaryCopy) {
   Driver& owner = add_client();
   move(owner, kAway);
@@ -56,15 +69,25 @@ TEST_F(Replicating, AStayAliveInstanceReachesEveryRoomEvenIfMadeBeforeTheGreetin
   record.image_blend = kPurple;
   record.image_xscale = -2;
   record.set_velocity(3, -4);
+  record.image_index = 3;
+  record.image_speed = 0.5;
+  record.image_yscale = 1.5;
+  record.image_angle = 90;
+  record.visible = false;
+  record.gravity_direction = 180;
 
   Driver& late = add_client();
   auto& copy = static_cast<Record&>(*late.world().all(kRecord).at(0));
   EXPECT_EQ(copy.nexo_mp_player, nexo(owner).playerhash);
   EXPECT_EQ(std::tuple(copy.image_alpha, copy.image_blend, copy.image_xscale, copy.speed()),
             std::tuple(0.2, kPurple, -2, 5));
+  EXPECT_EQ(std::tuple(copy.image_index, copy.image_speed, copy.image_yscale, copy.image_angle, copy.visible,
+                       copy.gravity_direction, copy.hspeed(), copy.vspeed()),
+            std::tuple(3, 0.5, 1.5, 90, false, 180, 3, -4));
   EXPECT_EQ(copy.mp_map_syncOut("text", -1), -1);
 
   record.mp_map_syncIn("text", "second");
+  EXPECT_EQ(record.mp_map_syncOut("text", "own"), "own");
   move(late, kAway);
   EXPECT_EQ(copy.mp_map_syncOut("text", ""), "second");
   record.mp_map_syncIn("text", "third");
