@@ -157,14 +157,18 @@ TEST_F(FirstRun, TheArrowsTurnAmongTheFirstThreeLanguages) {
     machine().window.connect_pad(0);
     enter(rm_language);
     step(2);
+    const int hovers = machine().mixer.count("sndHover");
     for (const int turn : turns) {
       tap(turn > 0 ? Key::right : Key::left);
       tap(turn > 0 ? PadButton::right : PadButton::left);
       tap(turn > 0 ? Key::left : Key::right);
     }
     EXPECT_EQ(global(game()).language, chosen) << turns.size();
+    EXPECT_EQ(machine().mixer.count("sndHover") - hovers, 3 * std::ssize(turns)) << "one sound a turn";
+    const int selects = machine().mixer.count("sndSelect");
     tap(Key::enter);
     EXPECT_EQ(count(type::objTransitionOut), 1);
+    EXPECT_EQ(machine().mixer.count("sndSelect") - selects, 1);
   }
 }
 
