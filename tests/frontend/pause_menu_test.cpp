@@ -76,6 +76,16 @@ TEST_F(PauseMenu, ThePauseButtonWakesInTheRoomsSixtiethStep) {
   }
 }
 
+TEST_F(PauseMenu, BackspaceOpensItOnlyWithoutAPad) {
+  machine().window.connect_pad(0);
+  enter_hall();
+  step(60);
+  tap(Key::backspace);
+  EXPECT_EQ(count(type::menu), 0) << "a pad is in use";
+  tap(Key{'P'});
+  EXPECT_EQ(count(type::menu), 1);
+}
+
 TEST_F(PauseMenu, POpensItAndSwitchesTheFoesPathsInOneStep) {
   open_in_hall();
   EXPECT_TRUE(global(game()).draw_paths);
@@ -276,7 +286,7 @@ TEST_F(PauseMenu, DraggingABarMovesItsVolumeButNotTheSelection) {
 TEST_F(PauseMenu, ATouchTakesTheRowWhoseBandHoldsItEdgesIncluded) {
   open_in_hall();
   const MenuLayout rows = layout();
-  const double left = rows.label_x() - MenuLayout::kLabelWidth, half = rows.pitch / 2;
+  const double left = rows.middle - 144, half = rows.pitch / 2;  // the column ends 16 left of the middle
   const int last = 5;
   const Point away{rows.middle + 1, rows.row_y(0)};
   struct Case {
@@ -295,6 +305,14 @@ TEST_F(PauseMenu, ATouchTakesTheRowWhoseBandHoldsItEdgesIncluded) {
     step();
   }
   ASSERT_EQ(the<menu>().page(), PageId::main) << "a touch let go off the column confirms nothing";
+
+  for (const double outside : {left - 1, rows.middle - 15}) {
+    pointer_down({outside, rows.row_y(3)});
+    step();
+    EXPECT_EQ(the<menu>().selection(), last) << "beside the column at " << outside;
+    pointer_up({outside, rows.row_y(3)});
+    step();
+  }
 
   // Below the last row the column reaches one pitch further: there a touch holds on, and beyond it lets go.
   for (const double below : {rows.pitch + half + 1, rows.pitch + half}) {

@@ -139,6 +139,26 @@ TEST_F(Phone, TheSwitchComesOnceWithTheBowAndItsChoiceIsRemembered) {
   EXPECT_EQ(Save(game()).get(save_key::last_weapon), 0);
 }
 
+TEST_F(Phone, TwoTabReleasesInARowSwapTheWeaponOnce) {
+  enter_hall();
+  const auto& attack = the<objButtonWeapon>();
+  const auto release_tab = [&] {
+    hold(Key::tab);
+    release(Key::tab);
+    step();
+  };
+  hold(Key::tab);
+  step();
+  release(Key::tab);
+  step();
+  ASSERT_TRUE(attack.holds_bow());
+  release_tab();
+  EXPECT_TRUE(attack.holds_bow()) << "a release right after a swap is let pass";
+  step();
+  release_tab();
+  EXPECT_FALSE(attack.holds_bow());
+}
+
 TEST_F(Phone, APadHidesTheControlsExceptOnAndroid) {
   for (const SystemType system : {SystemType::android, SystemType::ios}) {
     become(system);

@@ -5,6 +5,7 @@
 #include "frontend/reward/reward_card.h"
 #include "frontend/screens/consent.h"
 #include "frontend/screens/language_flags.h"
+#include "frontend/screens/start_text.h"
 #include "frontend/screens/title.h"
 #include "support/flow_test.h"
 
@@ -172,6 +173,20 @@ TEST_F(FirstRun, TheArrowsTurnAmongTheFirstThreeLanguages) {
   }
 }
 
+// The pad's stick turns the language at once and then once every 25 steps while it is held.
+TEST_F(FirstRun, TheStickTurnsTheLanguageAtOnceThenEveryTwentyFiveSteps) {
+  machine().window.connect_pad(0);
+  enter(rm_language);
+  step(2);
+  machine().window.pad_axis(0, PadAxis::left_x, 0.6);
+  step(20);
+  EXPECT_EQ(global(game()).language, Language::spanish);
+  step(10);
+  EXPECT_EQ(global(game()).language, Language::russian);
+  machine().window.pad_axis(0, PadAxis::left_x, 0);
+  step();
+}
+
 // The screens are laid out for 352 x 224 and shift by a hundred pixels for each unit of aspect they lack, to
 // the nearest whole pixel.
 TEST_F(FirstRun, TheScreensShiftByTheDisplaysShape) {
@@ -329,6 +344,10 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   int fading = 1;
   for (; count(type::objDailyReward) == 3 && fading < 60; ++fading) step();
   EXPECT_EQ(fading, 39);
+  const objDailyReward& next = *world().all<objDailyReward>().front();
+  const double from = next.x;
+  step();
+  EXPECT_EQ(from - next.x, 5) << "the others slide left by 5 a step";
   step(60);
   EXPECT_EQ(saved(save_key::gold), 100);
   EXPECT_NEAR(saved(save_key::reward_last_date), now_in_days(game()), 0.01);
@@ -400,6 +419,10 @@ TEST_F(Title, TheSeriesCountsDownRemindsOnceAndRestartsAfterAMissedDay) {
   save(save_key::reward_day, 1);
   launch(1);
   EXPECT_TRUE(shows("22:59:5"));
+  ASSERT_EQ(machine().services.notifications.size(), 1u);
+  EXPECT_NEAR(machine().services.notifications[0].utc_seconds - machine().clock.utc_seconds(), 23 * kHour,
+              0.01 * 24 * kHour)
+      << "it comes when day 2 is ready";
   launch(1);
   EXPECT_EQ(machine().services.notifications.size(), 1u);
 
@@ -504,6 +527,37 @@ TEST_F(Title, TheRewardButtonAndCardsComeInOnTime) {
     }
   }
   EXPECT_EQ(lit, (std::vector{30, 50, 70}));
+}
+
+// The start text brightens and fades by a fortieth a step: a blink of 80 steps.
+TEST_F(Title, TheStartTextBlinksOnceInEightySteps) {
+  launch();
+  const objStart& prompt = the<objStart>();
+  std::vector<int> brightest;
+  for (int waited = 0; waited < 200; ++waited) {
+    if (at_least(prompt.opacity(), 1)) brightest.push_back(waited);
+    step();
+  }
+  ASSERT_GE(brightest.size(), 2u);
+  EXPECT_EQ(brightest[1] - brightest[0], 80);
+}
+
+// On a desktop the panel's keys work its buttons: Delete closes it, and so does Enter once Right has moved
+// the focus from Claim to Close.
+TEST_F(Title, DeleteOrRightAndEnterCloseTheRewardPanel) {
+  const std::function<void()> ways[]{[&] { tap(Key::del); },
+                                     [&] {
+                                       tap(Key::right);
+                                       tap(Key::enter);
+                                     }};
+  for (const auto& way : ways) {
+    launch();
+    open_rewards();
+    way();
+    step(45);
+    EXPECT_EQ(count(type::objQuestionPanel), 0);
+    EXPECT_EQ(saved(save_key::gold), 0) << "nothing was claimed";
+  }
 }
 
 }  // namespace
