@@ -2,6 +2,7 @@
 #include "catalog/sounds.h"
 #include "core/localization.h"
 #include "core/settings/volumes.h"
+#include "frontend/pause/key_names.h"
 #include "frontend/pause/menu.h"
 #include "runtime/ini.h"
 #include "support/flow_test.h"
@@ -59,6 +60,30 @@ TEST_F(PauseMenu, OpensOnlyInCalmPlayAndFreezesTheRoom) {
   ASSERT_TRUE(closes());
   step(10);
   EXPECT_GT(hero().x, 40);
+}
+
+// The button wakes a second after the room begins: P in its sixtieth step opens the menu, a step sooner
+// nothing.
+TEST_F(PauseMenu, ThePauseButtonWakesInTheRoomsSixtiethStep) {
+  for (const auto& [steps_before, opens] : {std::pair{57, false}, std::pair{58, true}}) {
+    restart();
+    enter_hall();
+    step(steps_before);
+    hold(Key{'P'});
+    step();
+    EXPECT_EQ(count(type::menu), opens) << "pressed after " << steps_before + 1 << " steps";
+    release(Key{'P'});
+  }
+}
+
+TEST_F(PauseMenu, BackspaceOpensItOnlyWithoutAPad) {
+  machine().window.connect_pad(0);
+  enter_hall();
+  step(60);
+  tap(Key::backspace);
+  EXPECT_EQ(count(type::menu), 0) << "a pad is in use";
+  tap(Key{'P'});
+  EXPECT_EQ(count(type::menu), 1);
 }
 
 TEST_F(PauseMenu, POpensItAndSwitchesTheFoesPathsInOneStep) {
@@ -261,7 +286,7 @@ TEST_F(PauseMenu, DraggingABarMovesItsVolumeButNotTheSelection) {
 TEST_F(PauseMenu, ATouchTakesTheRowWhoseBandHoldsItEdgesIncluded) {
   open_in_hall();
   const MenuLayout rows = layout();
-  const double left = rows.label_x() - MenuLayout::kLabelWidth, half = rows.pitch / 2;
+  const double left = rows.middle - 144, half = rows.pitch / 2;  // the column ends 16 left of the middle
   const int last = 5;
   const Point away{rows.middle + 1, rows.row_y(0)};
   struct Case {
@@ -280,6 +305,14 @@ TEST_F(PauseMenu, ATouchTakesTheRowWhoseBandHoldsItEdgesIncluded) {
     step();
   }
   ASSERT_EQ(the<menu>().page(), PageId::main) << "a touch let go off the column confirms nothing";
+
+  for (const double outside : {left - 1, rows.middle - 15}) {
+    pointer_down({outside, rows.row_y(3)});
+    step();
+    EXPECT_EQ(the<menu>().selection(), last) << "beside the column at " << outside;
+    pointer_up({outside, rows.row_y(3)});
+    step();
+  }
 
   // Below the last row the column reaches one pitch further: there a touch holds on, and beyond it lets go.
   for (const double below : {rows.pitch + half + 1, rows.pitch + half}) {
@@ -352,6 +385,24 @@ TEST_F(PauseMenu, ACaptureBindsOnlyARealKeyPressedDuringIt) {
   EXPECT_EQ(key_bindings(game()).right, Key::right);
 }
 
+// The bindings pages show the arrows by name and a letter or digit as itself; other keys by a readable name.
+TEST_F(PauseMenu, TheBindingsPagesNameEachKey) {
+  open_in_hall();
+  choose({3, 2, 0});
+  for (const char* shown : {"UP KEY", "LEFT KEY", "RIGHT KEY", "DOWN KEY"})
+    EXPECT_TRUE(shows(shown)) << shown;
+  the<menu>().show(PageId::action_keys);
+  step();
+  for (const char* shown : {"Z", "X", "C", "SPACE"}) EXPECT_TRUE(shows(shown)) << shown;
+
+  const std::pair<Key, std::string_view> names[] = {
+      {Key{'A'}, "A"},     {Key{'0'}, "0"},         {Key{'9'}, "9"},     {Key::f1, "F1"},
+      {Key::f12, "F12"},   {Key::numpad0, "NUM 0"}, {Key{105}, "NUM 9"}, {Key{106}, "NUM *"},
+      {Key{107}, "NUM +"}, {Key{109}, "NUM -"},     {Key{110}, "NUM ."}, {Key::escape, "ESC"},
+  };
+  for (const auto& [key, name] : names) EXPECT_EQ(key_name(key), name) << number_of(key);
+}
+
 TEST_F(PauseMenu, EveryLabelExistsAndFitsInEveryLanguage) {
   boot();
   constexpr int kRoom = 352 / 2 - 16 - 8;
@@ -363,6 +414,160 @@ TEST_F(PauseMenu, EveryLabelExistsAndFitsInEveryLanguage) {
         EXPECT_EQ(row.label.find("No String"), std::string::npos);
       }
     }
+  }
+}
+
+// Every world page, as the travel pages name and lock them: four levels by the world's name and number, then
+// its boss, each leading to its own room and opened by the flag of the level that the room is named for.
+TEST_F(PauseMenu, EachWorldPageNamesItsRoomsAndOpensThemByTheirOwnFlags) {
+  struct World {
+    PageId page, travel;
+    int entrance_row, name_text, boss_text;
+    std::array<int, 4> levels;
+  };
+  const World worlds[] = {
+      {PageId::world1, PageId::travel1, 2, 512, 513, {1, 2, 3, 4}},
+      {PageId::world2, PageId::travel1, 3, 514, 548, {5, 6, 7, 8}},
+      {PageId::world3, PageId::travel1, 4, 515, 549, {13, 14, 15, 16}},
+      {PageId::world4, PageId::travel2, 1, 516, 550, {17, 18, 19, 20}},
+      {PageId::world5, PageId::travel2, 2, 517, 551, {9, 10, 11, 12}},
+      {PageId::world6, PageId::travel2, 3, 518, 552, {21, 22, 23, 24}},
+      {PageId::world7, PageId::travel2, 4, 519, 553, {25, 26, 27, 28}},
+      {PageId::world8, PageId::travel3, 1, 520, 554, {29, 30, 31, 32}},
+      {PageId::world9, PageId::travel3, 2, 521, 555, {33, 34, 35, 36}},
+  };
+  // Every third level and every odd boss is open; level 1 is open on every save.
+  const auto level_open = [](int level) { return level == 1 || level % 3 == 0; };
+  for (int level = 2; level <= 36; ++level) save(save_key::level_unlocked(level), level_open(level));
+  for (int world = 1; world <= 9; ++world) save(save_key::boss_unlocked(world), world % 2 == 1);
+  boot();
+  const std::map<PageId, MenuPage> pages = create_menu_pages(game());
+  for (int world = 1; world <= 9; ++world) {
+    const World& expected = worlds[world - 1];
+    SCOPED_TRACE(fmt::format("world {}", world));
+    const std::vector<MenuRow>& rows = pages.at(expected.page).rows;
+    ASSERT_EQ(rows.size(), 6u);
+    const std::string name = localized_label(game(), expected.name_text);
+    for (int row = 0; row < 5; ++row) {
+      const bool boss = row == 4;
+      EXPECT_EQ(rows[row].label,
+                boss ? localized_label(game(), expected.boss_text) : fmt::format("{} - {}", name, row + 1));
+      EXPECT_EQ(rows[row].room, static_cast<RoomId>(7 + 5 * (world - 1) + row)) << row;
+      EXPECT_EQ(rows[row].unlocked, boss ? world % 2 == 1 : level_open(expected.levels[row])) << row;
+    }
+    EXPECT_EQ(rows[5].target, expected.travel);
+    const MenuRow& entrance = pages.at(expected.travel).rows.at(expected.entrance_row);
+    EXPECT_EQ(entrance.target, expected.page);
+    EXPECT_EQ(entrance.unlocked, level_open(expected.levels[0]));
+  }
+}
+
+// The labels of the other pages, by the text that each row shows.
+TEST_F(PauseMenu, EachSettingsPageShowsItsRowsInOrder) {
+  const std::pair<PageId, std::vector<int>> cases[] = {
+      {PageId::main, {503, 504, 505, 506, 507, 508}},
+      {PageId::travel1, {509, 510, 556, 557, 558, 511}},
+      {PageId::travel2, {509, 559, 560, 561, 562, 511}},
+      {PageId::travel3, {509, 563, 564, 511}},
+      {PageId::character, {522, 523, 524, 525, 526, 509}},
+      {PageId::settings, {527, 528, 529, 530, 531, 509}},
+      {PageId::audio, {532, 533, 534, 509}},
+      {PageId::controls, {910, 911, 912, 509}},
+      {PageId::direction_keys, {913, 914, 915, 916, 509}},
+      {PageId::action_keys, {917, 918, 919, 920, 509}},
+      {PageId::difficulty, {539, 540, 541, 542, 509}},
+      {PageId::scale, {543, 544, 509}},
+  };
+  boot();
+  const std::map<PageId, MenuPage> pages = create_menu_pages(game());
+  for (const auto& [page, texts] : cases) {
+    std::vector<std::string> expected, shown;
+    for (const int text : texts) expected.push_back(localized_label(game(), text));
+    for (const MenuRow& row : pages.at(page).rows) shown.push_back(row.label);
+    EXPECT_EQ(shown, expected) << static_cast<int>(page);
+  }
+}
+
+// The top row is taken by touch as every other: a tap on Resume, with the selection elsewhere, closes the
+// menu.
+TEST_F(PauseMenu, ATapOnTheTopRowTakesItFromAnyOther) {
+  open_in_hall();
+  tap(the<menu>().keys.down);
+  tap(the<menu>().keys.down);
+  click(label(0));
+  EXPECT_TRUE(closes());
+}
+
+// A bar held by key goes a hundredth a step and stops at its ends; a choice stops at its last option.
+TEST_F(PauseMenu, AdjustmentsStopAtTheirEnds) {
+  open_in_hall();
+  choose({3, 0, 0});
+  hold(Key::right);
+  step(5);
+  release(Key::right);
+  tap(Key::enter);
+  EXPECT_EQ(volumes(game()).master, 1);
+
+  choose({1});
+  hold(Key::left);
+  step(120);
+  release(Key::left);
+  EXPECT_TRUE(shows("0%"));
+  EXPECT_FALSE(shows("1%"));
+  tap(Key::enter);
+  EXPECT_EQ(volumes(game()).sfx, 0);
+
+  tap(Key::enter);
+  hold(Key::right);
+  step(30);
+  release(Key::right);
+  EXPECT_TRUE(shows("30%")) << "and goes back from there at once";
+  tap(Key::enter);
+  EXPECT_NEAR(volumes(game()).sfx, 0.3, 1e-9);
+
+  the<menu>().show(PageId::main);
+  choose({2, 0});
+  tap(Key::right);
+  EXPECT_EQ(the<menu>().selected_row().value, 0) << "a figure has one option";
+  tap(Key::left);
+  EXPECT_EQ(the<menu>().selected_row().value, 0);
+}
+
+// While a key is captured every key but Enter is bound, the menu's back keys and arrows too; Space is bound
+// and also ends the capture, as it confirms.
+TEST_F(PauseMenu, ACaptureBindsEveryKeyButEnterAndSpaceEndsIt) {
+  open_in_hall();
+  choose({3, 2, 1, 3});
+  for (const Key key : {Key::backspace, Key{'X'}, Key{'Z'}, Key::left, Key::escape, Key{'7'}}) {
+    tap(key);
+    EXPECT_EQ(key_bindings(game()).jump, key) << number_of(key);
+  }
+  EXPECT_EQ(the<menu>().page(), PageId::action_keys);
+  tap(Key::space);
+  EXPECT_EQ(key_bindings(game()).jump, Key::space);
+  tap(Key{'K'});
+  EXPECT_EQ(key_bindings(game()).jump, Key::space) << "Space ended the capture";
+}
+
+// Held, the stick moves the selection at once and then every twentieth step; the other way waits its turn.
+TEST_F(PauseMenu, AHeldStickMovesOneRowAtOnceThenOneEveryTwentySteps) {
+  machine().window.connect_pad(0);
+  open_in_hall();
+  struct Case {
+    double x, y;
+    int steps, moved;
+  };
+  for (const auto& [x, y, steps, moved] :
+       {Case{0, 0.6, 1, 1}, Case{0, 0.6, 19, 1}, Case{0, 0.6, 20, 2}, Case{0, 0.6, 40, 3},
+        Case{0.9, 0.6, 41, 3}, Case{0, -0.6, 20, -2}, Case{0, 0.5, 30, 0}, Case{0.9, 0, 30, 0}}) {
+    for (int tries = 0; tries < 6 && the<menu>().selection() != 0; ++tries) tap(the<menu>().keys.up);
+    machine().window.pad_axis(0, PadAxis::left_x, x);
+    machine().window.pad_axis(0, PadAxis::left_y, y);
+    step(steps);
+    EXPECT_EQ(the<menu>().selection(), (moved + 6) % 6) << x << ", " << y << " for " << steps;
+    machine().window.pad_axis(0, PadAxis::left_x, 0);
+    machine().window.pad_axis(0, PadAxis::left_y, 0);
+    step();
   }
 }
 

@@ -139,6 +139,26 @@ TEST_F(Phone, TheSwitchComesOnceWithTheBowAndItsChoiceIsRemembered) {
   EXPECT_EQ(Save(game()).get(save_key::last_weapon), 0);
 }
 
+TEST_F(Phone, TwoTabReleasesInARowSwapTheWeaponOnce) {
+  enter_hall();
+  const auto& attack = the<objButtonWeapon>();
+  const auto release_tab = [&] {
+    hold(Key::tab);
+    release(Key::tab);
+    step();
+  };
+  hold(Key::tab);
+  step();
+  release(Key::tab);
+  step();
+  ASSERT_TRUE(attack.holds_bow());
+  release_tab();
+  EXPECT_TRUE(attack.holds_bow()) << "a release right after a swap is let pass";
+  step();
+  release_tab();
+  EXPECT_FALSE(attack.holds_bow());
+}
+
 TEST_F(Phone, APadHidesTheControlsExceptOnAndroid) {
   for (const SystemType system : {SystemType::android, SystemType::ios}) {
     become(system);
@@ -328,6 +348,23 @@ TEST_F(Phone, AdvertsForChildrenAreAskedForByTheSavedChoiceAndNoneOnADesktop) {
   EXPECT_EQ(count(type::Obj_AdNetwork) + count(type::obj_admediation), 0);
 }
 
+// Each system's adverts are set up with that system's own units.
+TEST_F(Phone, TheAdvertsStartWithTheUnitsOfTheSystemTheyRunOn) {
+  for (const auto& [system, units] : {std::pair{SystemType::ios, "ios-break ios-video ios-tester"},
+                                      std::pair{SystemType::android, "android-break android-video "}}) {
+    save(save_key::first_game, false);
+    become(system);
+    enter_hall();
+    StoreSettings& store = game().service<StoreSettings>();
+    store.ios_units = {"ios-break", "ios-video", "ios-tester"};
+    store.android_units = {"android-break", "android-video", ""};
+    world().destroy_all(type::Obj_AdNetwork);
+    machine().services.calls.clear();
+    world().spawn(type::Obj_AdNetwork, 0, 0);
+    EXPECT_EQ(machine().services.calls.at(0), std::string("start_adverts ") + units);
+  }
+}
+
 TEST_F(Phone, WithoutAVideoTheGameSaysSoAndRunsOn) {
   become(SystemType::gnu_linux);
   enter_hall();
@@ -387,6 +424,175 @@ TEST_F(Phone, ExitAsksAndroidAndTakesIosToTheTown) {
   enter_hall();
   exit_game(world().spawn<menu>(0, 0));
   EXPECT_TRUE(reaches(rm_town, 61));
+}
+
+// Where each thumb lands, with the keys it holds: the d-pad's four areas overlap at the corners for the
+// diagonals and leave a free middle; every edge counts. At scale 1, moved 10 right and 5 up by the player.
+TEST_F(Phone, EachDpadAreaHoldsItsKeyToItsEdges) {
+  save(kDpadControl.scale_key, 1);
+  save(kDpadControl.x_key, 10);
+  save(kDpadControl.y_key, -5);
+  enter_hall();
+  const Point centre{kDpad.x + 10, kDpad.y - 5};
+  struct Case {
+    Point from_centre;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {{0, 0}, {}},
+      {{-30, -30}, {Key::left, Key::up}},
+      {{-40, -40}, {Key::left, Key::up}},
+      {{-41, -40}, {Key::left}},
+      {{-55, 0}, {Key::left}},
+      {{-56, 0}, {}},
+      {{-10, 0}, {Key::left}},
+      {{-9, 0}, {}},
+      {{4, 0}, {}},
+      {{5, 0}, {Key::right}},
+      {{50, 0}, {Key::right}},
+      {{51, 0}, {}},
+      {{0, -9}, {}},
+      {{0, -10}, {Key::up}},
+      {{0, -40}, {Key::up}},
+      {{0, -41}, {}},
+      {{0, 15}, {}},
+      {{0, 16}, {Key::down}},
+      {{0, 46}, {Key::down}},
+      {{0, 47}, {}},
+      {{40, 40}, {Key::right, Key::down}},
+      {{40, 41}, {Key::down}},
+      {{45, 47}, {}},
+  };
+  for (const auto& [from_centre, keys] : cases) {
+    const Point at{centre.x + from_centre.x, centre.y + from_centre.y};
+    pointer_down(at);
+    step();
+    std::vector<Key> holding;
+    for (const Key key : {Key::left, Key::up, Key::right, Key::down}) {
+      if (held(key)) holding.push_back(key);
+    }
+    EXPECT_EQ(holding, keys) << from_centre.x << ", " << from_centre.y;
+    pointer_up(at);
+    step();
+  }
+}
+
+// The jump and attack buttons are squares of 70 at their scale, the switch one of 30, each at its own place.
+TEST_F(Phone, EachButtonHoldsItsKeyOverItsSquare) {
+  save(save_key::bow_unlocked, true);
+  save(kJumpControl.scale_key, 1);
+  save(kJumpControl.x_key, -20);
+  save(kSwitchControl.scale_key, 1.5);
+  enter_hall();
+  struct Case {
+    Point at;
+    Key key;
+    bool holds;
+  };
+  const Point jump{kJump.x - 20, kJump.y};
+  const Case cases[] = {
+      {{jump.x - 35, jump.y - 35}, Key::space, true},     {{jump.x + 35, jump.y + 35}, Key::space, true},
+      {{jump.x + 36, jump.y}, Key::space, false},         {{jump.x, jump.y - 36}, Key::space, false},
+      {{kAttack.x - 26, kAttack.y + 26}, Key{'Z'}, true}, {{kAttack.x - 27, kAttack.y}, Key{'Z'}, false},
+      {{kAttack.x, kAttack.y + 27}, Key{'Z'}, false},     {{kSwitch.x + 22, kSwitch.y - 22}, Key::tab, true},
+      {{kSwitch.x + 23, kSwitch.y}, Key::tab, false},     {{kSwitch.x, kSwitch.y - 23}, Key::tab, false},
+  };
+  for (const auto& [at, key, holds] : cases) {
+    pointer_down(at);
+    step();
+    EXPECT_EQ(held(key), holds) << at.x << ", " << at.y;
+    pointer_up(at);
+    step();
+  }
+}
+
+// The stick's areas reach 140 up and down past a free middle, wide to the left and 120 to the right.
+TEST_F(Phone, TheSticksAreasReachToTheirEdgesFromWhereTheThumbCameDown) {
+  save(save_key::joystick, true);
+  save(kDpadControl.scale_key, 1);
+  enter_hall();
+  struct Case {
+    Point centre, from_centre;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {{170, 100}, {0, 0}, {}},
+      {{170, 100}, {0, -9}, {}},
+      {{170, 100}, {0, -10}, {Key::up}},
+      {{170, 150}, {0, -140}, {Key::up}},
+      {{170, 150}, {40, -140}, {Key::up, Key::right}},
+      {{170, 150}, {41, -140}, {Key::right}},
+      {{170, 30}, {0, 19}, {}},
+      {{170, 30}, {0, 20}, {Key::down}},
+      {{170, 30}, {0, 150}, {Key::down}},
+      {{170, 100}, {-9, 0}, {}},
+      {{170, 100}, {-10, 0}, {Key::left}},
+      {{170, 100}, {-156, 0}, {}},
+      {{170, 100}, {-154, 0}, {Key::left}},
+      {{170, 100}, {4, 0}, {}},
+      {{170, 100}, {5, 0}, {Key::right}},
+      {{170, 100}, {125, 0}, {Key::right}},
+      {{170, 100}, {126, 0}, {}},
+  };
+  for (const auto& [centre, from_centre, keys] : cases) {
+    const Point at{centre.x + from_centre.x, centre.y + from_centre.y};
+    pointer_down(centre);
+    step();
+    pointer_move(at);
+    step();
+    std::vector<Key> holding;
+    for (const Key key : {Key::left, Key::up, Key::right, Key::down}) {
+      if (held(key)) holding.push_back(key);
+    }
+    EXPECT_EQ(holding, keys) << centre.x << ", " << centre.y << " by " << from_centre.x << ", "
+                             << from_centre.y;
+    pointer_up(at);
+    step();
+  }
+}
+
+// A resize drag changes a control's scale by its width over the control's divisor, within the control's
+// range, and a move drag shifts it by the finger's way; Confirm stores what the handles show.
+TEST_F(Phone, EachHandleResizesByItsOwnMeasureWithinItsRange) {
+  struct Case {
+    TypeId handle;
+    Point at;
+    const ControlKind* kind;
+    double after_right_20, after_left_100;
+  };
+  const Case cases[] = {
+      {type::objMoveDpad, kDpad, &kDpadControl, 1.6, 0.8},
+      {type::objMoveButtonWeapon, kAttack, &kWeaponControl, 0.95, 0.5},
+      {type::objMoveButtonJump, kJump, &kJumpControl, 0.95, 0.5},
+      {type::objMoveChangeWeapon, kSwitch, &kSwitchControl, 1.4, 0.75},
+  };
+  const auto scale_of = [&](TypeId handle) { return the(handle).image_xscale; };
+  enter_hall();
+  open_editor();
+  press(type::objResizeButton);
+  for (const Case& resized : cases) {
+    SCOPED_TRACE(resized.kind->scale_key.name);
+    drag(resized.at, {resized.at.x + 20, resized.at.y - 7});
+    EXPECT_NEAR(scale_of(resized.handle), resized.after_right_20, 1e-9);
+    pointer_down(resized.at);
+    step();
+    for (int part = 1; part <= 4; ++part) {
+      pointer_move({resized.at.x - 25 * part, resized.at.y + 10 * part});
+      step();
+    }
+    pointer_up({resized.at.x - 100, resized.at.y + 40});
+    step();
+    EXPECT_NEAR(scale_of(resized.handle), resized.after_left_100, 1e-9);
+  }
+  press(type::objMoveButton);
+  for (const Case& moved : cases) drag(moved.at, {moved.at.x - 12, moved.at.y - 9});
+  press(type::objConfirmButton);
+  for (const Case& stored : cases) {
+    SCOPED_TRACE(stored.kind->scale_key.name);
+    EXPECT_NEAR(saved(stored.kind->scale_key), stored.after_left_100, 1e-9);
+    EXPECT_EQ(saved(stored.kind->x_key), -12);
+    EXPECT_EQ(saved(stored.kind->y_key), -9);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "core/flow/display_manager.h"
+#include "core/localization.h"
 #include "frontend/panel/question_panel.h"
 #include "frontend/reward/reward_button.h"
 #include "frontend/reward/reward_card.h"
 #include "frontend/screens/consent.h"
 #include "frontend/screens/language_flags.h"
+#include "frontend/screens/start_text.h"
 #include "frontend/screens/title.h"
 #include "support/flow_test.h"
 
@@ -140,6 +142,79 @@ TEST_F(FirstRun, TheWheelFollowsTapsAndDrags) {
   EXPECT_EQ(the<objAgeSelector>().shown_age(), 16 + 5 + 10);
 }
 
+// Arrows and the pad's d-pad turn the choice among the first three languages only, and round.
+TEST_F(FirstRun, TheArrowsTurnAmongTheFirstThreeLanguages) {
+  struct Case {
+    std::vector<int> turns;  // 1 right, -1 left
+    Language chosen;
+  };
+  const Case cases[] = {
+      {{1}, Language::spanish},  {{1, 1}, Language::russian},   {{1, 1, 1}, Language::english},
+      {{-1}, Language::russian}, {{-1, -1}, Language::spanish}, {{1, -1}, Language::english},
+  };
+  machine().window.connect_pad(0);
+  for (const auto& [turns, chosen] : cases) {
+    restart();
+    machine().window.connect_pad(0);
+    enter(rm_language);
+    step(2);
+    const int hovers = machine().mixer.count("sndHover");
+    for (const int turn : turns) {
+      tap(turn > 0 ? Key::right : Key::left);
+      tap(turn > 0 ? PadButton::right : PadButton::left);
+      tap(turn > 0 ? Key::left : Key::right);
+    }
+    EXPECT_EQ(global(game()).language, chosen) << turns.size();
+    EXPECT_EQ(machine().mixer.count("sndHover") - hovers, 3 * std::ssize(turns)) << "one sound a turn";
+    const int selects = machine().mixer.count("sndSelect");
+    tap(Key::enter);
+    EXPECT_EQ(count(type::objTransitionOut), 1);
+    EXPECT_EQ(machine().mixer.count("sndSelect") - selects, 1);
+  }
+}
+
+// The pad's stick turns the language at once and then once every 25 steps while it is held.
+TEST_F(FirstRun, TheStickTurnsTheLanguageAtOnceThenEveryTwentyFiveSteps) {
+  machine().window.connect_pad(0);
+  enter(rm_language);
+  step(2);
+  machine().window.pad_axis(0, PadAxis::left_x, 0.6);
+  step(20);
+  EXPECT_EQ(global(game()).language, Language::spanish);
+  step(10);
+  EXPECT_EQ(global(game()).language, Language::russian);
+  machine().window.pad_axis(0, PadAxis::left_x, 0);
+  step();
+}
+
+// The screens are laid out for 352 x 224 and shift by a hundred pixels for each unit of aspect they lack, to
+// the nearest whole pixel.
+TEST_F(FirstRun, TheScreensShiftByTheDisplaysShape) {
+  const auto places = [&](Size display) {
+    machine().window.display = display;
+    save(save_key::first_game, true);
+    restart();
+    boot();
+    step(2);
+    std::vector<double> heights;
+    for (const TypeId type : {type::objPrivacyAge, type::objPrivacyAccept}) {
+      for (const Instance* element : world().all(type)) heights.push_back(element->y);
+    }
+    return heights;
+  };
+  const std::vector<double> laid_out = places({1408, 896});
+  ASSERT_FALSE(laid_out.empty());
+  const std::pair<Size, double> cases[] = {
+      {{1920, 1080}, -21}, {{1024, 768}, 24}, {{2500, 1000}, -23}, {{1000, 1000}, 27}};
+  for (const auto& [display, shift] : cases) {
+    const std::vector<double> shifted = places(display);
+    ASSERT_EQ(shifted.size(), laid_out.size());
+    for (std::size_t element = 0; element < shifted.size(); ++element) {
+      EXPECT_EQ(shifted[element] - laid_out[element], shift) << display.width << " x " << display.height;
+    }
+  }
+}
+
 // ---- The title and its daily reward.
 
 class Title : public FlowTest {
@@ -269,6 +344,10 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   int fading = 1;
   for (; count(type::objDailyReward) == 3 && fading < 60; ++fading) step();
   EXPECT_EQ(fading, 39);
+  const objDailyReward& next = *world().all<objDailyReward>().front();
+  const double from = next.x;
+  step();
+  EXPECT_EQ(from - next.x, 5) << "the others slide left by 5 a step";
   step(60);
   EXPECT_EQ(saved(save_key::gold), 100);
   EXPECT_NEAR(saved(save_key::reward_last_date), now_in_days(game()), 0.01);
@@ -340,6 +419,10 @@ TEST_F(Title, TheSeriesCountsDownRemindsOnceAndRestartsAfterAMissedDay) {
   save(save_key::reward_day, 1);
   launch(1);
   EXPECT_TRUE(shows("22:59:5"));
+  ASSERT_EQ(machine().services.notifications.size(), 1u);
+  EXPECT_NEAR(machine().services.notifications[0].utc_seconds - machine().clock.utc_seconds(), 23 * kHour,
+              0.01 * 24 * kHour)
+      << "it comes when day 2 is ready";
   launch(1);
   EXPECT_EQ(machine().services.notifications.size(), 1u);
 
@@ -354,7 +437,7 @@ TEST_F(Title, TheSeriesCountsDownRemindsOnceAndRestartsAfterAMissedDay) {
 }
 
 TEST_F(Title, APanelConfirmsAPurchaseThatTheGoldCovers) {
-  for (const int gold : {29, 100}) {
+  for (const int gold : {29, 30, 100}) {
     launch();
     objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
     panel.title = Question::confirm_purchase;
@@ -370,7 +453,7 @@ TEST_F(Title, APanelConfirmsAPurchaseThatTheGoldCovers) {
 
 TEST_F(Title, APanelSellsAnUpgradeUnlessItIsTooDearOrAtItsHighest) {
   save(save_key::gold, 100);
-  const std::pair<std::optional<int>, int> cases[]{{101, 1}, {std::nullopt, 1}, {60, 2}};
+  const std::pair<std::optional<int>, int> cases[]{{101, 1}, {std::nullopt, 1}, {60, 2}, {41, 2}, {40, 3}};
   for (const auto& [price, level] : cases) {
     launch();
     world().spawn<objShopPanel>(0, 0).prices[number_of(Skill::melee)] = price;
@@ -381,7 +464,100 @@ TEST_F(Title, APanelSellsAnUpgradeUnlessItIsTooDearOrAtItsHighest) {
     tap(Key::enter);
     EXPECT_EQ(saved(save_key::melee_damage), level);
   }
-  EXPECT_EQ(saved(save_key::gold), 40);
+  EXPECT_EQ(saved(save_key::gold), 0) << "the last of it paid the last upgrade";
+}
+
+// The sword waits a second, slides in by 15 pixels a step and lands in the middle; the music and the pulse
+// start with the blow.
+TEST_F(Title, TheSwordWaitsASecondSlidesInAndStartsTheMusicAsItLands) {
+  save(save_key::first_game, false);
+  restart();
+  boot();
+  ASSERT_TRUE(step_until([&] { return count(type::objTitleSword) > 0; }, 100));
+  const auto& sword = the<objTitleSword>();
+  const double middle = game().view().width / 2.0;
+  const int slide = static_cast<int>(std::ceil((middle - sword.x) / 15));
+  int waited = 0;
+  for (; machine().mixer.count("sndTitleSwordSlide") == 0 && waited < 100; ++waited) step();
+  EXPECT_EQ(waited, 60);
+  int sliding = 0;
+  for (; machine().mixer.count("sndSongTitle") == 0 && sliding < 100; ++sliding) {
+    EXPECT_FALSE(sword.start);
+    step();
+  }
+  EXPECT_EQ(sliding, slide - 1) << "its first stride comes in the step that it sets off";
+  EXPECT_EQ(sword.x, middle);
+  EXPECT_TRUE(sword.start && the<objTitle>().start && the<objTitle2>().start);
+  EXPECT_EQ(the<objTitle>().x, middle);
+  EXPECT_TRUE(shows(localized_label(game(), 808)));
+}
+
+// The countdown shows hours, minutes and seconds of two digits at least, and the picture follows the weekday.
+TEST_F(Title, TheCountdownReadsInWholeSecondsAndThePictureFollowsTheDay) {
+  const std::pair<double, std::string> waits[] = {{3661, "01:01:01"},  {59.9, "00:00:59"},
+                                                  {86399, "23:59:59"}, {360000, "100:00:00"},
+                                                  {0, "Reward Ready"}, {-3, "Reward Ready"}};
+  for (const auto& [seconds, shown] : waits) EXPECT_EQ((RewardDay{2, seconds}.countdown()), shown) << seconds;
+  const std::pair<int, int> pictures[] = {{1, 0}, {2, 1}, {3, 2},  {4, 3},  {5, 2}, {6, 4},
+                                          {7, 5}, {8, 0}, {12, 2}, {14, 5}, {15, 0}};
+  for (const auto& [day, picture] : pictures) EXPECT_EQ(reward_picture(day), picture) << day;
+}
+
+// The button drops in after a second; the cards fade in one after another, twenty steps apart.
+TEST_F(Title, TheRewardButtonAndCardsComeInOnTime) {
+  save(save_key::first_game, false);
+  restart();
+  boot();
+  const objDailyRewardButton& button = the<objDailyRewardButton>();
+  const double waiting = button.y;
+  step(59);
+  EXPECT_EQ(button.y, waiting);
+  step(2);
+  EXPECT_GT(button.y, waiting);
+
+  step(100);
+  click(on_gui(button));
+  ASSERT_TRUE(step_until([&] { return count(type::objDailyReward) == 3; }, 5));
+  const std::vector<objDailyReward*> cards = world().all<objDailyReward>();
+  std::vector<int> lit(cards.size(), 0);
+  for (int waited = 1; waited <= 100; ++waited) {
+    step();
+    for (std::size_t card = 0; card < cards.size(); ++card) {
+      if (lit[card] == 0 && cards[card]->opacity() > 0) lit[card] = waited;
+    }
+  }
+  EXPECT_EQ(lit, (std::vector{30, 50, 70}));
+}
+
+// The start text brightens and fades by a fortieth a step: a blink of 80 steps.
+TEST_F(Title, TheStartTextBlinksOnceInEightySteps) {
+  launch();
+  const objStart& prompt = the<objStart>();
+  std::vector<int> brightest;
+  for (int waited = 0; waited < 200; ++waited) {
+    if (at_least(prompt.opacity(), 1)) brightest.push_back(waited);
+    step();
+  }
+  ASSERT_GE(brightest.size(), 2u);
+  EXPECT_EQ(brightest[1] - brightest[0], 80);
+}
+
+// On a desktop the panel's keys work its buttons: Delete closes it, and so does Enter once Right has moved
+// the focus from Claim to Close.
+TEST_F(Title, DeleteOrRightAndEnterCloseTheRewardPanel) {
+  const std::function<void()> ways[]{[&] { tap(Key::del); },
+                                     [&] {
+                                       tap(Key::right);
+                                       tap(Key::enter);
+                                     }};
+  for (const auto& way : ways) {
+    launch();
+    open_rewards();
+    way();
+    step(45);
+    EXPECT_EQ(count(type::objQuestionPanel), 0);
+    EXPECT_EQ(saved(save_key::gold), 0) << "nothing was claimed";
+  }
 }
 
 }  // namespace

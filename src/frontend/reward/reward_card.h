@@ -26,6 +26,8 @@ class objDailyReward final : public objButton1 {
   int timer = 0;  // steps until it fades in
   bool claim = false;
 
+  double opacity() const { return alpha; }
+
  private:
   void on_click() override;
   void pay();

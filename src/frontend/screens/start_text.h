@@ -15,6 +15,8 @@ class objStart final : public Instance {
   void step() override;
   void draw(Canvas& canvas) override;
 
+  double opacity() const { return alpha; }
+
  private:
   bool listens() const;
   void start_game();
