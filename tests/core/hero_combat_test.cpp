@@ -1,3 +1,5 @@
+#include <map>
+
 #include "core/combat/arrows.h"
 #include "core/combat/explosions.h"
 #include "core/combat/hit_box.h"
@@ -130,6 +132,51 @@ TEST_F(HeroCombat, TheJumpAttackBreaksBlocksAndHurtsAllButHim) {
   EXPECT_EQ(count(type::objDirtBlock), 1);
   EXPECT_EQ(count(type::objPieceTrail), 4);
   EXPECT_EQ(count(type::objMainBlock), 40);
+}
+
+// What each blow of the combination and the dash carry: the base sword's 40 and 0.5 times the blow's share,
+// and the dash's 80 and 2 of the hero without upgrades, for forty steps. The first blow of the charging swing
+// still lands before the dash.
+TEST_F(HeroCombat, EachBlowAndTheDashCarryTheirShareOfDamageAndPush) {
+  struct Box {
+    double damage, knockback;
+    int steps;
+  };
+  std::map<InstanceId, Box> boxes;
+  std::vector<InstanceId> order;
+  const auto watch = [&] {
+    for (Instance* each : world().all(type::objHitBox)) {
+      const auto& box = static_cast<const objHitBox&>(*each);
+      const auto [seen, fresh] = boxes.try_emplace(box.id(), Box{box.damage, box.knockback, 0});
+      if (fresh) order.push_back(box.id());
+      ++seen->second.steps;
+    }
+  };
+  unlock(save_key::dash_unlocked);
+  build_hall(".@");
+  for (int steps = 1; steps <= 80; ++steps) {
+    steps == 1 || steps == 12 || steps == 30 ? hold(kSword) : release(kSword);
+    step();
+    watch();
+  }
+  hold(kSword);
+  for (int steps = 0; steps < 21; ++steps) {
+    step();
+    watch();
+  }
+  release(kSword);
+  for (int steps = 0; steps < 60; ++steps) {
+    step();
+    watch();
+  }
+  const Box expected[] = {{40, 0.5, 6}, {80, 0.5, 6}, {120, 1.5, 6}, {40, 0.5, 6}, {80, 2, 40}};
+  ASSERT_EQ(order.size(), std::size(expected));
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const Box& box = boxes.at(order[i]);
+    EXPECT_EQ(box.damage, expected[i].damage) << "box " << i;
+    EXPECT_EQ(box.knockback, expected[i].knockback) << "box " << i;
+    EXPECT_EQ(box.steps + 1, expected[i].steps) << "box " << i << ": it is gone after its last step";
+  }
 }
 
 TEST_F(HeroCombat, AJumpAttackLandsThoughHeWasRising) {
@@ -283,6 +330,17 @@ TEST_F(Archery, AnArrowThatMeetsNothingVanishesSilentlyAfterFortySteps) {
   step();
   EXPECT_EQ(count(type::objArrow) + count(type::objArrowStuck), 0);
   EXPECT_EQ(machine.mixer.count("sndArrowHit"), 0);
+}
+
+// Without the fire arrow a long draw is still a plain shot, and the cooldown stays ready for the dash.
+TEST_F(Archery, ALongDrawWithoutTheFireArrowIsAPlainShot) {
+  build_hall(".@.....f");
+  tap(kBow, 30);
+  EXPECT_EQ(count(type::objSpecialArrow), 0);
+  step(10);
+  EXPECT_EQ(damage_to_foe(), 20);
+  EXPECT_EQ(count(type::objSmallExplosion), 0);
+  EXPECT_TRUE(hero().special_is_ready());
 }
 
 TEST_F(Archery, AChargedArrowBurstsOrIsLostBelowTheRoom) {
