@@ -179,6 +179,27 @@ TEST_F(HeroCombat, EachBlowAndTheDashCarryTheirShareOfDamageAndPush) {
   }
 }
 
+// A held swing turns into the charge pose on the eighth step of charge; with the dash locked it never does.
+TEST_F(HeroCombat, TheChargePoseShowsFromTheEighthStepOfCharge) {
+  const auto frames = [&](bool dash) {
+    if (dash) unlock(save_key::dash_unlocked);
+    build_hall(".@");
+    hold(kSword);
+    std::vector<double> shown;
+    for (int steps = 0; steps < 12; ++steps) {
+      step();
+      shown.push_back(hero().image_index);
+    }
+    release(kSword);
+    return shown;
+  };
+  const std::vector<double> plain = frames(false), charging = frames(true);
+  int alike = 0;
+  while (alike < 12 && plain[alike] == charging[alike]) ++alike;
+  EXPECT_EQ(alike, 7);
+  for (int steps = alike; steps < 12; ++steps) EXPECT_EQ(charging[steps], 0) << "step " << steps + 1;
+}
+
 TEST_F(HeroCombat, AJumpAttackLandsThoughHeWasRising) {
   unlock(save_key::jump_attack_unlocked);
   build_hall(".@");
