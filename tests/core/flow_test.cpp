@@ -751,6 +751,18 @@ TEST_F(Flow, AShopkeeperSpeaksTwoStepsAfterHeIsAddressed) {
   EXPECT_EQ(count(type::obj_textbox), 1);
 }
 
+// The label is drawn once the bubble has grown past 1.7 of its 2: it grows a tenth of the way from the second
+// step of contact on, so in the twentieth.
+TEST_F(Flow, AShopkeepersLabelShowsOnceTheBubbleHasNearlyOpened) {
+  enter_hall(rm_town, "put objMeleeStore 40 287\n");
+  int steps = 1;  // the hero touched him in the room's first step
+  while (!shows(scr_localization(game(), 804)) && steps < 60) {
+    step();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 20);
+}
+
 TEST_F(Flow, AShopkeeperAnswersAHeroWhoFacesHimOrAClick) {
   enter_hall(rm_town, "put objMeleeStore 32 287\n");
   step(40);

@@ -364,6 +364,37 @@ TEST_F(Archery, ALongDrawWithoutTheFireArrowIsAPlainShot) {
   EXPECT_TRUE(hero().special_is_ready());
 }
 
+// Each upgrade level adds its share: 4 to a blow, 2 to an arrow, 15 to the dash, 30 to the jump attack's wave
+// and 4 to a charged arrow's burst, of which a quarter reaches its edge. The potion strengthens all but the
+// burst.
+TEST_F(Archery, UpgradesAndThePotionSetEveryWeaponsDamage) {
+  const struct {
+    int melee, ranged, special;
+    bool potion;
+    double blow, arrow, dash, wave, burst;
+  } cases[] = {{0, 0, 0, false, 40, 20, 80, 160, 40},
+               {3, 5, 2, false, 52, 30, 110, 220, 60},
+               {3, 5, 2, true, 62.4, 36, 132, 264, 60},
+               {10, 10, 10, false, 80, 40, 230, 460, 80}};
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(testing::Message() << expected.melee << " " << expected.ranged << " " << expected.special
+                                    << (expected.potion ? " with the potion" : ""));
+    Save(game).set(save_key::melee, expected.melee);
+    Save(game).set(save_key::ranged, expected.ranged);
+    Save(game).set(save_key::special, expected.special);
+    Save(game).set(save_key::potion, expected.potion);
+    build_hall(".@");
+    EXPECT_DOUBLE_EQ(hero().sword()->damage, expected.blow);
+    EXPECT_DOUBLE_EQ(hero().bow()->damage, expected.arrow);
+    EXPECT_DOUBLE_EQ(hero().dash_damage, expected.dash);
+    const auto& wave = static_cast<const Blast&>(world().spawn(type::objSwordExplosion, 0, 0));
+    EXPECT_DOUBLE_EQ(wave.max_damage, expected.wave);
+    const auto& burst = static_cast<const Blast&>(world().spawn(type::objSmallExplosion, 0, 0));
+    EXPECT_DOUBLE_EQ(burst.max_damage, expected.burst);
+    EXPECT_DOUBLE_EQ(burst.min_damage, expected.burst / 4);
+  }
+}
+
 TEST_F(Archery, AChargedArrowBurstsOrIsLostBelowTheRoom) {
   unlock(save_key::fire_arrow_unlocked);
   build_hall(".@.....f");
@@ -454,6 +485,29 @@ TEST_F(HeroCombat, ABombsBlastHurtsTheHeroTenAtMostAndCreditsNobody) {
     EXPECT_NEAR(health - hero().hp, damage, 1e-9) << distance << " pixels away";
     EXPECT_NEAR(fastest, push, 0.02);
     EXPECT_FALSE(hero().damager);
+  }
+}
+
+// A blast pushes a foe whose middle lies within its radius at full strength, and one whose box only reaches
+// into the circle by the radius's share of the distance, never below 1.
+TEST_F(HeroCombat, EachBlastPushesAFoeByItsStrengthAndDistance) {
+  const struct {
+    TypeId blast;
+    double radius, strongest, weakest;
+  } blasts[] = {{type::objSwordExplosion, 50, 8, 1}, {type::objSmallExplosion, 20, 4, 1}};
+  for (const auto& kind : blasts) {
+    for (const bool edge : {false, true}) {
+      build_hall(".....f");
+      const Box box = foe().bbox();
+      const double half_width = (box.right - box.left) / 2.0;
+      const double distance = edge ? kind.radius + half_width - 1 : 10;
+      const double push =
+          edge ? std::max(kind.weakest, kind.strongest * kind.radius / distance) : kind.strongest;
+      world().spawn(kind.blast, (box.left + box.right) / 2.0 - distance, (box.top + box.bottom) / 2.0);
+      double fastest = 0;
+      for (int steps = 0; steps < 4; ++steps, step()) fastest = std::max(fastest, foe().hsp);
+      EXPECT_NEAR(fastest, push, 0.02) << kind.radius << (edge ? " at the edge" : " inside");
+    }
   }
 }
 

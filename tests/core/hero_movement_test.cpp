@@ -325,6 +325,22 @@ TEST_F(HeroMovement, LettingGoOfARopeLeavesOneAirJump) {
   EXPECT_EQ(machine.mixer.count("sndAirJump") - before, 1);
 }
 
+// A rope is in reach less than 150 pixels away, ahead of him or behind within 70 across.
+TEST_F(HeroMovement, ARopeIsInReachWithinAHundredAndFiftyPixels) {
+  const struct {
+    double across, up;
+    bool grabbed;
+  } ropes[] = {{149, 0, true}, {151, 0, false}, {0, -140, true}, {-69, -60, true}, {-71, -60, false}};
+  for (const auto& rope : ropes) {
+    build_hall(".......@");
+    const int before = machine.mixer.count("sndGrab");
+    world().spawn(type::objRope, hero().x + rope.across, hero().y + rope.up);
+    tap(kRope);
+    EXPECT_EQ(machine.mixer.count("sndGrab") - before, rope.grabbed ? 1 : 0)
+        << rope.across << ", " << rope.up;
+  }
+}
+
 TEST_F(HeroMovement, ARopeBehindABlockOrTooFarAwayCannotBeGrabbed) {
   for (const auto& [top, middle] : {std::pair{"...r", "######"}, std::pair{"............r", "."}}) {
     build({top, middle, ".", ".", "..@", "##############"});
