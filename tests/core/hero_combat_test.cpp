@@ -330,6 +330,22 @@ TEST_F(Archery, AimsTheWayHeFacesAndTiltsWithUpOrDown) {
 }
 
 // A stuck arrow rests a while, then fades by a hundredth a step.
+// A level aim that points behind him is turned the way he faces, and the arrow leaves dead level.
+TEST_F(Archery, ALevelAimBehindHimTurnsTheWayHeFaces) {
+  for (const auto& [facing, aim] : {std::pair{1, 180.0}, {-1, 0.0}}) {
+    build_hall(".....@.....");
+    hero().facing = facing;
+    objAdventurerBow& bow = *hero().bow();
+    bow.aim_direction = aim;
+    bow.release = true;
+    step();
+    ASSERT_EQ(count(type::objArrow), 1);
+    const Instance& arrow = the<Instance>(type::objArrow);
+    EXPECT_EQ(arrow.x > arrow.xstart ? 1 : -1, facing);
+    EXPECT_NEAR(arrow.y - arrow.ystart, -0.03, 0.005) << "only the arrow's first lift";
+  }
+}
+
 TEST_F(Archery, AStuckArrowFadesForAHundredSteps) {
   build_hall(".@");
   const Ref<> alive(&world().spawn(type::objArrowStuck, 200, 100));
