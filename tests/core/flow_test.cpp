@@ -763,6 +763,23 @@ TEST_F(Flow, AShopkeepersLabelShowsOnceTheBubbleHasNearlyOpened) {
   EXPECT_EQ(steps, 20);
 }
 
+// The alchemist looks toward the hero, unless a block stands between them; the other keepers never turn.
+TEST_F(Flow, TheAlchemistTurnsTowardAHeroHeCanSee) {
+  const struct {
+    const char* room;
+    TypeId keeper;
+    bool turns;
+  } cases[]{{"put objAlchemist 300 287\n", type::objAlchemist, true},
+            {"put objAlchemist 300 287\nput objMainBlock 150 272\n", type::objAlchemist, false},
+            {"put objMeleeStore 300 287\n", type::objMeleeStore, false}};
+  for (const auto& each : cases) {
+    enter_hall(rm_town, each.room);
+    step(2);
+    EXPECT_EQ(the(each.keeper).image_xscale < 0, each.turns)
+        << each.room << ": he stands to the hero's right";
+  }
+}
+
 TEST_F(Flow, AShopkeeperAnswersAHeroWhoFacesHimOrAClick) {
   enter_hall(rm_town, "put objMeleeStore 32 287\n");
   step(40);
