@@ -142,6 +142,34 @@ TEST_F(Flow, ArrivingRecordsTheRoomAndAMissingMarkerMeansTheFirst) {
   EXPECT_EQ(lifetime(type::objTransition), 37);
 }
 
+// The level's name fades in over 40 steps, holds for 60 and fades out over 40.
+TEST_F(Flow, TheLevelsNameFadesInHoldsAndFadesOut) {
+  enter_hall(rm_level13);
+  ASSERT_TRUE(step_until([&] { return count(type::objLevelName) > 0; }, 40));
+  const auto alpha = [&] { return the<objLevelName>().alpha; };
+  for (const auto& [steps, expected] : {std::pair{20, 0.5}, {20, 1.0}, {59, 1.0}, {21, 0.5}, {19, 0.025}}) {
+    step(steps);
+    EXPECT_NEAR(alpha(), expected, 1e-6) << "after " << steps << " more steps";
+  }
+  step();
+  EXPECT_EQ(count(type::objLevelName), 0);
+}
+
+// Each room start fits the view to the display anew, so a display that changed shows in the next room.
+TEST_F(Flow, EachRoomFitsTheViewToTheDisplayAgain) {
+  enter_hall();
+  travel_to(game(), rm_level3, 1);
+  clear_out(rm_level3);
+  ASSERT_TRUE(reaches(rm_level3, 60));
+  ASSERT_EQ(game().view().height, 198);
+  machine().window.display = {1280, 1024};
+  clear_out(rm_level4);
+  travel_to(game(), rm_level4, 1);
+  ASSERT_TRUE(reaches(rm_level4, 60));
+  step(2);
+  EXPECT_EQ(game().view().height, 271);
+}
+
 TEST_F(Flow, AStoryOpensOnlyWhenItIsDue) {
   const struct {
     RoomId room;
@@ -379,6 +407,25 @@ class FlowOnAPhone : public FlowTest {
  protected:
   FlowOnAPhone() : FlowTest({.system = SystemType::ios}) {}
 };
+
+// The store's review prompt came with system 10.3, so a phone of exactly that version asks for one after a
+// boss, once the hero stands on the ground.
+class FlowOnTheFirstPhoneWithReviews : public FlowTest {
+ protected:
+  FlowOnTheFirstPhoneWithReviews()
+      : FlowTest({.system = SystemType::ios, .system_version = (10 << 24) + (3 << 12)}) {}
+};
+
+TEST_F(FlowOnTheFirstPhoneWithReviews, AfterABossTheReviewIsAskedFor) {
+  enter_hall();
+  machine().services.has_review_prompt = true;
+  machine().services.calls.clear();
+  the<objControl>().ask_for_review_in(60);
+  step(59);
+  EXPECT_EQ(machine().services.count("show_review_prompt"), 0);
+  step();
+  EXPECT_EQ(machine().services.count("show_review_prompt"), 1);
+}
 
 TEST_F(FlowOnAPhone, APadLostDuringTheCutInBringsTheTouchControlsBack) {
   machine().window.connect_pad(0);
@@ -704,6 +751,35 @@ TEST_F(Flow, AShopkeeperSpeaksTwoStepsAfterHeIsAddressed) {
   EXPECT_EQ(count(type::obj_textbox), 1);
 }
 
+// The label is drawn once the bubble has grown past 1.7 of its 2: it grows a tenth of the way from the second
+// step of contact on, so in the twentieth.
+TEST_F(Flow, AShopkeepersLabelShowsOnceTheBubbleHasNearlyOpened) {
+  enter_hall(rm_town, "put objMeleeStore 40 287\n");
+  int steps = 1;  // the hero touched him in the room's first step
+  while (!shows(scr_localization(game(), 804)) && steps < 60) {
+    step();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 20);
+}
+
+// The alchemist looks toward the hero, unless a block stands between them; the other keepers never turn.
+TEST_F(Flow, TheAlchemistTurnsTowardAHeroHeCanSee) {
+  const struct {
+    const char* room;
+    TypeId keeper;
+    bool turns;
+  } cases[]{{"put objAlchemist 300 287\n", type::objAlchemist, true},
+            {"put objAlchemist 300 287\nput objMainBlock 150 272\n", type::objAlchemist, false},
+            {"put objMeleeStore 300 287\n", type::objMeleeStore, false}};
+  for (const auto& each : cases) {
+    enter_hall(rm_town, each.room);
+    step(2);
+    EXPECT_EQ(the(each.keeper).image_xscale < 0, each.turns)
+        << each.room << ": he stands to the hero's right";
+  }
+}
+
 TEST_F(Flow, AShopkeeperAnswersAHeroWhoFacesHimOrAClick) {
   enter_hall(rm_town, "put objMeleeStore 32 287\n");
   step(40);
@@ -722,6 +798,36 @@ TEST_F(Flow, AShopkeeperAnswersAHeroWhoFacesHimOrAClick) {
   step(2);
   EXPECT_EQ(count(type::obj_textbox), 1);
   EXPECT_NE(the<objLevel>().dialogue, 0) << "he skips the offer";
+}
+
+// Every keeper shows his own label and opens his own shop; the alchemist skips his offer once the potion is
+// bought, and the others greet as ever.
+TEST_F(Flow, EachShopkeeperShowsHisLabelAndOpensHisShop) {
+  const struct {
+    const char* keeper;
+    int label;
+    Character shop;
+  } keepers[]{
+      {"objAlchemist", 802, Character::alchemist},  {"objCollectionist", 803, Character::collectionist},
+      {"objMeleeStore", 804, Character::melee},     {"objRangedStore", 805, Character::ranged},
+      {"objSpecialStore", 806, Character::special}, {"objArmorStore", 807, Character::armor}};
+  std::optional<int> greeting;
+  for (const bool potion : {false, true}) {
+    for (const auto& keeper : keepers) {
+      SCOPED_TRACE(std::string(keeper.keeper) + (potion ? " with the potion" : ""));
+      save(save_key::potion, potion);
+      enter_hall(rm_town, std::string("put ") + keeper.keeper + " 48 287\n");
+      step(40);
+      EXPECT_TRUE(shows(scr_localization(game(), keeper.label)));
+      tap(Key{'C'});
+      step(2);
+      ASSERT_EQ(count(type::obj_textbox), 1);
+      EXPECT_EQ(the<objLevel>().character, keeper.shop);
+      const int opened = the<objLevel>().dialogue;
+      if (!greeting) greeting = opened;
+      EXPECT_EQ(opened == *greeting, !(potion && keeper.shop == Character::alchemist));
+    }
+  }
 }
 
 }  // namespace

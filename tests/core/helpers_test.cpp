@@ -43,6 +43,14 @@ TEST_F(Effects, SoulsCountAKillAndAllFindTheirEnd) {
   EXPECT_EQ(count(type::objSoulKill) + count(type::objSoulBoss), 0);
 }
 
+// A slain foe's soul counts for every hero in the room, not only the first.
+TEST_F(Effects, ASoulCountsTheKillForEveryHero) {
+  build_hall(".@.@");
+  ASSERT_EQ(count(type::objPlayer), 2);
+  world().spawn<objSoulKill>(200, 100);
+  for (Instance* each : world().all(type::objPlayer)) EXPECT_EQ(each->as<objPlayer>()->kills, 1);
+}
+
 }  // namespace
 
 }  // namespace corvaleth

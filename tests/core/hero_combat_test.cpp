@@ -1,3 +1,5 @@
+#include <map>
+
 #include "core/combat/arrows.h"
 #include "core/combat/explosions.h"
 #include "core/combat/hit_box.h"
@@ -132,6 +134,72 @@ TEST_F(HeroCombat, TheJumpAttackBreaksBlocksAndHurtsAllButHim) {
   EXPECT_EQ(count(type::objMainBlock), 40);
 }
 
+// What each blow of the combination and the dash carry: the base sword's 40 and 0.5 times the blow's share,
+// and the dash's 80 and 2 of the hero without upgrades, for forty steps. The first blow of the charging swing
+// still lands before the dash.
+TEST_F(HeroCombat, EachBlowAndTheDashCarryTheirShareOfDamageAndPush) {
+  struct Box {
+    double damage, knockback;
+    int steps;
+  };
+  std::map<InstanceId, Box> boxes;
+  std::vector<InstanceId> order;
+  const auto watch = [&] {
+    for (Instance* each : world().all(type::objHitBox)) {
+      const auto& box = static_cast<const objHitBox&>(*each);
+      const auto [seen, fresh] = boxes.try_emplace(box.id(), Box{box.damage, box.knockback, 0});
+      if (fresh) order.push_back(box.id());
+      ++seen->second.steps;
+    }
+  };
+  unlock(save_key::dash_unlocked);
+  build_hall(".@");
+  for (int steps = 1; steps <= 80; ++steps) {
+    steps == 1 || steps == 12 || steps == 30 ? hold(kSword) : release(kSword);
+    step();
+    watch();
+  }
+  hold(kSword);
+  for (int steps = 0; steps < 21; ++steps) {
+    step();
+    watch();
+  }
+  release(kSword);
+  for (int steps = 0; steps < 60; ++steps) {
+    step();
+    watch();
+  }
+  const Box expected[] = {{40, 0.5, 6}, {80, 0.5, 6}, {120, 1.5, 6}, {40, 0.5, 6}, {80, 2, 40}};
+  ASSERT_EQ(order.size(), std::size(expected));
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const Box& box = boxes.at(order[i]);
+    EXPECT_EQ(box.damage, expected[i].damage) << "box " << i;
+    EXPECT_EQ(box.knockback, expected[i].knockback) << "box " << i;
+    EXPECT_EQ(box.steps + 1, expected[i].steps) << "box " << i << ": it is gone after its last step";
+  }
+}
+
+// A held swing turns into the charge pose on the eighth step of charge; with the dash locked it never does.
+TEST_F(HeroCombat, TheChargePoseShowsFromTheEighthStepOfCharge) {
+  const auto frames = [&](bool dash) {
+    if (dash) unlock(save_key::dash_unlocked);
+    build_hall(".@");
+    hold(kSword);
+    std::vector<double> shown;
+    for (int steps = 0; steps < 12; ++steps) {
+      step();
+      shown.push_back(hero().image_index);
+    }
+    release(kSword);
+    return shown;
+  };
+  const std::vector<double> plain = frames(false), charging = frames(true);
+  int alike = 0;
+  while (alike < 12 && plain[alike] == charging[alike]) ++alike;
+  EXPECT_EQ(alike, 7);
+  for (int steps = alike; steps < 12; ++steps) EXPECT_EQ(charging[steps], 0) << "step " << steps + 1;
+}
+
 TEST_F(HeroCombat, AJumpAttackLandsThoughHeWasRising) {
   unlock(save_key::jump_attack_unlocked);
   build_hall(".@");
@@ -262,6 +330,22 @@ TEST_F(Archery, AimsTheWayHeFacesAndTiltsWithUpOrDown) {
 }
 
 // A stuck arrow rests a while, then fades by a hundredth a step.
+// A level aim that points behind him is turned the way he faces, and the arrow leaves dead level.
+TEST_F(Archery, ALevelAimBehindHimTurnsTheWayHeFaces) {
+  for (const auto& [facing, aim] : {std::pair{1, 180.0}, {-1, 0.0}}) {
+    build_hall(".....@.....");
+    hero().facing = facing;
+    objAdventurerBow& bow = *hero().bow();
+    bow.aim_direction = aim;
+    bow.release = true;
+    step();
+    ASSERT_EQ(count(type::objArrow), 1);
+    const Instance& arrow = the<Instance>(type::objArrow);
+    EXPECT_EQ(arrow.x > arrow.xstart ? 1 : -1, facing);
+    EXPECT_NEAR(arrow.y - arrow.ystart, -0.03, 0.005) << "only the arrow's first lift";
+  }
+}
+
 TEST_F(Archery, AStuckArrowFadesForAHundredSteps) {
   build_hall(".@");
   const Ref<> alive(&world().spawn(type::objArrowStuck, 200, 100));
@@ -283,6 +367,48 @@ TEST_F(Archery, AnArrowThatMeetsNothingVanishesSilentlyAfterFortySteps) {
   step();
   EXPECT_EQ(count(type::objArrow) + count(type::objArrowStuck), 0);
   EXPECT_EQ(machine.mixer.count("sndArrowHit"), 0);
+}
+
+// Without the fire arrow a long draw is still a plain shot, and the cooldown stays ready for the dash.
+TEST_F(Archery, ALongDrawWithoutTheFireArrowIsAPlainShot) {
+  build_hall(".@.....f");
+  tap(kBow, 30);
+  EXPECT_EQ(count(type::objSpecialArrow), 0);
+  step(10);
+  EXPECT_EQ(damage_to_foe(), 20);
+  EXPECT_EQ(count(type::objSmallExplosion), 0);
+  EXPECT_TRUE(hero().special_is_ready());
+}
+
+// Each upgrade level adds its share: 4 to a blow, 2 to an arrow, 15 to the dash, 30 to the jump attack's wave
+// and 4 to a charged arrow's burst, of which a quarter reaches its edge. The potion strengthens all but the
+// burst.
+TEST_F(Archery, UpgradesAndThePotionSetEveryWeaponsDamage) {
+  const struct {
+    int melee, ranged, special;
+    bool potion;
+    double blow, arrow, dash, wave, burst;
+  } cases[] = {{0, 0, 0, false, 40, 20, 80, 160, 40},
+               {3, 5, 2, false, 52, 30, 110, 220, 60},
+               {3, 5, 2, true, 62.4, 36, 132, 264, 60},
+               {10, 10, 10, false, 80, 40, 230, 460, 80}};
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(testing::Message() << expected.melee << " " << expected.ranged << " " << expected.special
+                                    << (expected.potion ? " with the potion" : ""));
+    Save(game).set(save_key::melee, expected.melee);
+    Save(game).set(save_key::ranged, expected.ranged);
+    Save(game).set(save_key::special, expected.special);
+    Save(game).set(save_key::potion, expected.potion);
+    build_hall(".@");
+    EXPECT_DOUBLE_EQ(hero().sword()->damage, expected.blow);
+    EXPECT_DOUBLE_EQ(hero().bow()->damage, expected.arrow);
+    EXPECT_DOUBLE_EQ(hero().dash_damage, expected.dash);
+    const auto& wave = static_cast<const Blast&>(world().spawn(type::objSwordExplosion, 0, 0));
+    EXPECT_DOUBLE_EQ(wave.max_damage, expected.wave);
+    const auto& burst = static_cast<const Blast&>(world().spawn(type::objSmallExplosion, 0, 0));
+    EXPECT_DOUBLE_EQ(burst.max_damage, expected.burst);
+    EXPECT_DOUBLE_EQ(burst.min_damage, expected.burst / 4);
+  }
 }
 
 TEST_F(Archery, AChargedArrowBurstsOrIsLostBelowTheRoom) {
@@ -375,6 +501,29 @@ TEST_F(HeroCombat, ABombsBlastHurtsTheHeroTenAtMostAndCreditsNobody) {
     EXPECT_NEAR(health - hero().hp, damage, 1e-9) << distance << " pixels away";
     EXPECT_NEAR(fastest, push, 0.02);
     EXPECT_FALSE(hero().damager);
+  }
+}
+
+// A blast pushes a foe whose middle lies within its radius at full strength, and one whose box only reaches
+// into the circle by the radius's share of the distance, never below 1.
+TEST_F(HeroCombat, EachBlastPushesAFoeByItsStrengthAndDistance) {
+  const struct {
+    TypeId blast;
+    double radius, strongest, weakest;
+  } blasts[] = {{type::objSwordExplosion, 50, 8, 1}, {type::objSmallExplosion, 20, 4, 1}};
+  for (const auto& kind : blasts) {
+    for (const bool edge : {false, true}) {
+      build_hall(".....f");
+      const Box box = foe().bbox();
+      const double half_width = (box.right - box.left) / 2.0;
+      const double distance = edge ? kind.radius + half_width - 1 : 10;
+      const double push =
+          edge ? std::max(kind.weakest, kind.strongest * kind.radius / distance) : kind.strongest;
+      world().spawn(kind.blast, (box.left + box.right) / 2.0 - distance, (box.top + box.bottom) / 2.0);
+      double fastest = 0;
+      for (int steps = 0; steps < 4; ++steps, step()) fastest = std::max(fastest, foe().hsp);
+      EXPECT_NEAR(fastest, push, 0.02) << kind.radius << (edge ? " at the edge" : " inside");
+    }
   }
 }
 

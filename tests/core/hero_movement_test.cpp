@@ -78,8 +78,9 @@ TEST_F(HeroMovement, ADashKeepsTheSpeedOfARisingJump) {
   EXPECT_NEAR(kStanding - hero().y, 112, 4);
 }
 
+// The press of delay 3 is heard on his fifth step in the air, the last that keeps the extra jump.
 TEST_F(HeroMovement, WalkingOffAnEdgeLeavesAnExtraAirJumpForAMoment) {
-  for (const auto& [delay, jumps] : {std::pair{2, 2}, std::pair{10, 1}}) {
+  for (const auto& [delay, jumps] : {std::pair{2, 2}, {3, 2}, {4, 1}, {10, 1}}) {
     std::vector<std::string> rows{".", ".", ".", ".", ".@", "###........................."};
     rows.resize(30, ".");
     build(rows);
@@ -301,6 +302,43 @@ TEST_F(HeroMovement, SwingsOverAPitOnARope) {
   release(kRope);
   ASSERT_TRUE(step_until([&] { return hero().ground; }, 120));
   EXPECT_GT(hero().x, 220);
+}
+
+// Letting go of the rope leaves him with one air jump and no second.
+TEST_F(HeroMovement, LettingGoOfARopeLeavesOneAirJump) {
+  build({".", ".........r", ".", ".", ".", ".", "..@", "#####.........########", ".", ".", ".", "."});
+  hold(Key::right);
+  step(12);
+  tap(kJump, 12);
+  hold(kRope);
+  ASSERT_TRUE(enters(State::rope_swing, 2));
+  step(20);
+  release(Key::right);
+  release(kRope);
+  step();
+  ASSERT_NE(hero().state, State::rope_swing);
+  const int before = machine.mixer.count("sndAirJump");
+  for (int press = 0; press < 3; ++press) {
+    tap(kJump);
+    step(4);
+  }
+  EXPECT_EQ(machine.mixer.count("sndAirJump") - before, 1);
+}
+
+// A rope is in reach less than 150 pixels away, ahead of him or behind within 70 across.
+TEST_F(HeroMovement, ARopeIsInReachWithinAHundredAndFiftyPixels) {
+  const struct {
+    double across, up;
+    bool grabbed;
+  } ropes[] = {{149, 0, true}, {151, 0, false}, {0, -140, true}, {-69, -60, true}, {-71, -60, false}};
+  for (const auto& rope : ropes) {
+    build_hall(".......@");
+    const int before = machine.mixer.count("sndGrab");
+    world().spawn(type::objRope, hero().x + rope.across, hero().y + rope.up);
+    tap(kRope);
+    EXPECT_EQ(machine.mixer.count("sndGrab") - before, rope.grabbed ? 1 : 0)
+        << rope.across << ", " << rope.up;
+  }
 }
 
 TEST_F(HeroMovement, ARopeBehindABlockOrTooFarAwayCannotBeGrabbed) {

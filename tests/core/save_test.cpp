@@ -82,6 +82,15 @@ TEST_F(Saves, ANewSaveReadsAsTheStartOfTheGame) {
   EXPECT_TRUE(saved(save_key::personalized_ads)) << "as the adverts read it";
 }
 
+// The points that each level of experience asks, and nothing outside levels 1 to 20.
+TEST_F(Saves, EachLevelAsksItsPoints) {
+  const int points[] = {100,  200,  300,   400,   500,   1000,  1500,  2000,  3000,  4000,
+                        6000, 8000, 10000, 13000, 16000, 20000, 25000, 30000, 40000, 50000};
+  for (int level = 1; level <= 20; ++level) EXPECT_EQ(scr_get_next_lvl_xp(level), points[level - 1]) << level;
+  EXPECT_EQ(scr_get_next_lvl_xp(0), std::nullopt);
+  EXPECT_EQ(scr_get_next_lvl_xp(21), std::nullopt);
+}
+
 TEST_F(Saves, TheShiftWrapsWithinPrintableAscii) {
   EXPECT_EQ(vlt_sini_vigenere_ascii("A~ ", "!\"", Shift::add), "B!!");
   EXPECT_EQ(vlt_sini_vigenere_ascii("B!!", "!\"", Shift::subtract), "A~ ");
