@@ -20,14 +20,19 @@ TEST_F(Flyers, SleepBehindAWallUntilHurtAndThenComeThroughIt) {
   EXPECT_EQ(next_wound(400), 30);
 }
 
-// A wisp wakes when a player comes within its sight, in a clear line.
+// A flyer wakes when a player comes within its sight, in a clear line.
 TEST_F(Flyers, WispsWakeAtTheirSight) {
   for (const auto& [kind, sight] : {std::pair{"objFireWisp", 200.0},
+                                    {"objWindWisp", 200.0},
                                     {"objEarthWisp", 200.0},
                                     {"objRockGolemEarthWisp", 400.0},
                                     {"objIceGolemWaterWisp", 400.0},
-                                    {"objWindWispSpawn", 500.0}}) {
-    for (const double off : {-15.0, 15.0}) {
+                                    {"objWindWispSpawn", 500.0},
+                                    {"objFireWispExplosion", 200.0},
+                                    {"objOculothorax", 250.0},
+                                    {"objOculothoraxExecutioner", 450.0},
+                                    {"objWasp", 250.0}}) {
+    for (const double off : {-0.5, 0.5}) {
       SCOPED_TRACE(fmt::format("{} at {}", kind, sight + off));
       meet(fmt::format("put {} 630 20", kind));
       auto& wisp = dynamic_cast<Flyer&>(foe());
