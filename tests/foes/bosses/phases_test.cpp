@@ -58,15 +58,32 @@ TEST_F(BossPhases, EveryBossAndPhantomHasItsShareOfHealthOnEachDifficulty) {
   }
 }
 
+// Every boss keeps each phase down to its share of health, and takes up the next just below it.
 TEST_F(BossPhases, APhaseBeginsOnlyBelowItsShare) {
-  for (const auto& [number, share] : {std::pair{kFireGolem, 0.7}, {kWindWisp, 2.0 / 3}}) {
-    Fight& boss = begin_fight(number);
-    boss.hp = boss.max_hp * share;
-    step(400);
-    EXPECT_EQ(boss.phase, 1) << boss.type_name();
-    boss.hp -= 1;
-    step();
-    EXPECT_EQ(boss.phase, 2) << boss.type_name();
+  struct Case {
+    int world;
+    double second, third;
+  };
+  constexpr Case cases[]{
+      {kFireGolem, 0.7, 0.4},        {kFireWisp, 2.0 / 3, 1.0 / 3}, {kRockGolem, 0.7, 0.4},
+      {kWindWisp, 2.0 / 3, 1.0 / 3}, {kMinotaur, 0.7, 0.4},         {kSlug, 0.7, 0.4},
+      {kIceGolem, 0.7, 0.3},         {kImp, 2.0 / 3, 1.0 / 3},
+  };
+  for (const Case& test : cases) {
+    for (const auto& [phase, share] : {std::pair{2, test.second}, {3, test.third}}) {
+      Fight& boss = begin_fight(test.world);
+      SCOPED_TRACE(fmt::format("{} into phase {}", boss.type_name(), phase));
+      if (phase == 3) {
+        boss.hp = boss.max_hp * test.second - 1;
+        ASSERT_TRUE(step_until([&] { return boss.phase == 2; }, 400));
+      }
+      boss.hp = boss.max_hp * share;
+      step(400);
+      if (talking()) listen();
+      EXPECT_EQ(boss.phase, phase - 1);
+      boss.hp -= 1;
+      EXPECT_TRUE(step_until([&] { return boss.phase == phase; }, 400));
+    }
   }
 }
 
