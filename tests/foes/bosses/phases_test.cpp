@@ -58,8 +58,20 @@ TEST_F(BossPhases, EveryBossAndPhantomHasItsShareOfHealthOnEachDifficulty) {
   }
 }
 
-// Every boss keeps each phase down to its share of health, and takes up the next just below it.
 TEST_F(BossPhases, APhaseBeginsOnlyBelowItsShare) {
+  for (const auto& [number, share] : {std::pair{kFireGolem, 0.7}, {kWindWisp, 2.0 / 3}}) {
+    Fight& boss = begin_fight(number);
+    boss.hp = boss.max_hp * share;
+    step(400);
+    EXPECT_EQ(boss.phase, 1) << boss.type_name();
+    boss.hp -= 1;
+    step();
+    EXPECT_EQ(boss.phase, 2) << boss.type_name();
+  }
+}
+
+// Every boss keeps each phase down to its share of health, and takes up the next just below it.
+TEST_F(BossPhases, EveryPhaseBeginsOnlyBelowItsShare) {
   struct Case {
     int world;
     double second, third;
