@@ -45,6 +45,19 @@ TEST_F(Flyers, WispsWakeAtTheirSight) {
   }
 }
 
+// A spawn let go by the wind wisp drifts on, slowing by a tenth of a pixel a step, for 30 steps and 45
+// pixels.
+TEST_F(Flyers, AWindSpawnDriftsThirtyStepsAndAboutFortyFivePixels) {
+  meet("");  // the hero is beyond its sight
+  Instance& spawn = world().spawn(type::objWindWispSpawn, 600, 60);
+  spawn.set_velocity(-3, 0);
+  step(29);
+  EXPECT_LT(spawn.hspeed(), 0);
+  step(2);
+  EXPECT_EQ(spawn.hspeed(), 0);
+  EXPECT_NEAR(600 - spawn.x, 45, 2);
+}
+
 TEST_F(Flyers, DieWithTheirBlockOnlyWhileAsleep) {
   meet("put objDirtBlock 500 64\nput objOculothorax 490 90\nput objOculothorax 530 90\nput objWasp 510 50");
   strike(*the(type::objWasp).as<objEntity>(), 1);
