@@ -20,14 +20,19 @@ TEST_F(Flyers, SleepBehindAWallUntilHurtAndThenComeThroughIt) {
   EXPECT_EQ(next_wound(400), 30);
 }
 
-// A wisp wakes when a player comes within its sight, in a clear line.
+// A flyer wakes when a player comes within its sight, in a clear line.
 TEST_F(Flyers, WispsWakeAtTheirSight) {
   for (const auto& [kind, sight] : {std::pair{"objFireWisp", 200.0},
+                                    {"objWindWisp", 200.0},
                                     {"objEarthWisp", 200.0},
                                     {"objRockGolemEarthWisp", 400.0},
                                     {"objIceGolemWaterWisp", 400.0},
-                                    {"objWindWispSpawn", 500.0}}) {
-    for (const double off : {-15.0, 15.0}) {
+                                    {"objWindWispSpawn", 500.0},
+                                    {"objFireWispExplosion", 200.0},
+                                    {"objOculothorax", 250.0},
+                                    {"objOculothoraxExecutioner", 450.0},
+                                    {"objWasp", 250.0}}) {
+    for (const double off : {-0.5, 0.5}) {
       SCOPED_TRACE(fmt::format("{} at {}", kind, sight + off));
       meet(fmt::format("put {} 630 20", kind));
       auto& wisp = dynamic_cast<Flyer&>(foe());
@@ -38,6 +43,19 @@ TEST_F(Flyers, WispsWakeAtTheirSight) {
       EXPECT_EQ(wisp.sleeping, off > 0);
     }
   }
+}
+
+// A spawn let go by the wind wisp drifts on, slowing by a tenth of a pixel a step, for 30 steps and 45
+// pixels.
+TEST_F(Flyers, AWindSpawnDriftsThirtyStepsAndAboutFortyFivePixels) {
+  meet("");  // the hero is beyond its sight
+  Instance& spawn = world().spawn(type::objWindWispSpawn, 600, 60);
+  spawn.set_velocity(-3, 0);
+  step(29);
+  EXPECT_LT(spawn.hspeed(), 0);
+  step(2);
+  EXPECT_EQ(spawn.hspeed(), 0);
+  EXPECT_NEAR(600 - spawn.x, 45, 2);
 }
 
 TEST_F(Flyers, DieWithTheirBlockOnlyWhileAsleep) {

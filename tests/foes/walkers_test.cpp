@@ -256,6 +256,82 @@ TEST_F(Walkers, AHopperLeftAloneFacesTheWayItLeaps) {
   EXPECT_TRUE(step_until(all_leapt, 200));
 }
 
+// The big bandit charges at a hero in view within 250 pixels, and not at one farther off.
+TEST_F(Walkers, TheChargingBanditSeesTwoHundredAndFiftyPixels) {
+  for (const auto& [apart, charges] : {std::pair{245.0, true}, {255.0, false}}) {
+    SCOPED_TRACE(apart);
+    meet("put objBandit1 400 189");
+    put_hero(foe().x - apart, foe().y);
+    EXPECT_EQ(step_until([&] { return !foe().can_damage; }, 10), charges);
+  }
+}
+
+// The reaper and the shade walk their beat at their own paces.
+TEST_F(Walkers, TheReaperAndTheShadePatrolAtTheirPace) {
+  for (const auto& [kind, pace] : {std::pair{"objReaper", 0.75}, {"objShade", 0.5}}) {
+    SCOPED_TRACE(kind);
+    meet(fmt::format("put {} 400 189", kind));
+    step(40);
+    EXPECT_NEAR(std::abs(foe().hsp), pace, 0.01);
+  }
+}
+
+// An ogre walks, at twice its pace, only while the hero is within 400 pixels, whether it has seen him or not.
+TEST_F(Walkers, AnOgreWalksOnlyWhileTheHeroIsWithinFourHundredPixels) {
+  for (const auto& [apart, walks] : {std::pair{390.0, true}, {410.0, false}}) {
+    SCOPED_TRACE(apart);
+    meet("put objOgre 500 189 facing=1");
+    after_step = [&, apart = apart] { put_hero(foe().x - apart, foe().y); };
+    after_step();
+    step(30);
+    EXPECT_NEAR(std::abs(foe().hsp), walks ? 0.6 : 0, 0.01);
+    after_step = nullptr;
+  }
+}
+
+// A blow of 100 or more breaks off the wasp's attack at once; a lesser one does not.
+TEST_F(Walkers, ABlowOfAHundredBreaksOffTheWaspsAttack) {
+  for (const auto& [blow, breaks] : {std::pair{99.0, false}, {100.0, true}}) {
+    SCOPED_TRACE(blow);
+    meet("put objWasp 130 120");
+    ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprWaspAttack; }, 1500));
+    strike(foe(), blow);
+    EXPECT_EQ(foe().sprite_index != sprWaspAttack, breaks);
+  }
+}
+
+// A chaser drops through a one-way platform to a hero below it within 50 pixels to a side.
+TEST_F(Walkers, AChaserDropsThroughAPlatformToAHeroBelowAndNearlyUnderIt) {
+  std::string platform;
+  for (int x = 240; x < 368; x += 16) platform += fmt::format("put objSemiSolid {} 128\n", x);
+  for (const auto& [aside, drops] : {std::pair{40.0, true}, {60.0, false}}) {
+    SCOPED_TRACE(aside);
+    meet(platform + "put objBandit 304 124 move_speed=0.01");  // it all but stands
+    foe().target = type::objPlayer;
+    after_step = [&, aside = aside] { put_hero(foe().x + aside, kFloor - 1); };
+    after_step();
+    EXPECT_EQ(step_until([&] { return foe().y > 140; }, 40), drops);
+    after_step = nullptr;
+  }
+}
+
+// A slime that the hero will not leave hurts him once in 30 steps.
+TEST_F(Walkers, ASlimeHurtsAHeroOnItOnceInThirtySteps) {
+  meet("put objSlime 300 189");
+  foe().target = &hero();
+  after_step = [&] { put_hero(foe().x, foe().y); };
+  std::vector<int> wounds;
+  for (int steps = 0; steps < 200; ++steps) {
+    const double health = hero().hp;
+    step();
+    if (hero().hp < health) wounds.push_back(steps);
+  }
+  after_step = nullptr;
+  ASSERT_GE(wounds.size(), 3U);
+  for (std::size_t wound = 1; wound < wounds.size(); ++wound)
+    EXPECT_EQ(wounds[wound] - wounds[wound - 1], 30) << wound;
+}
+
 // Plays the red ogre as a person would: jump the wave, run in while he is dazed, get out before he wakes.
 class RedOgreDuel : public FoeTest {
  protected:

@@ -40,6 +40,18 @@ TEST_F(Weapons, AWallStopsAFireBallButOnlyHidesAGust) {
   EXPECT_EQ(next_wound(90), 20);
 }
 
+// Hidden by the wall it touched, a gust flies on for 200 steps and is then gone.
+TEST_F(Weapons, AGustHiddenByAWallFliesOnForTwoHundredSteps) {
+  meet("put objMainBlock 80 176");
+  put_hero(600, kFloor - 1);
+  const Ref<> gust = &fire_at_hero(type::objWindWispProjectile);
+  ASSERT_TRUE(step_until([&] { return !gust->visible; }, 60));
+  step(199);
+  EXPECT_TRUE(gust);
+  step();
+  EXPECT_FALSE(gust);
+}
+
 TEST_F(Weapons, AConversationClearsShotsWithoutABlastAndHoldsFoes) {
   meet("put objRat 200 189");
   fire_at_hero(type::objElaniofProjectile);

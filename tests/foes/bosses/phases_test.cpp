@@ -70,6 +70,35 @@ TEST_F(BossPhases, APhaseBeginsOnlyBelowItsShare) {
   }
 }
 
+// Every boss keeps each phase down to its share of health, and takes up the next just below it.
+TEST_F(BossPhases, EveryPhaseBeginsOnlyBelowItsShare) {
+  struct Case {
+    int world;
+    double second, third;
+  };
+  constexpr Case cases[]{
+      {kFireGolem, 0.7, 0.4},        {kFireWisp, 2.0 / 3, 1.0 / 3}, {kRockGolem, 0.7, 0.4},
+      {kWindWisp, 2.0 / 3, 1.0 / 3}, {kMinotaur, 0.7, 0.4},         {kSlug, 0.7, 0.4},
+      {kIceGolem, 0.7, 0.3},         {kImp, 2.0 / 3, 1.0 / 3},
+  };
+  for (const Case& test : cases) {
+    for (const auto& [phase, share] : {std::pair{2, test.second}, {3, test.third}}) {
+      Fight& boss = begin_fight(test.world);
+      SCOPED_TRACE(fmt::format("{} into phase {}", boss.type_name(), phase));
+      if (phase == 3) {
+        boss.hp = boss.max_hp * test.second - 1;
+        ASSERT_TRUE(step_until([&] { return boss.phase == 2; }, 400));
+      }
+      boss.hp = boss.max_hp * share;
+      step(400);
+      if (talking()) listen();
+      EXPECT_EQ(boss.phase, phase - 1);
+      boss.hp -= 1;
+      EXPECT_TRUE(step_until([&] { return boss.phase == phase; }, 400));
+    }
+  }
+}
+
 // The wind wisp and the slug speak up in the step of the change; the imp looks before it changes.
 TEST_F(BossPhases, APhaseConversationOpensInTheStepOfTheChangeOrTheNext) {
   for (const auto& [number, steps] : {std::pair{kWindWisp, 1}, {kSlug, 1}, {kImp, 2}}) {
