@@ -502,5 +502,41 @@ TEST_F(Together, ABusyRoomCostsItsOwnerOneDatagramInThreeSteps) {
   EXPECT_LT(bytes, 25'000);
 }
 
+// The host holds the hall. Coming back to it from the town that he held, the guest must not think that he
+// holds it before the host's answer says whether he does; and when the host's hero dies, he gives it up at
+// once.
+TEST_F(Together, OwnershipIsClearedOnEnteringAndOnDyingAndTakenOnlyWhenGranted) {
+  meet_in_hall(kGoblin);
+  enter(guest, rm_town);
+  ASSERT_TRUE(owns_room(guest));
+  guest.enter(rm_level2);
+  bool claimed = false;
+  for (int step = 0; step < kSecond; ++step) {
+    party.step();
+    claimed = claimed || owns_room(guest);
+  }
+  EXPECT_FALSE(claimed) << "the host holds the hall";
+  EXPECT_TRUE(owns_room(host));
+
+  hero(host).destroy();
+  party.step();
+  EXPECT_FALSE(owns_room(host)) << "the flag goes with the hero";
+  party.step();
+  EXPECT_EQ(count(host, type::obj_mp_release_enviroment), 0) << "a release waits for no answer";
+  EXPECT_TRUE(soon([&] { return owns_room(guest); }));
+}
+
+// A heart at rest sends nothing after its first frame, so the guest's copy beats by its own animation.
+TEST_F(Together, AHeartAtRestBeatsForTheGuestToo) {
+  meet_in_hall("put objExtraHeart 300 186");
+  party.step(kSecond);
+  std::set<double> frames;
+  for (int step = 0; step < kSecond; ++step) {
+    party.step();
+    frames.insert(std::floor(the<Instance>(guest, type::objExtraHeart).image_index));
+  }
+  EXPECT_GT(frames.size(), 8u);
+}
+
 }  // namespace
 }  // namespace corvaleth
