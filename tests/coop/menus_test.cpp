@@ -99,5 +99,16 @@ TEST_F(Menus, AWrongCodeFindsNothingTheRightOneLeadsToTownAndTheExitRowOut) {
   EXPECT_EQ(count(guest, type::objPlayer), 1) << "the guest plays on alone";
 }
 
+TEST_F(Menus, TheJoiningScreensBackTakesBackTheLastDigitAndWhileJoiningLeaves) {
+  click(guest, {"JOIN", "1", "2", "3", "BACK"});
+  EXPECT_EQ(coop_screen(guest).entry(), "12");
+  click(guest, {"0", "JOIN", "4"});
+  EXPECT_EQ(coop_screen(guest).entry(), "1204");
+  EXPECT_EQ(MP_unique_id(guest.game()), "120") << "digits typed while joining change only what is shown";
+  click(guest, {"BACK"});
+  EXPECT_TRUE(offers(guest, "HOST"));
+  EXPECT_FALSE(connection_handler(guest.game()).GameJoin);
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -17,6 +17,7 @@
 #include "net/coop/room/bullet_handler.h"
 #include "net/coop/session.h"
 #include "net/matchmaking/connection_handler.h"
+#include "world/items/item.h"
 
 namespace corvaleth {
 namespace {
@@ -110,7 +111,8 @@ TEST_F(Together, AStretchedHeroIsShownAsFarAsTheRecordHolds) {
     }
     const auto friend_drawn = [&](const DrawCommand& command) {
       const auto* picture = std::get_if<PictureCommand>(&command);
-      return picture && std::abs(picture->xscale - shown * zoom) < 1e-4;
+      return picture && std::abs(picture->xscale - shown * zoom) < 1e-4 &&
+             std::abs(picture->yscale - zoom) < 1e-4;
     };
     EXPECT_EQ(std::ranges::count_if(host.game().frame().commands, friend_drawn), 1) << facing;
   }
@@ -500,6 +502,74 @@ TEST_F(Together, ABusyRoomCostsItsOwnerOneDatagramInThreeSteps) {
   RecordProperty("bytes_a_second", static_cast<int>(bytes));
   EXPECT_LT((after.datagrams_sent - before.datagrams_sent) / kSeconds, 35);
   EXPECT_LT(bytes, 25'000);
+}
+
+// The host holds the hall. Coming back to it from the town that he held, the guest must not think that he
+// holds it before the host's answer says whether he does; and when the host's hero dies, he gives it up at
+// once.
+TEST_F(Together, OwnershipIsClearedOnEnteringAndOnDyingAndTakenOnlyWhenGranted) {
+  meet_in_hall(kGoblin);
+  enter(guest, rm_town);
+  ASSERT_TRUE(owns_room(guest));
+  guest.enter(rm_level2);
+  bool claimed = false;
+  for (int step = 0; step < kSecond; ++step) {
+    party.step();
+    claimed = claimed || owns_room(guest);
+  }
+  EXPECT_FALSE(claimed) << "the host holds the hall";
+  EXPECT_TRUE(owns_room(host));
+
+  hero(host).destroy();
+  party.step();
+  EXPECT_FALSE(owns_room(host)) << "the flag goes with the hero";
+  party.step();
+  EXPECT_EQ(count(host, type::obj_mp_release_enviroment), 0) << "a release waits for no answer";
+  EXPECT_TRUE(soon([&] { return owns_room(guest); }));
+}
+
+// A heart at rest sends nothing after its first frame, so the guest's copy beats by its own animation.
+TEST_F(Together, AHeartAtRestBeatsForTheGuestToo) {
+  meet_in_hall("put objExtraHeart 300 186");
+  party.step(kSecond);
+  std::set<double> frames;
+  for (int step = 0; step < kSecond; ++step) {
+    party.step();
+    frames.insert(std::floor(the<Instance>(guest, type::objExtraHeart).image_index));
+  }
+  EXPECT_GT(frames.size(), 8u);
+}
+
+// Only the owner runs the fuse; the guest must see its warning flashes as well.
+TEST_F(Together, ABombFlashesAlikeForTheGuest) {
+  meet_in_hall("put objBomb 300 185");
+  int flashing_for_host = 0, flashing_for_guest = 0;
+  for (int step = 0; step < 10 * kSecond; ++step) {
+    party.step();
+    if (count(guest, type::objBomb) == 0) break;
+    if (count(host, type::objBomb) > 0) flashing_for_host += the<objItem>(host, type::objBomb).white > 0;
+    flashing_for_guest += the<objItem>(guest, type::objBomb).white > 0;
+  }
+  ASSERT_GT(flashing_for_host, 0);
+  EXPECT_NEAR(flashing_for_guest, flashing_for_host, flashing_for_host / 4.0);
+}
+
+TEST_F(Together, AGemThatTheGuestTakesLeavesTheHostsScreenAtOnce) {
+  meet_in_hall("put objGem 300 186");
+  party.step(kSecond);
+  put_hero(guest, {the<Instance>(guest, type::objGem).x, 191});
+  ASSERT_TRUE(soon([&] { return hero(guest).gold > 0; }));
+  EXPECT_TRUE(soon([&] { return count(host, type::objGem) == 0; }, 1));
+}
+
+TEST_F(Together, ADropIsMadeOnlyInItsOwnRoom) {
+  meet_in_hall();
+  enter(guest, rm_town);
+  const int in_town = count(guest, type::objGoldLarge);
+  coop_hooks(host.game()).scr_Multiplayer_INSTANCE_CREATE(300, 150, type::objGoldLarge);
+  party.step(kSecond);
+  EXPECT_EQ(count(host, type::objGoldLarge), 1);
+  EXPECT_EQ(count(guest, type::objGoldLarge), in_town);
 }
 
 }  // namespace

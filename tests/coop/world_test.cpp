@@ -8,6 +8,7 @@
 #include "core/coop/coop_hooks.h"
 #include "net/coop/session.h"
 #include "net/coop/world/requests.h"
+#include "net/coop/world/room_contents.h"
 #include "net/coop/world/saved_worlds.h"
 #include "net/matchmaking/byte_string.h"
 #include "net/matchmaking/connection_handler.h"
@@ -329,6 +330,17 @@ TEST(WorldText, ReadsBackAndRefusesEveryKindOfDamage) {
     damaged[key] = value;
     EXPECT_FALSE(load(damaged)) << key << value;
   }
+}
+
+// The numbers of the drops that a world stores: each kind comes back as itself.
+TEST(WorldText, NumbersEveryKindOfDropBothWays) {
+  for (const TypeId kind : {type::objBomb, type::objBigChestOpen, type::objHealthPotion, type::objGoldSmall,
+                            type::objGoldLarge, type::objGem, type::objGemSmall}) {
+    const std::optional<int> number = scr_Multiplayer_ObjectToNumber(kind);
+    ASSERT_TRUE(number);
+    EXPECT_EQ(scr_Multiplayer_NumberToObject(*number), kind);
+  }
+  EXPECT_FALSE(scr_Multiplayer_ObjectToNumber(type::objGoblin));
 }
 
 }  // namespace
