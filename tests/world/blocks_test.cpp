@@ -1,4 +1,5 @@
 #include "core/hero/adventurer.h"
+#include "core/settings/engine_settings.h"
 #include "core/terrain/block.h"
 #include "world/areas/liquid.h"
 #include "world/world_test.h"
@@ -381,6 +382,42 @@ TEST_F(Blocks, WithTheBestPlatformSpeedABigBlockRunsAtOnePixelAStep) {
   EXPECT_LT(block.hsp, 1);  // still gathering speed, 0.025 a step
   step(60);
   EXPECT_DOUBLE_EQ(block.hsp, 1);
+}
+
+// Every big block gathers 0.025 a step from rest, in its own direction, up to its limit: a pixel a step with
+// the best platform speed, one and a half without.
+TEST_F(Blocks, BigBlocksGatherSpeedOnTheirAxisUpToTheirLimit) {
+  const struct {
+    const char* room;
+    TypeId kind;
+    bool best_speed;
+    Point heading;  // the direction of its first run
+    double limit;
+  } cases[] = {
+      {"put objBigBlock 200 100", type::objBigBlock, true, {1, 0}, 1},
+      {"put objBigBlock 200 100", type::objBigBlock, false, {1, 0}, 1.5},
+      {"put objBigBlock 200 100 acc=-0.025", type::objBigBlock, false, {-1, 0}, 1.5},
+      {"put objBigBlock_Once 200 100", type::objBigBlock_Once, false, {1, 0}, 1.5},
+      {"put objBigBlockVertical 200 40", type::objBigBlockVertical, true, {0, 1}, 1},
+      {"put objBigBlockVertical 200 40", type::objBigBlockVertical, false, {0, 1}, 1.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.room << (c.best_speed ? " at the best speed" : " at full speed"));
+    engine_settings(game()).GameSetBestPlatformSpeed = c.best_speed;
+    enter_hall(c.room);
+    const auto& block = static_cast<const objBlock&>(the(c.kind));
+    const auto speed = [&] { return block.hsp * c.heading.x + block.vsp * c.heading.y; };
+    const auto across = [&] { return block.hsp * c.heading.y + block.vsp * c.heading.x; };
+    ASSERT_GT(speed(), 0);
+    for (int steps = 0; speed() < c.limit - 1e-9 && steps < 100; ++steps) {
+      const double before = speed();
+      step();
+      ASSERT_NEAR(speed(), std::min(before + 0.025, c.limit), 1e-9);
+    }
+    step(20);
+    EXPECT_DOUBLE_EQ(speed(), c.limit);
+    EXPECT_EQ(across(), 0);
+  }
 }
 
 TEST_F(Blocks, ARopeTakesTheLookOfItsWorld) {
