@@ -205,6 +205,45 @@ TEST_F(Items, OnlyAnImpactAboveItsLimitHurtsAnItem) {
   }
 }
 
+// Pots, crates and chests slide to a stop at a tenth of a pixel a step on the ground; in the air they lose
+// only 0.02 a step across while falling faster by 0.2 a step.
+TEST_F(Items, ItemsSlideAndFallByTheirOwnFriction) {
+  for (const TypeId kind : {type::objPot, type::objBox, type::objChest}) {
+    SCOPED_TRACE(game().catalog().types.name(kind));
+    enter_hall();
+    auto& item = static_cast<objEntity&>(world().spawn(kind, 400, 100));
+    step(3);
+    item.y += kFloor - 2 - item.bbox().bottom;  // gently, as a fall would break a pot
+    item.vsp = 0;
+    step(30);
+    ASSERT_EQ(item.vsp, 0);
+    item.hsp = 2;
+    for (int steps = 1; steps <= 25; ++steps) {
+      step();
+      ASSERT_NEAR(item.hsp, std::max(0.0, 2 - 0.1 * steps), 1e-9) << steps << " steps along";
+    }
+
+    item.y -= 100;
+    item.hsp = 2;
+    item.vsp = 0;
+    for (int steps = 1; steps <= 10; ++steps) {
+      step();
+      ASSERT_NEAR(item.hsp, 2 - 0.02 * steps, 1e-9) << steps << " steps in the air";
+      ASSERT_NEAR(item.vsp, 0.2 * steps, 1e-9) << steps << " steps in the air";
+    }
+  }
+
+  // A chest dropped at 4 px/step takes it, and it rebounds at three tenths of its speed.
+  enter_hall();
+  auto& chest = static_cast<objEntity&>(world().spawn(type::objChest, 400, 100));
+  step(3);
+  chest.y += kFloor - 2 - chest.bbox().bottom;
+  chest.vsp = 4;
+  double rebound = 0;
+  for (int steps = 0; steps < 5; ++steps, step()) rebound = std::min(rebound, chest.vsp);
+  EXPECT_NEAR(rebound, -0.3 * 4.2, 0.07);
+}
+
 TEST_F(Items, ABombFlashesEverSooner) {
   enter_hall();
   const auto& bomb = static_cast<const objEntity&>(world().spawn(type::objBomb, 400, 187));
