@@ -1,3 +1,4 @@
+#include "catalog/sprites/world.h"
 #include "core/hero/adventurer.h"
 #include "core/settings/engine_settings.h"
 #include "core/terrain/block.h"
@@ -229,6 +230,34 @@ TEST_F(Blocks, ASpringThrowsOnceForEachPlayOfItsAnimation) {
   hero().vsp = 0;
   step();
   EXPECT_GT(hero().vsp, -6);
+}
+
+// A broken spring leaves five pot shards; the lasting kind also zaps, though a crowd of them breaking at once
+// zaps only now and then after the first.
+TEST_F(Blocks, ABrokenSpringLeavesFiveShards) {
+  for (const auto& [kind, zaps] : {std::pair{type::objSpringUp, 1}, std::pair{type::objSpringUp_Once, 0}}) {
+    SCOPED_TRACE(zaps ? "lasting" : "once only");
+    enter_hall();
+    const int zapped = played("sndExplosionZap");
+    world().spawn(kind, 300, 191).destroy();
+    EXPECT_EQ(count(type::objPiece), 5);
+    for (const Instance* shard : world().all(type::objPiece)) {
+      EXPECT_EQ(shard->sprite_index, sprPotPiece);
+      if (zaps) {
+        EXPECT_GE(shard->image_alpha, 1.5);
+        EXPECT_LT(shard->image_alpha, 3);
+      }
+    }
+    EXPECT_EQ(played("sndExplosionZap") - zapped, zaps);
+  }
+
+  enter_hall();
+  constexpr int kCrowd = 30;
+  const int zapped = played("sndExplosionZap");
+  for (int spring = 0; spring < kCrowd; ++spring)
+    world().spawn(type::objSpringUp, 20 + 20 * spring, 191).destroy();
+  EXPECT_GT(played("sndExplosionZap") - zapped, 3);
+  EXPECT_LT(played("sndExplosionZap") - zapped, 20);  // about 1 + 29 / 3
 }
 
 TEST_F(Blocks, SpringsThrowTheHero) {
