@@ -398,6 +398,33 @@ TEST_F(Blocks, WaterHoldsAThrownSwimmerToThreePixelsAStep) {
   EXPECT_GE(hero().vsp, -3);
 }
 
+// A crate thrown into a liquid sinks no faster than the liquid allows, and on the bottom the liquid's
+// friction factor scales the tenth of a pixel that it loses a step on dry ground.
+TEST_F(Blocks, ALiquidHoldsWhatSinksInItAndDragsWhatSlides) {
+  const struct {
+    const char* kind;
+    double sinking, friction;
+  } liquids[] = {{"objWater", 3, 0.2}, {"objLiquid", 2, 0.1}};
+  for (const auto& liquid : liquids) {
+    SCOPED_TRACE(liquid.kind);
+    enter_hall(std::string("put ") + liquid.kind + " 160 96 xscale=24 yscale=6");
+    auto& crate = static_cast<objEntity&>(world().spawn(type::objBox, 300, 60));
+    crate.vsp = 10;
+    ASSERT_TRUE(step_until([&] { return crate.y > 110; }, 20));
+    // Held at its limit by the liquid, it gains one step of gravity before it moves.
+    const double top = crate.y;
+    step(10);
+    EXPECT_NEAR((crate.y - top) / 10, liquid.sinking + 0.2, 0.11);
+    ASSERT_TRUE(step_until([&] { return equal(crate.vsp, 0); }, 60));
+    step(5);
+    crate.hsp = 2;
+    for (int steps = 1; steps <= 8; ++steps) {
+      step();
+      ASSERT_NEAR(crate.hsp, 2 - liquid.friction * steps, 1e-9) << steps << " steps along";
+    }
+  }
+}
+
 TEST_F(Blocks, AMountainBlockBreaksIntoTenShards) {
   enter_hall("put objFallingBlockMountain 200 100");
   the(type::objFallingBlockMountain).destroy();

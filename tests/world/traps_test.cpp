@@ -72,6 +72,10 @@ TEST_F(Traps, AFallingRockGainsATenthOfAPixelEachStep) {
   EXPECT_NEAR(rock.y, 0.1 * (10 * 11 / 2), 1e-6);
   step(20);
   EXPECT_NEAR(rock.y, 0.1 * (30 * 31 / 2), 1e-6);
+  // From its fiftieth step it keeps to 5 px/step; one dropped from above the room has the room to show it.
+  const Instance& high = world().spawn(type::objFallingRock, 500, -200);
+  step(60);
+  EXPECT_NEAR(high.y, -200 + 0.1 * (50 * 51 / 2) + 10 * 5, 1e-6);
 }
 
 // Shards are for what the player can see: a rock that breaks within the view, widened by 10 px above and to
