@@ -106,7 +106,7 @@ TEST_F(IntroTest, ThePicturesComeAndGoAtTheirMarks) {
 
   // Held at the edge through its first second, then easing in.
   EXPECT_EQ(seen.at(mark(13, 59)).first.offset.x, 200);
-  EXPECT_LT(seen.at(mark(14, 30)).first.offset.x, 200);
+  EXPECT_NEAR(seen.at(mark(14, 1)).first.offset.x, 200 * 0.98 * 0.98, 1e-9);  // 2 % of the way a step
   // Parting in the dark, a pixel a step each way, and no easing while hidden.
   const auto& [villain_before, hero_before] = seen.at(mark(42, 20));
   const auto& [villain_after, hero_after] = seen.at(mark(42, 59));

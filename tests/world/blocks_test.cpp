@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "catalog/sprites/world.h"
 #include "core/hero/adventurer.h"
 #include "core/settings/engine_settings.h"
@@ -377,6 +379,10 @@ TEST_F(Blocks, ACirclingPlatformComesRoundEveryTwoHundredAndFortyStepsAtFullSpee
   enter_hall("put objCircularPlatform 300 100 angle=0");
   const Instance& platform = the(type::objCircularPlatform);
   step(100);  // it has long reached its top speed
+  // 0.05 degrees a step more on each of its first 30 steps, then 1.5 a step, through the 102 steps so far.
+  const double turned = (0.05 * 30 * 29 / 2 + 1.5 * (102 - 30)) * std::numbers::pi / 180;
+  EXPECT_NEAR(platform.x, platform.xstart + 32 * std::cos(turned), 1);
+  EXPECT_NEAR(platform.y, platform.ystart - 32 * std::sin(turned), 1);
   const Point start{platform.x, platform.y};
   step(120);
   EXPECT_NEAR(platform.x, 2 * platform.xstart - start.x, 1);  // half a turn: across the centre
