@@ -116,23 +116,27 @@ TEST_F(Items, ABombGoesOffAtItsTwoHundredAndFortyFirstStep) {
   EXPECT_LT(hero().hp, health);
 }
 
+// The slug and the two wisps share their death with the small foes of their kind, whose corpses hold nobody.
 TEST_F(Items, ACorpseScattersItsLootAndOnlyThatOfABossHoldsTheHero) {
-  for (const auto& [boss, life] : {std::pair{false, 101}, std::pair{true, 501}}) {
-    enter_hall();
-    auto& corpse = world().spawn<objDead>(400, 180);
-    corpse.sprite_index = sprSlugDie;
-    corpse.boss = boss;
-    corpse.min_gold = corpse.max_gold = 12;
-    step(2);
-    hold(Key::right);
-    step(life - 3);
-    release(Key::right);
-    EXPECT_EQ(hero().x < 50, boss);
-    EXPECT_EQ(count(type::objPickup), 0);
-    step();
-    EXPECT_EQ(count(type::objPickup), 12);
-    EXPECT_TRUE(hero().can_move);
-  }
+  for (const SpriteId death : {sprSlugDie, sprWindWispDie, sprFireWispDie})
+    for (const auto& [boss, life] : {std::pair{false, 101}, std::pair{true, 501}}) {
+      SCOPED_TRACE(testing::Message()
+                   << game().catalog().sprites.name(death) << (boss ? " of the boss" : ""));
+      enter_hall();
+      auto& corpse = world().spawn<objDead>(400, 180);
+      corpse.sprite_index = death;
+      corpse.boss = boss;
+      corpse.min_gold = corpse.max_gold = 12;
+      step(2);
+      hold(Key::right);
+      step(life - 3);
+      release(Key::right);
+      EXPECT_EQ(hero().x < 50, boss);
+      EXPECT_EQ(count(type::objPickup), 0);
+      step();
+      EXPECT_EQ(count(type::objPickup), 12);
+      EXPECT_TRUE(hero().can_move);
+    }
 }
 
 TEST_F(Items, AGroundCorpseSinksAPixelAStepAndAFlyersVanishesWithItsAnimation) {
