@@ -189,6 +189,22 @@ TEST_F(ConversationTest, HoldingSkipRunsThroughOneBlockAndNoFurther) {
   EXPECT_EQ(the<objLevel>().dialogue, 32);
 }
 
+// The skip button stands at the right edge, just below the middle of the screen, and a touch there skips.
+TEST_F(ConversationTest, TheSkipButtonStandsAtTheRightJustBelowTheMiddle) {
+  visit(rm_boss_elaniof);
+  the<objLevel>().start_conversation_at(15);
+  const Size gui = game().screen().gui;
+  const Point place{0.95 * gui.width, 0.51 * gui.height};
+  step();
+  const Instance& skip = the(type::objSkipDialogue);
+  EXPECT_NEAR(skip.x, place.x, 1e-9);
+  EXPECT_NEAR(skip.y, place.y, 1e-9);
+  pointer_down(place);
+  step(20);
+  EXPECT_FALSE(talking());
+  EXPECT_EQ(the<objLevel>().dialogue, 25);
+}
+
 TEST_F(ConversationTest, AStepClearsTheVideosOfferOnlyBelowTheEnd) {
   visit_quiet_level();
   auto& level = the<objLevel>();

@@ -1,3 +1,4 @@
+#include "catalog/sprites/story.h"
 #include "story/intro/intro_controller.h"
 #include "story_test.h"
 
@@ -59,6 +60,67 @@ TEST_F(IntroTest, EachCaptionComesAtItsMark) {
     expected.push_back(swaps.front() + (second * 60 + at) - (first_second * 60 + first_step));
   }
   EXPECT_EQ(swaps, expected);
+}
+
+// The pictures come and go by the clock; a mark is the step of a second, and the first picture comes at 13:0.
+TEST_F(IntroTest, ThePicturesComeAndGoAtTheirMarks) {
+  using Figure = objIntroController::Figure;
+  constexpr auto mark = [](int second, int step) { return second * 60 + step; };
+  enum Who : std::uint8_t { villain, hero };
+  struct Change {
+    int when;
+    Who who;
+    SpriteId pose;  // none when hidden
+    bool operator==(const Change&) const = default;
+  };
+  const std::vector<Change> expected{
+      {mark(13, 0), villain, sprIntroNecromancer1},  {mark(24, 40), villain, SpriteId::none},
+      {mark(25, 20), villain, sprIntroNecromancer2}, {mark(32, 0), villain, SpriteId::none},
+      {mark(33, 40), villain, sprIntroNecromancer3}, {mark(36, 30), hero, sprIntroHero1},
+      {mark(42, 20), villain, SpriteId::none},       {mark(42, 20), hero, SpriteId::none},
+      {mark(45, 0), villain, sprIntroNecromancer4},  {mark(45, 0), hero, sprIntroHero2},
+      {mark(53, 1), villain, SpriteId::none}};
+
+  enter(rm_intro);
+  const auto& intro = the<objIntroController>();
+  const auto pose = [](const Figure& figure) { return figure.shown ? figure.sprite : SpriteId::none; };
+  std::vector<Change> changes;
+  std::map<int, std::pair<Figure, Figure>> seen;  // the two figures at some marks
+  SpriteId poses[2] = {SpriteId::none, SpriteId::none};
+  std::optional<int> first;  // the step before mark 0:0
+  int steps = 0;
+  for (; room_id() == rm_intro && steps < mark(90, 0); ++steps, step()) {
+    if (steps > mark(60, 0)) continue;
+    for (const Who who : {villain, hero}) {
+      const SpriteId now = pose(who == villain ? intro.necromancer : intro.zozura);
+      if (now == poses[who]) continue;
+      poses[who] = now;
+      if (!first) first = steps - mark(13, 0);
+      changes.push_back({steps - *first, who, now});
+    }
+    if (first) seen.emplace(steps - *first, std::pair{intro.necromancer, intro.zozura});
+  }
+  EXPECT_EQ(changes, expected);
+  // The white fade from 83:50 takes a hundred steps, and the town comes on the step after.
+  EXPECT_EQ(steps - first.value_or(0), mark(85, 30));
+
+  // Held at the edge through its first second, then easing in.
+  EXPECT_EQ(seen.at(mark(13, 59)).first.offset.x, 200);
+  EXPECT_NEAR(seen.at(mark(14, 1)).first.offset.x, 200 * 0.98 * 0.98, 1e-9);  // 2 % of the way a step
+  // Parting in the dark, a pixel a step each way, and no easing while hidden.
+  const auto& [villain_before, hero_before] = seen.at(mark(42, 20));
+  const auto& [villain_after, hero_after] = seen.at(mark(42, 59));
+  EXPECT_DOUBLE_EQ(villain_after.offset.x, villain_before.offset.x - 39);
+  EXPECT_DOUBLE_EQ(hero_after.offset.x, hero_before.offset.x + 39);
+  // Both rise from below together.
+  EXPECT_EQ(seen.at(mark(45, 59)).first.offset, (Point{0, 200}));
+  EXPECT_EQ(seen.at(mark(45, 59)).second.offset, (Point{0, 200}));
+  // The hero alone, larger, standing still.
+  const Figure& alone = seen.at(mark(53, 1)).second;
+  EXPECT_EQ(alone.sprite, sprIntroHero2);
+  EXPECT_EQ(alone.scale, 1.5);
+  EXPECT_EQ(alone.offset, (Point{30, -75}));
+  EXPECT_EQ(seen.at(mark(59, 0)).second.offset, (Point{30, -75}));
 }
 
 TEST_F(IntroTest, TheViewSinksThreeTenthsOfAPixelAStepToForty) {

@@ -1,4 +1,8 @@
+#include <numbers>
+
+#include "catalog/sprites/world.h"
 #include "core/hero/adventurer.h"
+#include "core/settings/engine_settings.h"
 #include "core/terrain/block.h"
 #include "world/areas/liquid.h"
 #include "world/world_test.h"
@@ -230,6 +234,34 @@ TEST_F(Blocks, ASpringThrowsOnceForEachPlayOfItsAnimation) {
   EXPECT_GT(hero().vsp, -6);
 }
 
+// A broken spring leaves five pot shards; the lasting kind also zaps, though a crowd of them breaking at once
+// zaps only now and then after the first.
+TEST_F(Blocks, ABrokenSpringLeavesFiveShards) {
+  for (const auto& [kind, zaps] : {std::pair{type::objSpringUp, 1}, std::pair{type::objSpringUp_Once, 0}}) {
+    SCOPED_TRACE(zaps ? "lasting" : "once only");
+    enter_hall();
+    const int zapped = played("sndExplosionZap");
+    world().spawn(kind, 300, 191).destroy();
+    EXPECT_EQ(count(type::objPiece), 5);
+    for (const Instance* shard : world().all(type::objPiece)) {
+      EXPECT_EQ(shard->sprite_index, sprPotPiece);
+      if (zaps) {
+        EXPECT_GE(shard->image_alpha, 1.5);
+        EXPECT_LT(shard->image_alpha, 3);
+      }
+    }
+    EXPECT_EQ(played("sndExplosionZap") - zapped, zaps);
+  }
+
+  enter_hall();
+  constexpr int kCrowd = 30;
+  const int zapped = played("sndExplosionZap");
+  for (int spring = 0; spring < kCrowd; ++spring)
+    world().spawn(type::objSpringUp, 20 + 20 * spring, 191).destroy();
+  EXPECT_GT(played("sndExplosionZap") - zapped, 3);
+  EXPECT_LT(played("sndExplosionZap") - zapped, 20);  // about 1 + 29 / 3
+}
+
 TEST_F(Blocks, SpringsThrowTheHero) {
   enter_hall("put objSpringUp 100 191\nput objSpringLeft 400 191");
   hold(Key::right);
@@ -347,6 +379,10 @@ TEST_F(Blocks, ACirclingPlatformComesRoundEveryTwoHundredAndFortyStepsAtFullSpee
   enter_hall("put objCircularPlatform 300 100 angle=0");
   const Instance& platform = the(type::objCircularPlatform);
   step(100);  // it has long reached its top speed
+  // 0.05 degrees a step more on each of its first 30 steps, then 1.5 a step, through the 102 steps so far.
+  const double turned = (0.05 * 30 * 29 / 2 + 1.5 * (102 - 30)) * std::numbers::pi / 180;
+  EXPECT_NEAR(platform.x, platform.xstart + 32 * std::cos(turned), 1);
+  EXPECT_NEAR(platform.y, platform.ystart - 32 * std::sin(turned), 1);
   const Point start{platform.x, platform.y};
   step(120);
   EXPECT_NEAR(platform.x, 2 * platform.xstart - start.x, 1);  // half a turn: across the centre
@@ -368,6 +404,33 @@ TEST_F(Blocks, WaterHoldsAThrownSwimmerToThreePixelsAStep) {
   EXPECT_GE(hero().vsp, -3);
 }
 
+// A crate thrown into a liquid sinks no faster than the liquid allows, and on the bottom the liquid's
+// friction factor scales the tenth of a pixel that it loses a step on dry ground.
+TEST_F(Blocks, ALiquidHoldsWhatSinksInItAndDragsWhatSlides) {
+  const struct {
+    const char* kind;
+    double sinking, friction;
+  } liquids[] = {{"objWater", 3, 0.2}, {"objLiquid", 2, 0.1}};
+  for (const auto& liquid : liquids) {
+    SCOPED_TRACE(liquid.kind);
+    enter_hall(std::string("put ") + liquid.kind + " 160 96 xscale=24 yscale=6");
+    auto& crate = static_cast<objEntity&>(world().spawn(type::objBox, 300, 60));
+    crate.vsp = 10;
+    ASSERT_TRUE(step_until([&] { return crate.y > 110; }, 20));
+    // Held at its limit by the liquid, it gains one step of gravity before it moves.
+    const double top = crate.y;
+    step(10);
+    EXPECT_NEAR((crate.y - top) / 10, liquid.sinking + 0.2, 0.11);
+    ASSERT_TRUE(step_until([&] { return equal(crate.vsp, 0); }, 60));
+    step(5);
+    crate.hsp = 2;
+    for (int steps = 1; steps <= 8; ++steps) {
+      step();
+      ASSERT_NEAR(crate.hsp, 2 - liquid.friction * steps, 1e-9) << steps << " steps along";
+    }
+  }
+}
+
 TEST_F(Blocks, AMountainBlockBreaksIntoTenShards) {
   enter_hall("put objFallingBlockMountain 200 100");
   the(type::objFallingBlockMountain).destroy();
@@ -381,6 +444,42 @@ TEST_F(Blocks, WithTheBestPlatformSpeedABigBlockRunsAtOnePixelAStep) {
   EXPECT_LT(block.hsp, 1);  // still gathering speed, 0.025 a step
   step(60);
   EXPECT_DOUBLE_EQ(block.hsp, 1);
+}
+
+// Every big block gathers 0.025 a step from rest, in its own direction, up to its limit: a pixel a step with
+// the best platform speed, one and a half without.
+TEST_F(Blocks, BigBlocksGatherSpeedOnTheirAxisUpToTheirLimit) {
+  const struct {
+    const char* room;
+    TypeId kind;
+    bool best_speed;
+    Point heading;  // the direction of its first run
+    double limit;
+  } cases[] = {
+      {"put objBigBlock 200 100", type::objBigBlock, true, {1, 0}, 1},
+      {"put objBigBlock 200 100", type::objBigBlock, false, {1, 0}, 1.5},
+      {"put objBigBlock 200 100 acc=-0.025", type::objBigBlock, false, {-1, 0}, 1.5},
+      {"put objBigBlock_Once 200 100", type::objBigBlock_Once, false, {1, 0}, 1.5},
+      {"put objBigBlockVertical 200 40", type::objBigBlockVertical, true, {0, 1}, 1},
+      {"put objBigBlockVertical 200 40", type::objBigBlockVertical, false, {0, 1}, 1.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.room << (c.best_speed ? " at the best speed" : " at full speed"));
+    engine_settings(game()).GameSetBestPlatformSpeed = c.best_speed;
+    enter_hall(c.room);
+    const auto& block = static_cast<const objBlock&>(the(c.kind));
+    const auto speed = [&] { return block.hsp * c.heading.x + block.vsp * c.heading.y; };
+    const auto across = [&] { return block.hsp * c.heading.y + block.vsp * c.heading.x; };
+    ASSERT_GT(speed(), 0);
+    for (int steps = 0; speed() < c.limit - 1e-9 && steps < 100; ++steps) {
+      const double before = speed();
+      step();
+      ASSERT_NEAR(speed(), std::min(before + 0.025, c.limit), 1e-9);
+    }
+    step(20);
+    EXPECT_DOUBLE_EQ(speed(), c.limit);
+    EXPECT_EQ(across(), 0);
+  }
 }
 
 TEST_F(Blocks, ARopeTakesTheLookOfItsWorld) {

@@ -116,23 +116,27 @@ TEST_F(Items, ABombGoesOffAtItsTwoHundredAndFortyFirstStep) {
   EXPECT_LT(hero().hp, health);
 }
 
+// The slug and the two wisps share their death with the small foes of their kind, whose corpses hold nobody.
 TEST_F(Items, ACorpseScattersItsLootAndOnlyThatOfABossHoldsTheHero) {
-  for (const auto& [boss, life] : {std::pair{false, 101}, std::pair{true, 501}}) {
-    enter_hall();
-    auto& corpse = world().spawn<objDead>(400, 180);
-    corpse.sprite_index = sprSlugDie;
-    corpse.boss = boss;
-    corpse.min_gold = corpse.max_gold = 12;
-    step(2);
-    hold(Key::right);
-    step(life - 3);
-    release(Key::right);
-    EXPECT_EQ(hero().x < 50, boss);
-    EXPECT_EQ(count(type::objPickup), 0);
-    step();
-    EXPECT_EQ(count(type::objPickup), 12);
-    EXPECT_TRUE(hero().can_move);
-  }
+  for (const SpriteId death : {sprSlugDie, sprWindWispDie, sprFireWispDie})
+    for (const auto& [boss, life] : {std::pair{false, 101}, std::pair{true, 501}}) {
+      SCOPED_TRACE(testing::Message()
+                   << game().catalog().sprites.name(death) << (boss ? " of the boss" : ""));
+      enter_hall();
+      auto& corpse = world().spawn<objDead>(400, 180);
+      corpse.sprite_index = death;
+      corpse.boss = boss;
+      corpse.min_gold = corpse.max_gold = 12;
+      step(2);
+      hold(Key::right);
+      step(life - 3);
+      release(Key::right);
+      EXPECT_EQ(hero().x < 50, boss);
+      EXPECT_EQ(count(type::objPickup), 0);
+      step();
+      EXPECT_EQ(count(type::objPickup), 12);
+      EXPECT_TRUE(hero().can_move);
+    }
 }
 
 TEST_F(Items, AGroundCorpseSinksAPixelAStepAndAFlyersVanishesWithItsAnimation) {
@@ -203,6 +207,45 @@ TEST_F(Items, OnlyAnImpactAboveItsLimitHurtsAnItem) {
     step(3);
     EXPECT_EQ(count(drop.kind) == 0 ? kBroken : item.hp, drop.health_left) << drop.speed;
   }
+}
+
+// Pots, crates and chests slide to a stop at a tenth of a pixel a step on the ground; in the air they lose
+// only 0.02 a step across while falling faster by 0.2 a step.
+TEST_F(Items, ItemsSlideAndFallByTheirOwnFriction) {
+  for (const TypeId kind : {type::objPot, type::objBox, type::objChest}) {
+    SCOPED_TRACE(game().catalog().types.name(kind));
+    enter_hall();
+    auto& item = static_cast<objEntity&>(world().spawn(kind, 400, 100));
+    step(3);
+    item.y += kFloor - 2 - item.bbox().bottom;  // gently, as a fall would break a pot
+    item.vsp = 0;
+    step(30);
+    ASSERT_EQ(item.vsp, 0);
+    item.hsp = 2;
+    for (int steps = 1; steps <= 25; ++steps) {
+      step();
+      ASSERT_NEAR(item.hsp, std::max(0.0, 2 - 0.1 * steps), 1e-9) << steps << " steps along";
+    }
+
+    item.y -= 100;
+    item.hsp = 2;
+    item.vsp = 0;
+    for (int steps = 1; steps <= 10; ++steps) {
+      step();
+      ASSERT_NEAR(item.hsp, 2 - 0.02 * steps, 1e-9) << steps << " steps in the air";
+      ASSERT_NEAR(item.vsp, 0.2 * steps, 1e-9) << steps << " steps in the air";
+    }
+  }
+
+  // A chest dropped at 4 px/step takes it, and it rebounds at three tenths of its speed.
+  enter_hall();
+  auto& chest = static_cast<objEntity&>(world().spawn(type::objChest, 400, 100));
+  step(3);
+  chest.y += kFloor - 2 - chest.bbox().bottom;
+  chest.vsp = 4;
+  double rebound = 0;
+  for (int steps = 0; steps < 5; ++steps, step()) rebound = std::min(rebound, chest.vsp);
+  EXPECT_NEAR(rebound, -0.3 * 4.2, 0.07);
 }
 
 TEST_F(Items, ABombFlashesEverSooner) {

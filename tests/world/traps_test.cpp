@@ -1,4 +1,5 @@
 #include "catalog/sprites/corpses.h"
+#include "world/debris/piece.h"
 #include "world/items/dead.h"
 #include "world/world_test.h"
 
@@ -71,6 +72,53 @@ TEST_F(Traps, AFallingRockGainsATenthOfAPixelEachStep) {
   EXPECT_NEAR(rock.y, 0.1 * (10 * 11 / 2), 1e-6);
   step(20);
   EXPECT_NEAR(rock.y, 0.1 * (30 * 31 / 2), 1e-6);
+  // From its fiftieth step it keeps to 5 px/step; one dropped from above the room has the room to show it.
+  const Instance& high = world().spawn(type::objFallingRock, 500, -200);
+  step(60);
+  EXPECT_NEAR(high.y, -200 + 0.1 * (50 * 51 / 2) + 10 * 5, 1e-6);
+}
+
+// Shards are for what the player can see: a rock that breaks within the view, widened by 10 px above and to
+// the left and by 20 px below and to the right, throws 4 on a fast device and 2 on a slow one; beyond it,
+// none.
+TEST_F(Traps, ARockThrowsShardsOnlyWhereItCanBeSeen) {
+  enter_hall();
+  const View& view = game().view();
+  const double left = view.x, top = view.y, right = view.x + view.width, bottom = view.y + view.height;
+  const double middle_x = (left + right) / 2, middle_y = (top + bottom) / 2;
+  const struct {
+    double frame_rate, x, y;
+    int shards;
+  } cases[] = {
+      {1000, middle_x, middle_y, 4},    {100, middle_x, middle_y, 4},     {99.5, middle_x, middle_y, 2},
+      {1000, left - 9, middle_y, 4},    {1000, left - 10, middle_y, 0},   {1000, right + 19, middle_y, 4},
+      {1000, right + 20, middle_y, 0},  {1000, middle_x, top - 9, 4},     {1000, middle_x, top - 10, 0},
+      {1000, middle_x, bottom + 19, 4}, {1000, middle_x, bottom + 20, 0}, {60, right + 19, bottom + 19, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y << " and " << c.frame_rate << " a second");
+    machine().clock.frame_rate = c.frame_rate;
+    world().destroy_all(type::objPieceTrail);
+    world().spawn(type::objFallingRock, c.x, c.y).destroy();
+    EXPECT_EQ(count(type::objPieceTrail), c.shards);
+  }
+}
+
+// Only the final boss's ice rocks are haunted: tinted, and each followed by a ghost.
+TEST_F(Traps, IceRocksAreHauntedInTheFinalBossRoomAlone) {
+  for (const RoomId room : {rm_level2, rm_boss_icegolem, rm_boss_elaniof}) {
+    SCOPED_TRACE(static_cast<int>(room));
+    const bool haunted = room == rm_boss_elaniof;
+    enter_hall("", room);
+    world().destroy_all(type::objSoulGhost);
+    const Instance& rock = world().spawn(type::objFallingIceRock, 300, 20);
+    EXPECT_EQ(count(type::objSoulGhost), haunted ? 1 : 0);
+    if (haunted) {
+      EXPECT_LE(std::abs(the(type::objSoulGhost).x - 300), 8);
+    }
+    EXPECT_EQ(rock.image_blend == kPhantomIce, haunted);
+    EXPECT_EQ(rock.image_alpha, haunted ? 0.8 : 1);
+  }
 }
 
 TEST_F(Traps, AFlameJetBurnsSixStepsInARow) {

@@ -145,6 +145,17 @@ TEST_F(Ways, AKeyRipensAndUnlocksItsDoor) {
   EXPECT_EQ(press_and_travel(), (Destination{rm_level12, 1}));
 }
 
+// A key can be taken from its sixtieth step: a hero standing on it from the first takes it then.
+TEST_F(Ways, AKeyIsReadyOnItsSixtiethStep) {
+  enter_hall("", rm_level11);
+  step(10);
+  world().spawn(type::objKey, hero().x, hero().y - 4);
+  int steps = 0;
+  for (; count(type::objKey) > 0 && steps < 100; ++steps) step();
+  EXPECT_EQ(steps, 60);
+  EXPECT_TRUE(hero().key);
+}
+
 TEST_F(Ways, ALeverDoorWaitsForItsLever) {
   enter_hall("put objDoorAnimation 40 191\nput objLever 200 191", rm_level5);
   EXPECT_EQ(press_and_travel(), std::nullopt);
