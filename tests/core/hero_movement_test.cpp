@@ -37,6 +37,16 @@ class HeroMovement : public Playground {
     return step_until([&] { return hero().state == state; }, most_steps);
   }
 
+  // Runs off a ledge toward a rope over a pit and grabs it, still holding right and the rope's key.
+  bool swing_over_a_pit() {
+    build({".", ".........r", ".", ".", ".", ".", "..@", "#####.........########", ".", ".", ".", "."});
+    hold(Key::right);
+    step(12);
+    tap(kJump, 12);
+    hold(kRope);
+    return enters(State::rope_swing, 2);
+  }
+
   // A tower four cells high, whose top is at y 48.
   void hang_on_tower() {
     build({".", ".", ".", "....#", "....#", "....#", ".@..#", "########"});
@@ -292,12 +302,7 @@ TEST_F(HeroMovement, ClimbsALadderStandsOnItsTopAndClimbsDown) {
 }
 
 TEST_F(HeroMovement, SwingsOverAPitOnARope) {
-  build({".", ".........r", ".", ".", ".", ".", "..@", "#####.........########", ".", ".", ".", "."});
-  hold(Key::right);
-  step(12);
-  tap(kJump, 12);
-  hold(kRope);
-  ASSERT_TRUE(enters(State::rope_swing, 2));
+  ASSERT_TRUE(swing_over_a_pit());
   ASSERT_TRUE(step_until([&] { return hero().x > 205; }, 120));
   release(kRope);
   ASSERT_TRUE(step_until([&] { return hero().ground; }, 120));
@@ -306,12 +311,7 @@ TEST_F(HeroMovement, SwingsOverAPitOnARope) {
 
 // Letting go of the rope leaves him with one air jump and no second.
 TEST_F(HeroMovement, LettingGoOfARopeLeavesOneAirJump) {
-  build({".", ".........r", ".", ".", ".", ".", "..@", "#####.........########", ".", ".", ".", "."});
-  hold(Key::right);
-  step(12);
-  tap(kJump, 12);
-  hold(kRope);
-  ASSERT_TRUE(enters(State::rope_swing, 2));
+  ASSERT_TRUE(swing_over_a_pit());
   step(20);
   release(Key::right);
   release(kRope);

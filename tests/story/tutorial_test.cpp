@@ -14,6 +14,16 @@ namespace {
 
 using TutorialTest = StoryTest;
 
+// A recording of the ghost standing still at (100, 150) in one pose for 200 steps.
+std::string still_recording(SpriteId sprite, int xscale) {
+  std::string poses;
+  for (int pose = 0; pose < 200; ++pose) {
+    poses += fmt::format(R"({}{{"x":100,"y":150,"xscale":{},"yscale":1,"sprite":{},"image":0}})",
+                         pose ? "," : "", xscale, number_of(sprite));
+  }
+  return R"({"root":[)" + poses + "]}";
+}
+
 std::string one_frame(std::string_view sprite_and_image) {
   return fmt::format(R"({{"root":[{{"x":1,"y":2,"xscale":-1,"yscale":1,{}}}]}})", sprite_and_image);
 }
@@ -149,12 +159,7 @@ TEST_F(TutorialTest, EachZoneReplacesTheLessonBeforeAndTheLastEndsThem) {
 
 TEST_F(TutorialTest, AGhostDrawingTheBowFlashesAsTheHerosBowDoes) {
   visit_quiet_level();
-  std::string poses;
-  for (int pose = 0; pose < 200; ++pose) {
-    poses += fmt::format(R"({}{{"x":100,"y":150,"xscale":-1,"yscale":1,"sprite":{},"image":0}})",
-                         pose ? "," : "", number_of(sprAdventurerDrawRight));
-  }
-  game().platform().saves.write(kRecorderFile, R"({"root":[)" + poses + "]}");
+  game().platform().saves.write(kRecorderFile, still_recording(sprAdventurerDrawRight, -1));
   world().spawn<objTutorialPlayer>(100, 150);
 
   std::set<InstanceId> seen;
@@ -173,12 +178,7 @@ TEST_F(TutorialTest, AGhostDrawingTheBowFlashesAsTheHerosBowDoes) {
 // Held at its full 0.7 it first loses 0.05, then a net 0.025 a step while its poses still play.
 TEST_F(TutorialTest, AGhostToldToGoMidwayFadesOutInTwentySevenSteps) {
   visit_quiet_level();
-  std::string poses;
-  for (int pose = 0; pose < 200; ++pose) {
-    poses += fmt::format(R"({}{{"x":100,"y":150,"xscale":1,"yscale":1,"sprite":{},"image":0}})",
-                         pose ? "," : "", number_of(sprAdventurerIdle));
-  }
-  game().platform().saves.write(kRecorderFile, R"({"root":[)" + poses + "]}");
+  game().platform().saves.write(kRecorderFile, still_recording(sprAdventurerIdle, 1));
   auto& ghost = world().spawn<objTutorialPlayer>(100, 150);
   ASSERT_TRUE(step_until([&] { return ghost.image_alpha >= 0.7 - kTolerance; }, 60));
   const Ref<> going = &ghost;

@@ -71,6 +71,18 @@ class ArenaTest : public GameTest {
     listen();
   }
 
+  // Puts one of `kind` just touching the boss's side (1 right, -1 left), starting `reach` pixels away at
+  // height y. Terrain and spikes settle where they are first placed, so a probe finds the spot and is then
+  // replaced.
+  void place_touching(const Instance& boss, TypeId kind, int side, double reach, double y) {
+    Instance& probe = world().spawn(kind, boss.x + reach * side, y);
+    while (!boss.place_meeting(boss.x + side, boss.y, probe)) probe.x -= side;
+    EXPECT_FALSE(boss.place_meeting(boss.x, boss.y, probe)) << "it touches without overlapping";
+    const Point at{probe.x, probe.y};
+    probe.destroy();
+    world().spawn(kind, at.x, at.y);
+  }
+
   static constexpr double kDeathless = 1e7;
 };
 

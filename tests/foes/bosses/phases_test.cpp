@@ -520,13 +520,7 @@ TEST_F(BossPhases, TheIceGolemStepsAwayFromSpikesBesideIt) {
     wound_to(golem, 0.5);
     ASSERT_TRUE(step_until([&] { return golem.state == boss_state_knights; }, 600));
     const double x = golem.x;
-    // Spikes are placed once, so they are slid up on a probe and then placed where the probe stopped.
-    Instance& probe = world().spawn(type::objSpikes, x + 80 * side, golem.y);
-    while (!golem.place_meeting(x + side, golem.y, probe)) probe.x -= side;
-    ASSERT_FALSE(golem.place_meeting(x, golem.y, probe));
-    const Point at{probe.x, probe.y};
-    probe.destroy();
-    world().spawn(type::objSpikes, at.x, at.y);
+    place_touching(golem, type::objSpikes, side, 80, golem.y);
     step(3);
     EXPECT_EQ(golem.x, x - side);
   }

@@ -263,13 +263,7 @@ TEST_F(BossRules, ASmasherStepsClearOfABlockBesideIt) {
     Fight& executioner = meet_phantom(kSummons[8]);
     step();
     const double x = executioner.x;
-    // Terrain is placed once, so the block is slid up on a probe and then placed where the probe stopped.
-    Instance& probe = world().spawn(type::objMainBlock, x + 60 * side, executioner.y - 8);
-    while (!executioner.place_meeting(x + side, executioner.y, probe)) probe.x -= side;
-    ASSERT_FALSE(executioner.place_meeting(x, executioner.y, probe));
-    const Point at{probe.x, probe.y};
-    probe.destroy();
-    world().spawn(type::objMainBlock, at.x, at.y);
+    place_touching(executioner, type::objMainBlock, side, 60, executioner.y - 8);
     step(3);
     EXPECT_EQ(executioner.x, x - side);
   }
