@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "foes/foe_test.h"
+#include "foes/weapons/melee.h"
 #include "world/items/dead.h"
 
 namespace corvaleth {
@@ -98,6 +99,70 @@ TEST_F(Kinds, PatrollersWalkTheirBeatAndOnlyTheSpectresHeedMarkers) {
       }
     }
   }
+}
+
+// The rat lunges at a hero within 30 pixels and a roll of up to 5 more, before or behind it, where the others
+// strike only within 15 and a roll.
+TEST_F(Kinds, TheRatLungesFromThirtyPixelsBeforeOrBehind) {
+  struct Case {
+    const char* foe;
+    double ahead;
+    bool swings;
+  };
+  for (const Case& test : {Case{"objRat", 29.5, true},
+                           {"objRat", -29.5, true},
+                           {"objRat", 35.5, false},
+                           {"objBandit", 25, false},
+                           {"objGoblin", 25, false}}) {
+    SCOPED_TRACE(fmt::format("{} with the hero {} ahead", test.foe, test.ahead));
+    meet(fmt::format("put {} 300 189 facing=-1 move_speed=0.01", test.foe));  // it all but stands
+    after_step = [&] {
+      const double rise = foe().y - (kFloor - 1);
+      put_hero(foe().x - test.ahead * std::sqrt(1 - rise * rise / (test.ahead * test.ahead)), kFloor - 1);
+    };
+    step();
+    EXPECT_EQ(step_until([&] { return foe().melee_weapon->busy; }, 200), test.swings);
+    after_step = nullptr;
+  }
+}
+
+// A live plant gives up its mandrake when anyone comes within 50 pixels on either side, and the mandrake
+// looks the way the plant did.
+TEST_F(Kinds, APlantSensesFiftyPixelsToEachSide) {
+  struct Case {
+    double gap;  // between the plant and the near edge of the hero's box, both in whole pixels
+    int side;
+    bool rises;
+  };
+  for (const Case& test : {Case{50, 1, true}, {51, 1, false}, {50, -1, true}, {51, -1, false}}) {
+    SCOPED_TRACE(fmt::format("{} pixels to the {}", test.gap, test.side > 0 ? "right" : "left"));
+    meet("put objMandrakePlant 300 189 alive=1 facing=1");
+    after_step = [&] {
+      const Box box = hero().bbox();
+      hero().x += test.side > 0 ? 300 + test.gap - box.left : 300 - test.gap - box.right;
+    };
+    after_step();
+    step(3);
+    after_step = nullptr;
+    ASSERT_EQ(count(type::objMandrake), test.rises);
+    if (test.rises) {
+      EXPECT_EQ(the<objEnemy>().facing, 1);
+    }
+  }
+}
+
+// A knight raised by the ice golem cannot be hurt while it rises, and then goes for the hero unseen.
+TEST_F(Kinds, ARisingKnightIsUnhurtThenHuntsTheHero) {
+  meet("put objIceGolemPhantomKnight 300 189 facing=1");
+  put_hero(200, kFloor - 1);  // behind it
+  strike(foe(), 50);
+  EXPECT_EQ(foe().hp, foe().maxhp);
+  ASSERT_TRUE(step_until([&] { return foe().can_damage; }, 200));
+  step(30);
+  EXPECT_EQ(foe().facing, -1);
+  EXPECT_LT(foe().hsp, -0.5);  // at twice its pace
+  strike(foe(), 50);
+  EXPECT_EQ(foe().maxhp - foe().hp, 50);
 }
 
 }  // namespace
