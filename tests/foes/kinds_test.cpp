@@ -1,7 +1,13 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "catalog/sprites/foes.h"
+#include "core/helpers/space.h"
 #include "foes/foe_test.h"
 #include "foes/weapons/melee.h"
+#include "foes/weapons/shots.h"
 #include "world/items/dead.h"
 
 namespace corvaleth {
@@ -163,6 +169,187 @@ TEST_F(Kinds, ARisingKnightIsUnhurtThenHuntsTheHero) {
   EXPECT_LT(foe().hsp, -0.5);  // at twice its pace
   strike(foe(), 50);
   EXPECT_EQ(foe().maxhp - foe().hp, 50);
+}
+
+// Each shot is held between half a pixel a step and its own top speed, and those that seek the hero turn
+// toward him by their own pull each step.
+TEST_F(Kinds, EachShotKeepsItsSpeedsAndPull) {
+  struct Case {
+    TypeId type;
+    double top, pull;
+  };
+  const Case cases[]{
+      {type::objFireWispProjectile, 2, 0.15},
+      {type::objElaniofProjectile, 3, 0},
+      {type::objElaniofFireWispProjectile, 2.5, 0.14},
+      {type::objShadeProjectile, 4, 0},
+      {type::objImpProjectile, 3.5, 0.15},
+      {type::objWaterWispProjectile, 2, 0.15},
+      {type::objWindWispProjectile, 4, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(static_cast<int>(test.type));
+    meet("");
+    put_hero(600, 100);  // level with the shots, and far
+    const auto launch = [&](double hspeed, double vspeed, bool seeks) -> FoeShot& {
+      FoeShot& shot = fire_shot(the(type::objLevel), test.type, 300, 100);
+      if (!seeks) shot.target = nullptr;
+      shot.set_velocity(hspeed, vspeed);
+      return shot;
+    };
+    const Ref<> fast = &launch(-20, 0, false), slow = &launch(-0.1, 0, false), seeker = &launch(0, -1, true);
+    step();
+    EXPECT_NEAR(fast->speed(), test.top, 1e-9);
+    EXPECT_NEAR(slow->speed(), 0.5, 1e-9);
+    EXPECT_NEAR(seeker->hspeed(), test.pull, 1e-4);  // the hero is a hair below its line by then
+    EXPECT_NEAR(seeker->vspeed(), -1, 1e-3);
+  }
+}
+
+// Woken, a flyer gathers speed by 0.05 a step along each axis, and crosses a wall at its flight speed without
+// rising or sinking in it.
+TEST_F(Kinds, AWokenEyeGathersSpeedAndFliesThroughAWall) {
+  meet(
+      "put objOculothorax 200 176\nput objMainBlock 240 160\nput objMainBlock 256 160\nput objMainBlock 272 "
+      "160");
+  after_step = [&] { put_hero(400, kFloor - 1); };
+  after_step();
+  auto& eye = dynamic_cast<objEntity&>(foe());
+  eye.hsp = eye.vsp = 0;
+  strike(eye, 0.5);
+  const double start_y = eye.y;
+  step(2);  // until its heading is straight at him
+  for (int steps = 0; steps < 8; ++steps) {
+    const double speed = eye.hsp;
+    step();
+    EXPECT_NEAR(eye.hsp - speed, 0.05, 1e-6) << steps;
+  }
+  ASSERT_TRUE(step_until([&] { return eye.meets_at(0, 0, type::objBlock); }, 60));
+  const double entered = eye.x;
+  int steps = 0;
+  for (; eye.meets_at(0, 0, type::objBlock) && steps < 100; ++steps) {
+    step();
+    EXPECT_NEAR(eye.y, start_y, 6);
+  }
+  // 48 pixels of wall, and its own width, at about 1.5 pixels a step
+  const double crossed = eye.x - entered;
+  EXPECT_GE(crossed / steps, 1.3);
+  EXPECT_LE(crossed / steps, 1.6);
+  after_step = nullptr;
+}
+
+// The wasp hovers as far above the hero as it stays aside of him, between 35 and 70 pixels, winds up still
+// for 50 steps and dives at 4 pixels a step.
+TEST_F(Kinds, TheWaspHoversWindsUpAndDivesByItsNumbers) {
+  meet("put objWasp 130 120");
+  put_hero(60, kFloor - 1);
+  ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprWaspAttack; }, 1500));
+  const double aside = std::abs(foe().x - mid_x(hero())), above = mid_y(hero()) - foe().y;
+  EXPECT_NEAR(aside, above, 1);
+  EXPECT_GE(above, 35 - 1);
+  EXPECT_LE(above, 70 + 1);
+
+  const Point hover{foe().x, foe().y};
+  int still = 0;
+  for (; foe().x == hover.x && foe().y == hover.y && still < 100; ++still) step();
+  EXPECT_EQ(still, 51);
+  const Point from{foe().x, foe().y};
+  step();
+  EXPECT_NEAR(point_distance(from.x, from.y, foe().x, foe().y), 4, 1e-6);
+}
+
+// A turret rises from rest at 0.025 pixels a step more each step, up to 1.5, and drifts back to its column at
+// a pixel a step after a push.
+TEST_F(Kinds, ATurretBobsByItsNumbersAndKeepsItsColumn) {
+  for (const char* turret : {"objFireWispUpDown", "objIceWispUpDown"}) {
+    SCOPED_TRACE(turret);
+    meet(fmt::format("put {} 400 170", turret));
+    put_hero(40, kFloor - 1);
+    std::vector<double> rises;
+    for (int steps = 0; steps < 70; ++steps) {
+      const double y = foe().y;
+      step();
+      rises.push_back(y - foe().y);
+    }
+    EXPECT_NEAR(rises[19] - rises[18], 0.025, 1e-6);
+    EXPECT_NEAR(rises.back(), 1.5, 1e-6);
+    foe().x += 10;
+    step(4);
+    EXPECT_NEAR(foe().x, 406, 1e-6);
+  }
+}
+
+// A turret fires at its turn toward the side where the hero is: the fire ball and the ice shot alike.
+TEST_F(Kinds, ATurretFiresTowardTheHerosSide) {
+  struct Case {
+    const char* turret;
+    TypeId shot;
+    int side;
+  };
+  for (const Case& test : {Case{"objFireWispUpDown", type::objFireWispProjectile, 1},
+                           {"objFireWispUpDown", type::objFireWispProjectile, -1},
+                           {"objIceWispUpDown", type::objWaterWispProjectile, 1}}) {
+    SCOPED_TRACE(fmt::format("{} with the hero on its {}", test.turret, test.side));
+    meet(fmt::format("put objPlatformReverse 392 16\nput {} 400 80", test.turret));
+    after_step = [&] { put_hero(400 + 200 * test.side, kFloor - 1); };
+    after_step();
+    ASSERT_TRUE(wait_for(test.shot, 300));
+    step();
+    EXPECT_EQ(sign(the(test.shot).hspeed()), test.side);
+    after_step = nullptr;
+  }
+}
+
+// A hopper's first leap comes 60 to 120 steps after it has seen the hero, and it crouches for the last 36.
+TEST_F(Kinds, AHopperCrouchesBeforeItsFirstLeap) {
+  std::string slimes;
+  for (int x = 160; x <= 580; x += 35) slimes += fmt::format("put objSlime {} 189\n", x);
+  meet(slimes);
+  const std::vector<objEnemy*> hoppers = world().all<objEnemy>();
+  std::vector<int> crouched(hoppers.size(), -1), leapt(hoppers.size(), -1);
+  for (int steps = 0; steps < 130; ++steps) {
+    step();
+    for (std::size_t one = 0; one < hoppers.size(); ++one) {
+      if (crouched[one] < 0 && hoppers[one]->image_speed == 2) crouched[one] = steps;
+      if (leapt[one] < 0 && hoppers[one]->vsp < -3) leapt[one] = steps;
+    }
+  }
+  int soonest = 1000, latest = 0;
+  for (std::size_t one = 0; one < hoppers.size(); ++one) {
+    ASSERT_GE(leapt[one], 0) << one;
+    EXPECT_EQ(leapt[one] - crouched[one], 36) << one;
+    soonest = std::min(soonest, leapt[one]);
+    latest = std::max(latest, leapt[one]);
+  }
+  EXPECT_GE(soonest, 58);
+  EXPECT_LE(soonest, 80);
+  EXPECT_GE(latest, 100);
+  EXPECT_LE(latest, 122);
+}
+
+// A slime's touch goes on while people talk, a slug's does not; and none hurts before it has leapt at the
+// hero.
+TEST_F(Kinds, OnlyTheSlimeHurtsWhilePeopleTalk) {
+  struct Case {
+    const char* hopper;
+    bool leapt, talk, hurts;
+  };
+  for (const Case& test : {Case{"objSlime", true, true, true},
+                           {"objSlugNormal", true, true, false},
+                           {"objSlug", true, true, false},
+                           {"objSlugNormal", true, false, true},
+                           {"objSlime", false, false, false}}) {
+    SCOPED_TRACE(fmt::format("{}{}{}", test.hopper, test.leapt ? "" : " that has not leapt",
+                             test.talk ? " while people talk" : ""));
+    meet(fmt::format("put {} 300 189", test.hopper));
+    if (test.leapt) foe().target = &hero();
+    step(test.leapt ? 35 : 5);  // the first leap comes no sooner than 60 steps in
+    if (test.talk) open_dialogue();
+    after_step = [&] { put_hero(foe().x, foe().y); };
+    after_step();
+    EXPECT_EQ(next_wound(40) > 0, test.hurts);
+    after_step = nullptr;
+  }
 }
 
 }  // namespace
