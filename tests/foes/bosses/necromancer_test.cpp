@@ -1,6 +1,8 @@
 #include <set>
 #include <vector>
 
+#include "core/flow/hud.h"
+#include "core/localization.h"
 #include "foes/bosses/arena_test.h"
 #include "foes/weapons/shots.h"
 
@@ -113,6 +115,33 @@ TEST_F(Necromancer, EachPhantomComesAtItsPointAndLeavesItsLoot) {
     EXPECT_GE(loot, 20);
     EXPECT_LE(loot, 30);
     since = 0;
+  }
+}
+
+// Each phantom fights at its own fixed phase, shows its own name on the bar at full health as it comes, and
+// the three golems have the hero drawn in front of them until they go.
+TEST_F(Necromancer, EachPhantomComesAtItsPhaseWithItsName) {
+  struct Case {
+    int summon;
+    int phase, name;
+    bool towers;
+  };
+  const Case cases[]{{0, 3, 830, true},  {1, 3, 831, false}, {2, 3, 832, true},
+                     {3, 1, 833, false}, {4, 2, 834, false}, {5, 1, 835, false},
+                     {6, 1, 836, true},  {7, 3, 837, false}, {8, 1, 838, false}};
+  for (const Case& test : cases) {
+    const Summon& summon = kSummons.at(test.summon);
+    SCOPED_TRACE(type_name(summon.type));
+    Fight& phantom = meet_phantom(summon);
+    const objHUD& hud = the<objHUD>();
+    EXPECT_EQ(phantom.phase, test.phase);
+    EXPECT_EQ(hud.enemy_target, scr_localization(game(), test.name));
+    EXPECT_EQ(hud.enemyhp_scale, 1);
+    step(2);
+    EXPECT_EQ(the<objPlayer>().depth, test.towers ? -101 : 0);
+    phantom.destroy();
+    step();
+    EXPECT_EQ(the<objPlayer>().depth, 0);
   }
 }
 
