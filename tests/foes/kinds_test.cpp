@@ -352,5 +352,30 @@ TEST_F(Kinds, OnlyTheSlimeHurtsWhilePeopleTalk) {
   }
 }
 
+// An ogre's ground wave leaves on the 25th step of its swing at 2 pixels a step and lives 120 steps; from the
+// 50th step the ogre stands open to blows for 300 steps.
+TEST_F(Kinds, TheGroundWaveLeavesTheOgreOpenForThreeHundredSteps) {
+  meet("put objOgre 300 189 facing=1 move_speed=0.001");  // it all but stands
+  put_hero(600, kFloor - 1);                              // beyond its reach
+  foe().ranged_weapon->press = true;
+  int left = -1, gone = -1, opened = -1, closed = -1;
+  Ref<> wave;
+  for (int steps = 1; steps <= 400 && closed < 0; ++steps) {
+    step();
+    if (left < 0 && count(type::objHitBox) > 0) {
+      left = steps;
+      wave = world().first(type::objHitBox);
+      EXPECT_NEAR(wave->hspeed(), 2, 1e-9);
+    }
+    if (left > 0 && gone < 0 && !wave) gone = steps;
+    if (opened < 0 && foe().can_damage) opened = steps;
+    if (opened > 0 && closed < 0 && !foe().can_damage) closed = steps;
+  }
+  EXPECT_EQ(left, 25);
+  EXPECT_EQ(gone - left, 119);  // gone in the 120th step of its life, the one it was made in counted
+  EXPECT_EQ(opened, 50);
+  EXPECT_EQ(closed - opened, 300);
+}
+
 }  // namespace
 }  // namespace corvaleth
