@@ -377,5 +377,49 @@ TEST_F(Kinds, TheGroundWaveLeavesTheOgreOpenForThreeHundredSteps) {
   EXPECT_EQ(closed - opened, 300);
 }
 
+// A mandrake or a mimic can be hurt as it comes out, but does not move until it is out; a mimic leaves 4 to 8
+// pickups and an opened big chest, and a mandrake its corpse.
+TEST_F(Kinds, ALurkerIsHurtButStillAsItComesOut) {
+  struct Case {
+    const char* lurker;
+    SpriteId entrance;
+    bool chest;
+  };
+  for (const Case& test :
+       {Case{"objMandrake", sprMandrakeAppear, false}, {"objMimic", sprMimicTransform, true}}) {
+    SCOPED_TRACE(test.lurker);
+    meet(fmt::format("put {} 300 150", test.lurker));  // in the air, and yet it does not fall
+    ASSERT_EQ(foe().sprite_index, test.entrance);
+    const double health = foe().hp;
+    strike(foe(), 10);
+    EXPECT_EQ(foe().hp, health - 10);
+    EXPECT_EQ(foe().y, 150);
+    EXPECT_EQ(foe().sprite_index, test.entrance);
+
+    world().destroy_all(type::objPickup);
+    strike(foe(), health);
+    ASSERT_EQ(count(type::objEnemy), 0);
+    EXPECT_EQ(count(type::objBigChestOpen), test.chest);
+    EXPECT_EQ(count(type::objDead), !test.chest);
+    if (test.chest) {
+      EXPECT_GE(count(type::objPickup), 4);
+      EXPECT_LE(count(type::objPickup), 8);
+    }
+  }
+}
+
+// A summoned eye is gone, leaving its corpse, as soon as people talk; the eye of the levels waits.
+TEST_F(Kinds, ASummonedEyeGoesWhenPeopleTalk) {
+  for (const auto& [eye, goes] : {std::pair{"objOculothoraxExecutioner", true}, {"objOculothorax", false}}) {
+    SCOPED_TRACE(eye);
+    meet(fmt::format("put {} 300 120", eye));
+    step();
+    open_dialogue();
+    step();
+    EXPECT_EQ(count(type::objEnemy), goes ? 0 : 1);
+    EXPECT_EQ(count(type::objDead), goes ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth
