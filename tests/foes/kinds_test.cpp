@@ -421,5 +421,20 @@ TEST_F(Kinds, ASummonedEyeGoesWhenPeopleTalk) {
   }
 }
 
+// A turret's touch costs the hero 10 for the fire turret and 50 for the ice one.
+TEST_F(Kinds, ATurretsTouchCostsItsKindsDamage) {
+  for (const auto& [turret, damage] : {std::pair{"objFireWispUpDown", 10.0}, {"objIceWispUpDown", 50.0}}) {
+    SCOPED_TRACE(turret);
+    meet(fmt::format("put {} 300 120", turret));
+    after_step = [&] {
+      put_hero(foe().x, foe().y);
+      hero().y += foe().y - mid_y(hero());
+    };
+    after_step();
+    EXPECT_EQ(next_wound(5), damage);
+    after_step = nullptr;
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -145,5 +145,21 @@ TEST_F(Necromancer, EachPhantomComesAtItsPhaseWithItsName) {
   }
 }
 
+// A wind spawn's end hands the bar back to the wind wisp only when the bar was showing a spawn.
+TEST_F(Necromancer, ASpawnHandsTheBarBackOnlyWhenItShowedASpawn) {
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "the bar shows a spawn" : "the bar shows another");
+    begin_fight(4);
+    const Ref<objEnemy> spawn = world().spawn(type::objWindWispSpawn, 200, 170).as<objEnemy>();
+    step();
+    objHUD& hud = the<objHUD>();
+    hud.enemy_object = shown ? type::objWindWispSpawn : type::objSlime;
+    hud.enemy_target = "Someone";
+    spawn->destroy();
+    step();
+    EXPECT_EQ(hud.enemy_target.value_or("").find("Eolo") != std::string::npos, shown);
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth
