@@ -72,12 +72,16 @@ TEST_F(Kinds, EachOgreWalksJumpsAndClubsByItsKind) {
 
 // The patrollers walk their beat between two walls back and forth; the reaper and the shade turn at a
 // reversal marker as at a wall, while the charging bandit walks past it.
-TEST_F(Kinds, PatrollersWalkTheirBeatAndOnlyTheSpectresHeedMarkers) {
+TEST_F(Kinds, FoesWalkTheirBeatAndOnlySomeHeedMarkers) {
   struct Case {
     const char* foe;
     bool heeds_markers;
   };
-  for (const Case& test : {Case{"objBandit1", false}, {"objReaper", true}, {"objShade", true}}) {
+  for (const Case& test : {Case{"objBandit1", false},
+                           {"objReaper", true},
+                           {"objShade", true},
+                           {"objGoblin", true},
+                           {"objBandit", false}}) {
     for (const bool marker : {false, true}) {
       SCOPED_TRACE(fmt::format("{} with {} on its right", test.foe, marker ? "a marker" : "a wall"));
       const std::string right =
