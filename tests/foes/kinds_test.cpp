@@ -210,8 +210,8 @@ TEST_F(Kinds, EachShotKeepsItsSpeedsAndPull) {
   }
 }
 
-// Woken, a flyer gathers speed by 0.05 a step along each axis, and crosses a wall at its flight speed without
-// rising or sinking in it.
+// Woken, a flyer gathers speed by 0.05 a step along each axis, loses speed beyond its own by 0.08, and
+// crosses a wall at its flight speed without rising or sinking in it.
 TEST_F(Kinds, AWokenEyeGathersSpeedAndFliesThroughAWall) {
   meet(
       "put objOculothorax 200 176\nput objMainBlock 240 160\nput objMainBlock 256 160\nput objMainBlock 272 "
@@ -239,6 +239,10 @@ TEST_F(Kinds, AWokenEyeGathersSpeedAndFliesThroughAWall) {
   const double crossed = eye.x - entered;
   EXPECT_GE(crossed / steps, 1.3);
   EXPECT_LE(crossed / steps, 1.6);
+
+  eye.hsp = 3;  // as a push leaves it
+  step();
+  EXPECT_NEAR(3 - eye.hsp, 0.08, 1e-6) << "it slows by its friction";
   after_step = nullptr;
 }
 

@@ -70,15 +70,19 @@ TEST_F(Reaches, AnOgreClubsNearAndWavesFar) {
     Blow blow;
   };
   const Case cases[]{
-      {"objOgre", 58, 0, Blow::club},      {"objOgre", 62, 0, Blow::wave},
-      {"objOgre", 148, 0, Blow::wave},     {"objOgre", 151, 0, Blow::none},
-      {"objOgre", 30, 9.5, Blow::club},    {"objOgre", 30, 10.5, Blow::none},
-      {"objOgre", -30, 0, Blow::club},     {"objWerewolf", 38, 0, Blow::club},
-      {"objWerewolf", 42, 0, Blow::wave},  {"objWerewolf", 98, 0, Blow::wave},
-      {"objWerewolf", 101, 0, Blow::none}, {"objWerewolf", 30, -10.5, Blow::none},
-      {"objRedOgre", 23, 0, Blow::club},   {"objRedOgre", 27, 0, Blow::wave},
-      {"objRedOgre", 248, 0, Blow::wave},  {"objRedOgre", 251, 0, Blow::none},
-      {"objRedOgre", -20, 0, Blow::none},
+      {"objOgre", 58, 0, Blow::club},         {"objOgre", 62, 0, Blow::wave},
+      {"objOgre", 59.5, 0, Blow::club},       {"objOgre", 60.5, 0, Blow::wave},
+      {"objOgre", 150.5, 0, Blow::none},      {"objWerewolf", 39.5, 0, Blow::club},
+      {"objWerewolf", 40.5, 0, Blow::wave},   {"objWerewolf", 100.5, 0, Blow::none},
+      {"objRedOgre", 24.5, 0, Blow::club},    {"objRedOgre", 25.5, 0, Blow::wave},
+      {"objRedOgre", 250.5, 0, Blow::none},   {"objOgre", 148, 0, Blow::wave},
+      {"objOgre", 151, 0, Blow::none},        {"objOgre", 30, 9.5, Blow::club},
+      {"objOgre", 30, 10.5, Blow::none},      {"objOgre", -30, 0, Blow::club},
+      {"objWerewolf", 38, 0, Blow::club},     {"objWerewolf", 42, 0, Blow::wave},
+      {"objWerewolf", 98, 0, Blow::wave},     {"objWerewolf", 101, 0, Blow::none},
+      {"objWerewolf", 30, -10.5, Blow::none}, {"objRedOgre", 23, 0, Blow::club},
+      {"objRedOgre", 27, 0, Blow::wave},      {"objRedOgre", 248, 0, Blow::wave},
+      {"objRedOgre", 251, 0, Blow::none},     {"objRedOgre", -20, 0, Blow::none},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(fmt::format("{} with the hero {} ahead, {} above", test.ogre, test.ahead, test.above));
