@@ -444,5 +444,21 @@ TEST_F(Kinds, ATurretsTouchCostsItsKindsDamage) {
   }
 }
 
+// A wasp that dives into the ground stings it once, with one sound, and stays stuck for exactly 200 steps.
+TEST_F(Kinds, AWaspThatMissesStaysStuckForTwoHundredSteps) {
+  meet("put objWasp 130 120");
+  put_hero(60, kFloor - 1);
+  ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprWaspAttack; }, 1500));
+  put_hero(foe().x + 80, kFloor - 1);
+  ASSERT_TRUE(step_until([&] { return foe().x != foe().xprevious; }, 60));
+  put_hero(600, kFloor - 1);  // out of the way of its dive
+  const int stings = played("sndWaspSting");
+  ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprWaspStuck; }, 60));
+  int stuck = 0;  // steps that show it stuck
+  for (; foe().sprite_index == sprWaspStuck && stuck < 300; ++stuck) step();
+  EXPECT_EQ(stuck, 200);
+  EXPECT_EQ(played("sndWaspSting") - stings, 1);
+}
+
 }  // namespace
 }  // namespace corvaleth
