@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "foes/foe_test.h"
 #include "foes/paths/graph.h"
 
@@ -120,6 +124,20 @@ TEST_F(Paths, OnlyAWrappingRoomLinksItsEdges) {
     pathfinding_room_setup(game(), {.room_wrap = wraps});
     EXPECT_EQ(get_path(hero(), {8, 24}, {152, 24}).size(), wraps ? 2U : 10U);
   }
+}
+
+// A node on a one-way platform drops to the first node straight below it, whatever terrain lies between, and
+// falls off either side to the first node under each neighbouring column.
+TEST_F(Paths, APlatformDropsThroughToTheFirstNodeBelow) {
+  enter_course("\n..........\n..-.......\n..n.......\n..#.......\n.1........\n##########\n");
+  pathfinding_room_setup(game(), {.wall_nodes = false, .reach_across = 1, .reach_up = 1});
+  std::vector<std::pair<double, double>> ends;
+  for (const objNode* node : world().all<objNode>()) {
+    if (node->x != 40 || node->y != 8) continue;
+    for (const objNode::Link& link : node->connections) ends.emplace_back(link.to->x, link.to->y);
+  }
+  std::ranges::sort(ends);
+  EXPECT_EQ(ends, (std::vector<std::pair<double, double>>{{24, 72}, {40, 72}, {56, 72}}));
 }
 
 }  // namespace
