@@ -140,5 +140,21 @@ TEST_F(Paths, APlatformDropsThroughToTheFirstNodeBelow) {
   EXPECT_EQ(ends, (std::vector<std::pair<double, double>>{{24, 72}, {40, 72}, {56, 72}}));
 }
 
+// A point on a wall links only to the node one cell straight above it.
+TEST_F(Paths, AWallPointLinksOnlyToTheNodeAboveIt) {
+  enter_course("\n..........\n..........\n...#......\n...#......\n.1.#......\n##########\n");
+  pathfinding_room_setup(game(), {.reach_across = 2, .reach_up = 2});
+  const objNode* low = nullptr;
+  for (const objNode* node : world().all<objNode>()) {
+    if (node->footing == NodeFooting::wall && node->x < 56 && node->y == 56) low = node;
+  }
+  ASSERT_NE(low, nullptr);
+  ASSERT_EQ(low->connections.size(), 1U);
+  const objNode& above = *low->connections.front().to;
+  EXPECT_EQ(above.footing, NodeFooting::wall);
+  EXPECT_EQ(above.y, 40);
+  EXPECT_EQ(above.x, low->x);
+}
+
 }  // namespace
 }  // namespace corvaleth
