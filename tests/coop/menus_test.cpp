@@ -110,5 +110,25 @@ TEST_F(Menus, TheJoiningScreensBackTakesBackTheLastDigitAndWhileJoiningLeaves) {
   EXPECT_FALSE(connection_handler(guest.game()).GameJoin);
 }
 
+TEST_F(Menus, DisconnectingWaitsSixSecondsDeafToConfirmsButNotToArrows) {
+  meet_in_hall();
+  choose_exit_row(guest);
+  click(guest, {"DISCONNECT"});
+  ASSERT_TRUE(offers(guest, "PLEASE#WAIT..."));
+  EXPECT_FALSE(connection_handler(guest.game()).GameJoin);
+  guest.tap(Key::down);
+  EXPECT_EQ(coop_screen(guest).buttonSelected, 1) << "the arrows still move the selection";
+  guest.tap(Key::enter);
+  guest.tap(Key{'Z'});
+  click(guest, {"BACK"});
+  int waited = 2 + 2 + 2 + 3;  // a tap takes two steps, a click three
+  while (offers(guest, "PLEASE#WAIT...") && waited < 2 * 360) {
+    party.step();
+    ++waited;
+  }
+  EXPECT_EQ(waited, 360) << "six seconds, and BACK was not heard meanwhile";
+  EXPECT_TRUE(soon([&] { return guest.room_id() == rm_menu; }));
+}
+
 }  // namespace
 }  // namespace corvaleth

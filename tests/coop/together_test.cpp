@@ -16,6 +16,7 @@
 #include "foes/enemy.h"
 #include "net/coop/room/bullet_handler.h"
 #include "net/coop/session.h"
+#include "net/engine/nexo.h"
 #include "net/matchmaking/connection_handler.h"
 #include "world/items/item.h"
 
@@ -123,13 +124,17 @@ TEST_F(Together, AFoeThatBlinksForItsOwnerBlinksAlikeForTheGuest) {
   party.step(kSecond);
   the<objEnemy>(host).invincible = 30;
   // At 30, at 19 to 15 and at 4 to 1; the guest's copy holds each a step longer.
-  int blinks = 0;
+  int blinks = 0, hidden_steps = 0, hidden_for_owner = 0;
   bool hidden = false;
   for (int steps = 0; steps < kSecond; ++steps) {
     party.step();
     if (!std::exchange(hidden, the<objEnemy>(guest).blinked_out()) && hidden) ++blinks;
+    hidden_steps += hidden;
+    hidden_for_owner += the<objEnemy>(host).blinked_out();
   }
   EXPECT_EQ(blinks, 3);
+  EXPECT_EQ(hidden_for_owner, 5 + 4) << "the step that set 30 counted it down before it was seen";
+  EXPECT_EQ(hidden_steps, hidden_for_owner + blinks) << "each blink a step longer, no more";
 }
 
 TEST_F(Together, TheGuestSeesTheFoeFaceTheWayItWalksAndAGemFallForTheOwner) {
@@ -570,6 +575,33 @@ TEST_F(Together, ADropIsMadeOnlyInItsOwnRoom) {
   party.step(kSecond);
   EXPECT_EQ(count(host, type::objGoldLarge), 1);
   EXPECT_EQ(count(guest, type::objGoldLarge), in_town);
+}
+
+TEST_F(Together, WhatAFriendTellsOfAFoeOrMakesForTheRoomIsTakenAsSent) {
+  using enum RemoteScript;
+  meet_in_hall(kGoblin);
+  auto& goblin = the<objEnemy>(host);
+  const auto tell_host = [&](RemoteScript script, std::vector<NetValue> arguments) {
+    call_player(guest.game(), nexo_playerhash(host.game()), script, std::move(arguments));
+    party.step(kSecond / 4);
+  };
+  const int goblin_id = number_of(goblin.id());
+  tell_host(scr_Multiplayer_ON_PLAYER_ATTACK_ENEMIES, {goblin_id, 3, -1, 20});
+  EXPECT_EQ(goblin.reported.myLife, -3);
+  EXPECT_EQ(goblin.reported.face, -1);
+  EXPECT_EQ(goblin.reported.staggerTimer, 20);
+  EXPECT_TRUE(goblin.reported.beenHit);
+  tell_host(scr_Multiplayer_ON_PLAYER_ATTACK_ENEMIES, {-goblin_id, 2, 1, 5});
+  EXPECT_EQ(goblin.reported.myLife, -3) << "a negative number names a dynamic foe, and this one is placed";
+  tell_host(scr_Multiplayer_ON_ENEMIES_ATTACK_PLAYER, {goblin_id});
+  EXPECT_TRUE(goblin.reported.stateSwitched);
+  EXPECT_FALSE(goblin.reported.beenHit);
+
+  tell_host(scr_Multiplayer_Create_Temp_Object, {300, 150, type::objGem});
+  ASSERT_EQ(count(host, type::objGem), 1);
+  EXPECT_TRUE(the<SharedObject>(host, type::objGem).StateWasLoaded)
+      << "it leaves nothing and reports nothing";
+  EXPECT_EQ(count(guest, type::objGem), 0) << "it is made only where it was sent";
 }
 
 }  // namespace
