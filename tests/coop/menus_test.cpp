@@ -75,7 +75,10 @@ TEST_F(Menus, WorldsAreCreatedLeafedThroughAndDeleted) {
 }
 
 TEST_F(Menus, AWrongCodeFindsNothingTheRightOneLeadsToTownAndTheExitRowOut) {
-  click(host, {"HOST", "New", "CREATE", "SELECT", "CREATING HOST#PLEASE WAIT..."});
+  click(host, {"HOST", "New", "CREATE", "SELECT"});
+  const auto& hosting = connection_handler(host.game());
+  EXPECT_TRUE(hosting.GameHost && hosting.ConnectHost && !hosting.GameJoin);
+  click(host, {"CREATING HOST#PLEASE WAIT..."});
   click(guest, {"JOIN", "1", "JOIN", "PLEASE WAIT#JOINING..."});
   ASSERT_TRUE(soon([&] { return offers(guest, "JOIN"); }, 15));
   click(guest, {"BACK"});
