@@ -133,5 +133,19 @@ TEST_F(Menus, DisconnectingWaitsSixSecondsDeafToConfirmsButNotToArrows) {
   EXPECT_TRUE(soon([&] { return guest.room_id() == rm_menu; }));
 }
 
+// A press of a letter key is taken a second after it: a second press within it offers the next letter.
+TEST_F(Menus, ALetterIsTakenASecondAfterItsKeyWasPressed) {
+  click(host, {"HOST"});
+  for (const auto& [wait, name] : {std::pair{57, "B"}, std::pair{58, "AA"}}) {
+    click(host, {"New"});
+    host.tap(Key::enter);
+    party.step(wait);
+    host.tap(Key::enter);
+    party.step(kSecond);
+    EXPECT_EQ(coop_screen(host).entry(), name) << "the second press " << wait << " steps after the first";
+    while (!offers(host, "New")) click(host, {"BACK"});
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth
