@@ -147,5 +147,16 @@ TEST_F(Menus, ALetterIsTakenASecondAfterItsKeyWasPressed) {
   }
 }
 
+TEST_F(Menus, CreateTakesOnlyWhatIsTypedAndBackSparesALetterStillOnOffer) {
+  click(host, {"HOST", "New", "ABC"});
+  party.step(kSecond);
+  click(host, {"DEF", "CREATE"});
+  EXPECT_EQ(coop_screen(host).entry(), "A") << "the D was still on offer";
+
+  click(host, {"New", "GHI", "BACK"});
+  ASSERT_TRUE(offers(host, "CREATE")) << "BACK leaves only when nothing is typed or on offer";
+  EXPECT_EQ(coop_screen(host).entry(), "G");
+}
+
 }  // namespace
 }  // namespace corvaleth
