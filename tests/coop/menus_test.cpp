@@ -1,6 +1,7 @@
 #include <array>
 #include <set>
 
+#include "catalog/sprites/net.h"
 #include "coop/coop_test.h"
 #include "core/globals.h"
 #include "net/coop/menus/connection_screens.h"
@@ -156,6 +157,45 @@ TEST_F(Menus, CreateTakesOnlyWhatIsTypedAndBackSparesALetterStillOnOffer) {
   click(host, {"New", "GHI", "BACK"});
   ASSERT_TRUE(offers(host, "CREATE")) << "BACK leaves only when nothing is typed or on offer";
   EXPECT_EQ(coop_screen(host).entry(), "G");
+}
+
+TEST_F(Menus, ArrowsStepByTheColumnsAndWrapOncePastEitherEnd) {
+  const auto arrows = [&](std::initializer_list<Key> keys) {
+    for (const Key key : keys) host.tap(key);
+    return coop_screen(host).buttonSelected;
+  };
+  EXPECT_EQ(arrows({Key::right, Key::left, Key::right}), 0) << "a column has no sideways";
+  EXPECT_EQ(arrows({Key::up}), 2);
+  EXPECT_EQ(arrows({Key::down}), 0);
+  click(host, {"HOST"});
+  coop_screen(host).buttonSelected = 0;
+  EXPECT_EQ(arrows({Key::right}), 1);
+  EXPECT_EQ(arrows({Key::up}), 5) << "from 1, up is past the top";
+  EXPECT_EQ(arrows({Key::left}), 4);
+  EXPECT_EQ(arrows({Key::down}), 0) << "from 4, down is past the end";
+  EXPECT_EQ(arrows({Key::left}), 5);
+}
+
+// A button takes a click within its picture, up to a pixel short of its edge.
+TEST_F(Menus, AButtonTakesAClickUpToItsEdge) {
+  const Sprite& button = host.game().sprites()[sprCoopButton];
+  const View& view = host.game().view();
+  const Size gui = host.game().screen().gui;
+  ASSERT_EQ(gui.width, view.width);
+  ASSERT_EQ(gui.height, view.height);
+  const auto click_off_centre = [&](double right, double down) {
+    const Point at = coop_screen(host).button_centre(1);
+    host.click({at.x - view.x + right, at.y - view.y + down});
+  };
+  for (const auto& [right, down] :
+       {std::pair{button.width / 2.0, 0.0}, std::pair{0.0, button.height / 2.0},
+        std::pair{-button.width / 2.0, 0.0}, std::pair{0.0, -button.height / 2.0}}) {
+    click_off_centre(right, down);
+    EXPECT_TRUE(offers(host, "HOST")) << right << ", " << down << " is off the button";
+    click_off_centre(right - sign(right), down - sign(down));
+    EXPECT_TRUE(offers(host, "1")) << right << ", " << down << " is on it";
+    click(host, {"BACK"});
+  }
 }
 
 }  // namespace
