@@ -297,6 +297,32 @@ TEST_F(Together, ABulletHandlerHoldsFiveArrowsAndTheBowWaitsForOneToLand) {
   EXPECT_EQ(count(guest, type::objArrow), 5);
 }
 
+// Held still in the air by the test, so that each angle stays long enough to be sent.
+TEST_F(Together, AFriendsArrowIsShownAtItsAngleAllRoundTheTurn) {
+  Save(guest.game()).set(save_key::bow_unlocked, true);
+  meet_in_hall();
+  auto& handler = static_cast<obj_Bullet_Handler&>(guest.world().spawn(type::obj_Bullet_Handler, 104, 100));
+  party.step(kSecond / 2);
+  ASSERT_TRUE(soon([&] { return count(host, type::obj_Bullet_Handler) == 1; }));
+  const auto& shown = the<obj_Bullet_Handler>(host).replayed();
+  Ref<objArrow> arrow;
+  for (const auto& [degrees, hundredths] :
+       {std::pair{350.0, -1000}, std::pair{-330.0, 3000}, std::pair{320.0, -4000}, std::pair{319.5, 31950},
+        std::pair{-319.5, -31950}, std::pair{90.0, 9000}}) {
+    EXPECT_TRUE(soon([&] {
+      if (!arrow) {
+        handler.Network_Recorder_Projectile_Create(type::objArrow, 0);
+        arrow = guest.world().first<objArrow>();
+      }
+      arrow->x = 300;
+      arrow->y = 100;
+      arrow->hsp = arrow->vsp = 0;
+      arrow->image_angle = degrees;
+      return std::ranges::count(shown, hundredths, &obj_Bullet_Handler::Bullet::angle) == 1;
+    })) << degrees;
+  }
+}
+
 TEST_F(Together, TheyChatAndTypingMovesNobody) {
   meet_in_hall();
   const auto shows = [](Driver& peer, std::string_view word) {
