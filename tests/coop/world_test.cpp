@@ -192,6 +192,8 @@ TEST_F(SharedWorld, ItIsSavedEachMinuteWhenTheLastGuestLeavesAndWhenHostingEnds)
             scr_Multiplayer_DateTime_To_String(began + std::chrono::minutes(1)));
 
   smash(host, type::objBox_Once);
+  party.step(kSecond / 2);
+  EXPECT_EQ(saved_takes(), 1) << "nothing is saved between the minutes";
   connection_handler(guest.game()).Disconnect = true;
   party.step(kSecond);
   EXPECT_EQ(saved_takes(), 2);
@@ -201,6 +203,25 @@ TEST_F(SharedWorld, ItIsSavedEachMinuteWhenTheLastGuestLeavesAndWhenHostingEnds)
   connection_handler(host.game()).Disconnect = true;
   party.step(2);
   EXPECT_EQ(saved_takes(), 3);
+}
+
+// The clock goes on by a minute once 60 seconds are past, and keeps what was over.
+TEST_F(SharedWorld, TheClockMovesAMinuteEverySixtySeconds) {
+  meet_in_hall();
+  const WorldData& world = the<obj_Multiplayer_Enviroment>(host).data();
+  const auto steps_to_next_minute = [&] {
+    const WorldTime now = world.server_time;
+    int steps = 0;
+    while (world.server_time == now && steps < 2 * 60 * kSecond) {
+      party.step();
+      ++steps;
+    }
+    EXPECT_EQ(world.server_time, now + std::chrono::minutes(1));
+    return steps;
+  };
+  steps_to_next_minute();
+  EXPECT_EQ(steps_to_next_minute(), 60 * kSecond);
+  EXPECT_EQ(steps_to_next_minute(), 60 * kSecond);
 }
 
 TEST_F(SharedWorld, AnUnreadableFileIsKeptAside) {
