@@ -198,5 +198,12 @@ TEST_F(Menus, AButtonTakesAClickUpToItsEdge) {
   }
 }
 
+TEST_F(Menus, DeletingTheLastWorldSelectsTheOneBeforeIt) {
+  click(host, {"HOST", "New", "CREATE", "New", "ABC", "CREATE"});
+  ASSERT_EQ(coop_screen(host).entry(), "A");
+  click(host, {"Delete", "YES"});
+  EXPECT_EQ(coop_screen(host).entry(), "NoName");
+}
+
 }  // namespace
 }  // namespace corvaleth

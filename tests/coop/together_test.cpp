@@ -593,6 +593,20 @@ TEST_F(Together, AGemThatTheGuestTakesLeavesTheHostsScreenAtOnce) {
   EXPECT_TRUE(soon([&] { return count(host, type::objGem) == 0; }, 1));
 }
 
+// A drop that one guest takes leaves the screens of the host and of every other player in the room.
+TEST_F(Together, ADropThatOneTakesIsGoneForEveryoneInTheRoom) {
+  meet_in_hall();
+  Driver& third = add_guest();
+  enter(third, rm_level2);
+  coop_hooks(host.game()).scr_Multiplayer_INSTANCE_CREATE(300, 186, type::objGem);
+  ASSERT_TRUE(soon([&] { return count(guest, type::objGem) == 1 && count(third, type::objGem) == 1; }));
+  party.step(kSecond);
+  put_hero(guest, {the<Instance>(guest, type::objGem).x, 191});
+  ASSERT_TRUE(soon([&] { return hero(guest).gold > 0; }));
+  EXPECT_TRUE(soon([&] { return count(host, type::objGem) == 0 && count(third, type::objGem) == 0; }, 1));
+  EXPECT_EQ(hero(third).gold, 0);
+}
+
 TEST_F(Together, ADropIsMadeOnlyInItsOwnRoom) {
   meet_in_hall();
   enter(guest, rm_town);

@@ -12,6 +12,7 @@
 #include "net/coop/world/saved_worlds.h"
 #include "net/matchmaking/byte_string.h"
 #include "net/matchmaking/connection_handler.h"
+#include "platform/memory_folder.h"
 #include "runtime/text.h"
 
 namespace corvaleth {
@@ -222,6 +223,24 @@ TEST_F(SharedWorld, TheClockMovesAMinuteEverySixtySeconds) {
   steps_to_next_minute();
   EXPECT_EQ(steps_to_next_minute(), 60 * kSecond);
   EXPECT_EQ(steps_to_next_minute(), 60 * kSecond);
+}
+
+// While a guest plays, the world is saved once 60 seconds have run out: on the 3601st step of 1/60 s.
+TEST_F(SharedWorld, AGuestsWorldIsSavedEveryMinuteToTheStep) {
+  meet_in_hall();
+  const auto& folder = dynamic_cast<const MemoryFolder&>(host.machine().saves());
+  const auto steps_to_next_save = [&] {
+    const int writes = folder.writes();
+    int steps = 0;
+    while (folder.writes() == writes && steps < 2 * 60 * kSecond) {
+      party.step();
+      ++steps;
+    }
+    return steps;
+  };
+  steps_to_next_save();
+  EXPECT_EQ(steps_to_next_save(), 60 * kSecond + 1);
+  EXPECT_EQ(steps_to_next_save(), 60 * kSecond + 1);
 }
 
 TEST_F(SharedWorld, AnUnreadableFileIsKeptAside) {
