@@ -407,7 +407,7 @@ TEST_F(Together, ARoomGrantedToOneWhoHasPausedSinceHeAskedGoesToTheNext) {
   EXPECT_TRUE(owns_room(host));
 }
 
-TEST_F(Together, AFriendWhoFallsIntoWaterSplashesOnce) {
+TEST_F(Together, AFriendWhoFallsIntoWaterSplashesOnceAndAgainWhenHeLeavesIt) {
   meet_in_hall("grid 20 10\n~~~~\n~~~~\nend");
   party.step(kSecond);
   ASSERT_EQ(count(host, type::objLiquidDrop), 0);
@@ -415,6 +415,9 @@ TEST_F(Together, AFriendWhoFallsIntoWaterSplashesOnce) {
   EXPECT_TRUE(soon([&] { return count(host, type::objLiquidDrop) > 0; }));
   party.step(5 * kSecond);
   EXPECT_EQ(count(host, type::objLiquidDrop), 0);
+  guest.hold(Key::left);
+  EXPECT_TRUE(soon([&] { return count(host, type::objLiquidDrop) > 0; })) << "and once as he walks out";
+  guest.release(Key::left);
 }
 
 TEST_F(Together, WhateverBecomesOfTheOwnerAnotherTakesTheRoomOver) {
