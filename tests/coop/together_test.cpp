@@ -233,6 +233,16 @@ TEST_F(Together, BothRideOnePlatformOnBothScreens) {
   EXPECT_GT(farthest, 100);
 }
 
+TEST_F(Together, AMovingBlockShowsTheOwnersPictureToTheGuest) {
+  meet_in_hall("put objBigBlock 200 100 hsp=1 vsp=0");
+  party.step(kSecond);
+  Instance& owners = the<Instance>(host, type::objBigBlock);
+  Instance& guests = the<Instance>(guest, type::objBigBlock);
+  ASSERT_EQ(guests.image_index, owners.image_index);
+  owners.image_index = 3;
+  EXPECT_TRUE(soon([&] { return guests.image_index == 3; }));
+}
+
 TEST_F(Together, APlatformDoesNotJumpBackWhenItsOwnerDies) {
   meet_in_hall("put objMovingPlatform 200 100 hsp=1 vsp=0");
   party.step(2 * kSecond);
