@@ -79,6 +79,21 @@ TEST_F(Together, EachSeesTheOthersHeroAndTheOwnersFoe) {
 }
 
 // Counting down from 30, he is hidden at 30, at 19 to 15 and at 4 to 1: runs of 1, 10, 5, 10 and 4 steps.
+// Every batch of three frames is played, so a friend who walks on moves on every step.
+TEST_F(Together, AFriendWhoWalksOnIsSeenToMoveOnEveryStep) {
+  meet_in_hall();
+  host.hold(Key::right);
+  party.step(kSecond / 2);
+  int moved = 0;
+  for (int step = 0; step < kSecond; ++step) {
+    const double before = friend_of(guest).x;
+    party.step();
+    moved += friend_of(guest).x != before;
+  }
+  host.release(Key::right);
+  EXPECT_EQ(moved, kSecond);
+}
+
 TEST_F(Together, AHeroWhoBlinksAfterAHitBlinksAlikeForHisFriend) {
   meet_in_hall();
   party.step(kSecond);
