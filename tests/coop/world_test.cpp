@@ -343,6 +343,8 @@ TEST(WorldText, ReadsBackAndRefusesEveryKindOfDamage) {
 
   const WorldData loaded = load(sound).value();
   EXPECT_EQ(loaded.id_giver, 10);
+  EXPECT_TRUE(load(Json::parse(scr_Multiplayer_Export_World_Data(WorldData{}))))
+      << "a world with no drop yet";
   EXPECT_EQ(loaded.rows.at(0).holder, "");
   EXPECT_EQ(loaded.rows.at(0).removed, world.rows[0].removed);
   EXPECT_EQ(loaded.rows.at(0).taken, world.rows[0].taken);
