@@ -205,5 +205,15 @@ TEST_F(Menus, DeletingTheLastWorldSelectsTheOneBeforeIt) {
   EXPECT_EQ(coop_screen(host).entry(), "NoName");
 }
 
+TEST_F(Menus, TheJoiningScreensLanLinkFollowsItsKeyButNotWhileJoining) {
+  click(guest, {"JOIN", "1", "JOIN"});
+  guest.tap(Key{'L'});
+  party.step(kSecond);
+  EXPECT_TRUE(offers(guest, "PLEASE WAIT#JOINING...")) << "no lists while a join is under way";
+  click(guest, {"BACK", "JOIN"});
+  guest.tap(Key{'L'});
+  EXPECT_TRUE(soon([&] { return guest.room_id() == rm_lan_lobby; }));
+}
+
 }  // namespace
 }  // namespace corvaleth
