@@ -1,6 +1,7 @@
 #include <array>
 #include <set>
 
+#include "catalog/sprites/net.h"
 #include "coop/coop_test.h"
 #include "core/globals.h"
 #include "net/coop/menus/connection_screens.h"
@@ -75,7 +76,10 @@ TEST_F(Menus, WorldsAreCreatedLeafedThroughAndDeleted) {
 }
 
 TEST_F(Menus, AWrongCodeFindsNothingTheRightOneLeadsToTownAndTheExitRowOut) {
-  click(host, {"HOST", "New", "CREATE", "SELECT", "CREATING HOST#PLEASE WAIT..."});
+  click(host, {"HOST", "New", "CREATE", "SELECT"});
+  const auto& hosting = connection_handler(host.game());
+  EXPECT_TRUE(hosting.GameHost && hosting.ConnectHost && !hosting.GameJoin);
+  click(host, {"CREATING HOST#PLEASE WAIT..."});
   click(guest, {"JOIN", "1", "JOIN", "PLEASE WAIT#JOINING..."});
   ASSERT_TRUE(soon([&] { return offers(guest, "JOIN"); }, 15));
   click(guest, {"BACK"});
@@ -108,6 +112,107 @@ TEST_F(Menus, TheJoiningScreensBackTakesBackTheLastDigitAndWhileJoiningLeaves) {
   click(guest, {"BACK"});
   EXPECT_TRUE(offers(guest, "HOST"));
   EXPECT_FALSE(connection_handler(guest.game()).GameJoin);
+}
+
+TEST_F(Menus, DisconnectingWaitsSixSecondsDeafToConfirmsButNotToArrows) {
+  meet_in_hall();
+  choose_exit_row(guest);
+  click(guest, {"DISCONNECT"});
+  ASSERT_TRUE(offers(guest, "PLEASE#WAIT..."));
+  EXPECT_FALSE(connection_handler(guest.game()).GameJoin);
+  guest.tap(Key::down);
+  EXPECT_EQ(coop_screen(guest).buttonSelected, 1) << "the arrows still move the selection";
+  guest.tap(Key::enter);
+  guest.tap(Key{'Z'});
+  click(guest, {"BACK"});
+  int waited = 2 + 2 + 2 + 3;  // a tap takes two steps, a click three
+  while (offers(guest, "PLEASE#WAIT...") && waited < 2 * 360) {
+    party.step();
+    ++waited;
+  }
+  EXPECT_EQ(waited, 360) << "six seconds, and BACK was not heard meanwhile";
+  EXPECT_TRUE(soon([&] { return guest.room_id() == rm_menu; }));
+}
+
+// A press of a letter key is taken a second after it: a second press within it offers the next letter.
+TEST_F(Menus, ALetterIsTakenASecondAfterItsKeyWasPressed) {
+  click(host, {"HOST"});
+  for (const auto& [wait, name] : {std::pair{57, "B"}, std::pair{58, "AA"}}) {
+    click(host, {"New"});
+    host.tap(Key::enter);
+    party.step(wait);
+    host.tap(Key::enter);
+    party.step(kSecond);
+    EXPECT_EQ(coop_screen(host).entry(), name) << "the second press " << wait << " steps after the first";
+    while (!offers(host, "New")) click(host, {"BACK"});
+  }
+}
+
+TEST_F(Menus, CreateTakesOnlyWhatIsTypedAndBackSparesALetterStillOnOffer) {
+  click(host, {"HOST", "New", "ABC"});
+  party.step(kSecond);
+  click(host, {"DEF", "CREATE"});
+  EXPECT_EQ(coop_screen(host).entry(), "A") << "the D was still on offer";
+
+  click(host, {"New", "GHI", "BACK"});
+  ASSERT_TRUE(offers(host, "CREATE")) << "BACK leaves only when nothing is typed or on offer";
+  EXPECT_EQ(coop_screen(host).entry(), "G");
+}
+
+TEST_F(Menus, ArrowsStepByTheColumnsAndWrapOncePastEitherEnd) {
+  const auto arrows = [&](std::initializer_list<Key> keys) {
+    for (const Key key : keys) host.tap(key);
+    return coop_screen(host).buttonSelected;
+  };
+  EXPECT_EQ(arrows({Key::right, Key::left, Key::right}), 0) << "a column has no sideways";
+  EXPECT_EQ(arrows({Key::up}), 2);
+  EXPECT_EQ(arrows({Key::down}), 0);
+  click(host, {"HOST"});
+  coop_screen(host).buttonSelected = 0;
+  EXPECT_EQ(arrows({Key::right}), 1);
+  EXPECT_EQ(arrows({Key::up}), 5) << "from 1, up is past the top";
+  EXPECT_EQ(arrows({Key::left}), 4);
+  EXPECT_EQ(arrows({Key::down}), 0) << "from 4, down is past the end";
+  EXPECT_EQ(arrows({Key::left}), 5);
+}
+
+// A button takes a click within its picture, up to a pixel short of its edge.
+TEST_F(Menus, AButtonTakesAClickUpToItsEdge) {
+  const Sprite& button = host.game().sprites()[sprCoopButton];
+  const View& view = host.game().view();
+  const Size gui = host.game().screen().gui;
+  ASSERT_EQ(gui.width, view.width);
+  ASSERT_EQ(gui.height, view.height);
+  const auto click_off_centre = [&](double right, double down) {
+    const Point at = coop_screen(host).button_centre(1);
+    host.click({at.x - view.x + right, at.y - view.y + down});
+  };
+  for (const auto& [right, down] :
+       {std::pair{button.width / 2.0, 0.0}, std::pair{0.0, button.height / 2.0},
+        std::pair{-button.width / 2.0, 0.0}, std::pair{0.0, -button.height / 2.0}}) {
+    click_off_centre(right, down);
+    EXPECT_TRUE(offers(host, "HOST")) << right << ", " << down << " is off the button";
+    click_off_centre(right - sign(right), down - sign(down));
+    EXPECT_TRUE(offers(host, "1")) << right << ", " << down << " is on it";
+    click(host, {"BACK"});
+  }
+}
+
+TEST_F(Menus, DeletingTheLastWorldSelectsTheOneBeforeIt) {
+  click(host, {"HOST", "New", "CREATE", "New", "ABC", "CREATE"});
+  ASSERT_EQ(coop_screen(host).entry(), "A");
+  click(host, {"Delete", "YES"});
+  EXPECT_EQ(coop_screen(host).entry(), "NoName");
+}
+
+TEST_F(Menus, TheJoiningScreensLanLinkFollowsItsKeyButNotWhileJoining) {
+  click(guest, {"JOIN", "1", "JOIN"});
+  guest.tap(Key{'L'});
+  party.step(kSecond);
+  EXPECT_TRUE(offers(guest, "PLEASE WAIT#JOINING...")) << "no lists while a join is under way";
+  click(guest, {"BACK", "JOIN"});
+  guest.tap(Key{'L'});
+  EXPECT_TRUE(soon([&] { return guest.room_id() == rm_lan_lobby; }));
 }
 
 }  // namespace

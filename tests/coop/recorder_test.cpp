@@ -92,6 +92,11 @@ TEST(Segments, MovementIsStraightenedAndPlainFieldsAreExact) {
       {true, {5, 4, 4, 3, 9}, {{5, -2, 4}, {9, 0, 1}}},
       {true, {1, 2, 2, 2, 2, 2, 2, 2}, {{1, 1, 6}, {2, 0, 2}}},
       {true, {0, 200, 201}, {{0, 0, 1}, {200, 1, 2}}},
+      // A run reaches up to 127 from its start, whichever way it goes.
+      {true, {0, 127}, {{0, 127, 2}}},
+      {true, {0, 128}, {{0, 0, 1}, {128, 0, 1}}},
+      {true, {300, 173, 100}, {{300, -127, 2}, {100, 0, 1}}},
+      {true, {300, 172}, {{300, 0, 1}, {172, 0, 1}}},
       {false, {5, 6, 6, 6}, {{5, 0, 1}, {6, 0, 1}, {6, 0, 2}}},
       {false, {7, 7, 7}, {{7, 0, 3}}},
   };
@@ -153,6 +158,24 @@ TEST(Recorder, PlaybackWaitsAfterRunningDryAndHurriesWhenBehind) {
 
   for (int flood = 0; flood < 100; ++flood) receiver.receive(sender.next_batch());
   EXPECT_EQ(receiver.Network_Recorder_Play_Preview(false).size(), Recorder::kMostQueuedBatches * 3);
+}
+
+TEST(Recorder, AfterThreeUnderrunsItHurriesOnlyWhileMoreThanTwoBatchesAreLeft) {
+  Counter sender;
+  Recorder receiver(kLayout);
+  const auto run_dry = [&] {
+    for (int steps = 0; steps < 20 && play(receiver, 1)[0] != -1; ++steps) {
+    }
+  };
+  EXPECT_EQ(play(receiver, 1), std::vector{-1}) << "nothing has come yet: no underrun";
+  for (int underrun = 1; underrun <= 3; ++underrun) {
+    receiver.receive(sender.next_batch());
+    receiver.receive(sender.next_batch());
+    run_dry();
+  }
+  // Frames 18 to 26 wait: 9 of them, and a catch-up target of 6 now.
+  for (int batch = 0; batch < 3; ++batch) receiver.receive(sender.next_batch());
+  EXPECT_EQ(play(receiver, 3), (std::vector{19, 20, 21})) << "one frame skipped while 8 were left, none at 6";
 }
 
 TEST(Recorder, AtRestItSendsNothingUntilForcedAndItsReceiverHoldsTheLastFrame) {

@@ -16,6 +16,7 @@
 #include "foes/enemy.h"
 #include "net/coop/room/bullet_handler.h"
 #include "net/coop/session.h"
+#include "net/engine/nexo.h"
 #include "net/matchmaking/connection_handler.h"
 #include "world/items/item.h"
 
@@ -78,6 +79,21 @@ TEST_F(Together, EachSeesTheOthersHeroAndTheOwnersFoe) {
 }
 
 // Counting down from 30, he is hidden at 30, at 19 to 15 and at 4 to 1: runs of 1, 10, 5, 10 and 4 steps.
+// Every batch of three frames is played, so a friend who walks on moves on every step.
+TEST_F(Together, AFriendWhoWalksOnIsSeenToMoveOnEveryStep) {
+  meet_in_hall();
+  host.hold(Key::right);
+  party.step(kSecond / 2);
+  int moved = 0;
+  for (int step = 0; step < kSecond; ++step) {
+    const double before = friend_of(guest).x;
+    party.step();
+    moved += friend_of(guest).x != before;
+  }
+  host.release(Key::right);
+  EXPECT_EQ(moved, kSecond);
+}
+
 TEST_F(Together, AHeroWhoBlinksAfterAHitBlinksAlikeForHisFriend) {
   meet_in_hall();
   party.step(kSecond);
@@ -123,13 +139,17 @@ TEST_F(Together, AFoeThatBlinksForItsOwnerBlinksAlikeForTheGuest) {
   party.step(kSecond);
   the<objEnemy>(host).invincible = 30;
   // At 30, at 19 to 15 and at 4 to 1; the guest's copy holds each a step longer.
-  int blinks = 0;
+  int blinks = 0, hidden_steps = 0, hidden_for_owner = 0;
   bool hidden = false;
   for (int steps = 0; steps < kSecond; ++steps) {
     party.step();
     if (!std::exchange(hidden, the<objEnemy>(guest).blinked_out()) && hidden) ++blinks;
+    hidden_steps += hidden;
+    hidden_for_owner += the<objEnemy>(host).blinked_out();
   }
   EXPECT_EQ(blinks, 3);
+  EXPECT_EQ(hidden_for_owner, 5 + 4) << "the step that set 30 counted it down before it was seen";
+  EXPECT_EQ(hidden_steps, hidden_for_owner + blinks) << "each blink a step longer, no more";
 }
 
 TEST_F(Together, TheGuestSeesTheFoeFaceTheWayItWalksAndAGemFallForTheOwner) {
@@ -228,6 +248,16 @@ TEST_F(Together, BothRideOnePlatformOnBothScreens) {
   EXPECT_GT(farthest, 100);
 }
 
+TEST_F(Together, AMovingBlockShowsTheOwnersPictureToTheGuest) {
+  meet_in_hall("put objBigBlock 200 100 hsp=1 vsp=0");
+  party.step(kSecond);
+  Instance& owners = the<Instance>(host, type::objBigBlock);
+  Instance& guests = the<Instance>(guest, type::objBigBlock);
+  ASSERT_EQ(guests.image_index, owners.image_index);
+  owners.image_index = 3;
+  EXPECT_TRUE(soon([&] { return guests.image_index == 3; }));
+}
+
 TEST_F(Together, APlatformDoesNotJumpBackWhenItsOwnerDies) {
   meet_in_hall("put objMovingPlatform 200 100 hsp=1 vsp=0");
   party.step(2 * kSecond);
@@ -290,6 +320,32 @@ TEST_F(Together, ABulletHandlerHoldsFiveArrowsAndTheBowWaitsForOneToLand) {
   guest.tap(kBow);
   party.step();
   EXPECT_EQ(count(guest, type::objArrow), 5);
+}
+
+// Held still in the air by the test, so that each angle stays long enough to be sent.
+TEST_F(Together, AFriendsArrowIsShownAtItsAngleAllRoundTheTurn) {
+  Save(guest.game()).set(save_key::bow_unlocked, true);
+  meet_in_hall();
+  auto& handler = static_cast<obj_Bullet_Handler&>(guest.world().spawn(type::obj_Bullet_Handler, 104, 100));
+  party.step(kSecond / 2);
+  ASSERT_TRUE(soon([&] { return count(host, type::obj_Bullet_Handler) == 1; }));
+  const auto& shown = the<obj_Bullet_Handler>(host).replayed();
+  Ref<objArrow> arrow;
+  for (const auto& [degrees, hundredths] :
+       {std::pair{350.0, -1000}, std::pair{-330.0, 3000}, std::pair{320.0, -4000}, std::pair{319.5, 31950},
+        std::pair{-319.5, -31950}, std::pair{90.0, 9000}}) {
+    EXPECT_TRUE(soon([&] {
+      if (!arrow) {
+        handler.Network_Recorder_Projectile_Create(type::objArrow, 0);
+        arrow = guest.world().first<objArrow>();
+      }
+      arrow->x = 300;
+      arrow->y = 100;
+      arrow->hsp = arrow->vsp = 0;
+      arrow->image_angle = degrees;
+      return std::ranges::count(shown, hundredths, &obj_Bullet_Handler::Bullet::angle) == 1;
+    })) << degrees;
+  }
 }
 
 TEST_F(Together, TheyChatAndTypingMovesNobody) {
@@ -376,7 +432,7 @@ TEST_F(Together, ARoomGrantedToOneWhoHasPausedSinceHeAskedGoesToTheNext) {
   EXPECT_TRUE(owns_room(host));
 }
 
-TEST_F(Together, AFriendWhoFallsIntoWaterSplashesOnce) {
+TEST_F(Together, AFriendWhoFallsIntoWaterSplashesOnceAndAgainWhenHeLeavesIt) {
   meet_in_hall("grid 20 10\n~~~~\n~~~~\nend");
   party.step(kSecond);
   ASSERT_EQ(count(host, type::objLiquidDrop), 0);
@@ -384,6 +440,9 @@ TEST_F(Together, AFriendWhoFallsIntoWaterSplashesOnce) {
   EXPECT_TRUE(soon([&] { return count(host, type::objLiquidDrop) > 0; }));
   party.step(5 * kSecond);
   EXPECT_EQ(count(host, type::objLiquidDrop), 0);
+  guest.hold(Key::left);
+  EXPECT_TRUE(soon([&] { return count(host, type::objLiquidDrop) > 0; })) << "and once as he walks out";
+  guest.release(Key::left);
 }
 
 TEST_F(Together, WhateverBecomesOfTheOwnerAnotherTakesTheRoomOver) {
@@ -562,6 +621,20 @@ TEST_F(Together, AGemThatTheGuestTakesLeavesTheHostsScreenAtOnce) {
   EXPECT_TRUE(soon([&] { return count(host, type::objGem) == 0; }, 1));
 }
 
+// A drop that one guest takes leaves the screens of the host and of every other player in the room.
+TEST_F(Together, ADropThatOneTakesIsGoneForEveryoneInTheRoom) {
+  meet_in_hall();
+  Driver& third = add_guest();
+  enter(third, rm_level2);
+  coop_hooks(host.game()).scr_Multiplayer_INSTANCE_CREATE(300, 186, type::objGem);
+  ASSERT_TRUE(soon([&] { return count(guest, type::objGem) == 1 && count(third, type::objGem) == 1; }));
+  party.step(kSecond);
+  put_hero(guest, {the<Instance>(guest, type::objGem).x, 191});
+  ASSERT_TRUE(soon([&] { return hero(guest).gold > 0; }));
+  EXPECT_TRUE(soon([&] { return count(host, type::objGem) == 0 && count(third, type::objGem) == 0; }, 1));
+  EXPECT_EQ(hero(third).gold, 0);
+}
+
 TEST_F(Together, ADropIsMadeOnlyInItsOwnRoom) {
   meet_in_hall();
   enter(guest, rm_town);
@@ -570,6 +643,33 @@ TEST_F(Together, ADropIsMadeOnlyInItsOwnRoom) {
   party.step(kSecond);
   EXPECT_EQ(count(host, type::objGoldLarge), 1);
   EXPECT_EQ(count(guest, type::objGoldLarge), in_town);
+}
+
+TEST_F(Together, WhatAFriendTellsOfAFoeOrMakesForTheRoomIsTakenAsSent) {
+  using enum RemoteScript;
+  meet_in_hall(kGoblin);
+  auto& goblin = the<objEnemy>(host);
+  const auto tell_host = [&](RemoteScript script, std::vector<NetValue> arguments) {
+    call_player(guest.game(), nexo_playerhash(host.game()), script, std::move(arguments));
+    party.step(kSecond / 4);
+  };
+  const int goblin_id = number_of(goblin.id());
+  tell_host(scr_Multiplayer_ON_PLAYER_ATTACK_ENEMIES, {goblin_id, 3, -1, 20});
+  EXPECT_EQ(goblin.reported.myLife, -3);
+  EXPECT_EQ(goblin.reported.face, -1);
+  EXPECT_EQ(goblin.reported.staggerTimer, 20);
+  EXPECT_TRUE(goblin.reported.beenHit);
+  tell_host(scr_Multiplayer_ON_PLAYER_ATTACK_ENEMIES, {-goblin_id, 2, 1, 5});
+  EXPECT_EQ(goblin.reported.myLife, -3) << "a negative number names a dynamic foe, and this one is placed";
+  tell_host(scr_Multiplayer_ON_ENEMIES_ATTACK_PLAYER, {goblin_id});
+  EXPECT_TRUE(goblin.reported.stateSwitched);
+  EXPECT_FALSE(goblin.reported.beenHit);
+
+  tell_host(scr_Multiplayer_Create_Temp_Object, {300, 150, type::objGem});
+  ASSERT_EQ(count(host, type::objGem), 1);
+  EXPECT_TRUE(the<SharedObject>(host, type::objGem).StateWasLoaded)
+      << "it leaves nothing and reports nothing";
+  EXPECT_EQ(count(guest, type::objGem), 0) << "it is made only where it was sent";
 }
 
 }  // namespace

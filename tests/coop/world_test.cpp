@@ -12,6 +12,7 @@
 #include "net/coop/world/saved_worlds.h"
 #include "net/matchmaking/byte_string.h"
 #include "net/matchmaking/connection_handler.h"
+#include "platform/memory_folder.h"
 #include "runtime/text.h"
 
 namespace corvaleth {
@@ -192,6 +193,8 @@ TEST_F(SharedWorld, ItIsSavedEachMinuteWhenTheLastGuestLeavesAndWhenHostingEnds)
             scr_Multiplayer_DateTime_To_String(began + std::chrono::minutes(1)));
 
   smash(host, type::objBox_Once);
+  party.step(kSecond / 2);
+  EXPECT_EQ(saved_takes(), 1) << "nothing is saved between the minutes";
   connection_handler(guest.game()).Disconnect = true;
   party.step(kSecond);
   EXPECT_EQ(saved_takes(), 2);
@@ -201,6 +204,43 @@ TEST_F(SharedWorld, ItIsSavedEachMinuteWhenTheLastGuestLeavesAndWhenHostingEnds)
   connection_handler(host.game()).Disconnect = true;
   party.step(2);
   EXPECT_EQ(saved_takes(), 3);
+}
+
+// The clock goes on by a minute once 60 seconds are past, and keeps what was over.
+TEST_F(SharedWorld, TheClockMovesAMinuteEverySixtySeconds) {
+  meet_in_hall();
+  const WorldData& world = the<obj_Multiplayer_Enviroment>(host).data();
+  const auto steps_to_next_minute = [&] {
+    const WorldTime now = world.server_time;
+    int steps = 0;
+    while (world.server_time == now && steps < 2 * 60 * kSecond) {
+      party.step();
+      ++steps;
+    }
+    EXPECT_EQ(world.server_time, now + std::chrono::minutes(1));
+    return steps;
+  };
+  steps_to_next_minute();
+  EXPECT_EQ(steps_to_next_minute(), 60 * kSecond);
+  EXPECT_EQ(steps_to_next_minute(), 60 * kSecond);
+}
+
+// While a guest plays, the world is saved once 60 seconds have run out: on the 3601st step of 1/60 s.
+TEST_F(SharedWorld, AGuestsWorldIsSavedEveryMinuteToTheStep) {
+  meet_in_hall();
+  const auto& folder = dynamic_cast<const MemoryFolder&>(host.machine().saves());
+  const auto steps_to_next_save = [&] {
+    const int writes = folder.writes();
+    int steps = 0;
+    while (folder.writes() == writes && steps < 2 * 60 * kSecond) {
+      party.step();
+      ++steps;
+    }
+    return steps;
+  };
+  steps_to_next_save();
+  EXPECT_EQ(steps_to_next_save(), 60 * kSecond + 1);
+  EXPECT_EQ(steps_to_next_save(), 60 * kSecond + 1);
 }
 
 TEST_F(SharedWorld, AnUnreadableFileIsKeptAside) {
@@ -303,6 +343,8 @@ TEST(WorldText, ReadsBackAndRefusesEveryKindOfDamage) {
 
   const WorldData loaded = load(sound).value();
   EXPECT_EQ(loaded.id_giver, 10);
+  EXPECT_TRUE(load(Json::parse(scr_Multiplayer_Export_World_Data(WorldData{}))))
+      << "a world with no drop yet";
   EXPECT_EQ(loaded.rows.at(0).holder, "");
   EXPECT_EQ(loaded.rows.at(0).removed, world.rows[0].removed);
   EXPECT_EQ(loaded.rows.at(0).taken, world.rows[0].taken);
