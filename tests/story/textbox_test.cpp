@@ -264,5 +264,59 @@ TEST_F(TextboxTest, AChosenOptionTakesEffectTenStepsLater) {
   EXPECT_EQ(box().page, 1);
 }
 
+// A speaker whose lips move is heard on vowels alone, and once two letters have passed since he was last
+// heard.
+TEST_F(TextboxTest, WithATalkingPortraitOnlyVowelsSoundAndNotTooOften) {
+  ASSERT_NE(walker().myPortraitTalk, SpriteId::none);
+  open({{.text = "aeiou bcdae", .text_speed = {{1, 1}}}});
+  std::vector<int> heard_at;
+  for (int letter = 1; letter <= 11; ++letter) {
+    const int before = machine().mixer.count("sndVoice2");
+    step();
+    if (machine().mixer.count("sndVoice2") > before) heard_at.push_back(letter);
+  }
+  EXPECT_EQ(heard_at, (std::vector{1, 4, 10}));
+}
+
+// An emote of a page stands just over its speaker's head and goes only when E is pressed, not by Enter.
+TEST_F(TextboxTest, APagesEmoteStandsOverItsSpeakerUntilEIsPressed) {
+  open({{.text = "a", .emote = 3}, {.text = "b"}});
+  const obj_emote& bubble = the<obj_emote>();
+  EXPECT_EQ(bubble.x, walker().x);
+  EXPECT_EQ(bubble.y, walker().y - walker().sprite_height() - 2);
+  EXPECT_EQ(bubble.image_index, 3);
+  walker().x += 30;
+  step(kDeafSteps + 40);
+  EXPECT_EQ(bubble.x, walker().x - 30) << "it stays where it was put";
+  tap(Key::enter);
+  ASSERT_EQ(box().page, 1);
+  step(20);
+  ASSERT_EQ(count(type::obj_emote), 1);
+  tap(kDialogueKey);  // a step with E down and one after it
+  EXPECT_NEAR(bubble.image_alpha, 0.8, 1e-9);
+  step(7);
+  ASSERT_EQ(count(type::obj_emote), 1);
+  step();
+  EXPECT_EQ(count(type::obj_emote), 0);
+}
+
+// The walker talks to himself on Space, in his own name, even over a box that is open already.
+TEST_F(TextboxTest, TheWalkersSpaceOpensHisMonologueEvenOverABox) {
+  open({{.text = "first"}});
+  tap(Key::space);
+  ASSERT_EQ(count(type::obj_textbox), 2);
+  const auto boxes = world().all<obj_textbox>();
+  const Page& page = boxes.back()->current();
+  EXPECT_EQ(page.text, "Just a little monologue.");
+  EXPECT_EQ(page.voice->myName, "ZOZURA");
+  EXPECT_EQ(page.voice->myVoice, sndVoice2);
+  EXPECT_EQ(page.voice->myPortraitTalk_x, 26);
+  EXPECT_EQ(page.voice->myPortraitTalk_y, 44);
+  hold(Key::right);
+  const double x = walker().x;
+  step(5);
+  EXPECT_EQ(walker().x, x) << "he stands still while anyone talks";
+}
+
 }  // namespace
 }  // namespace corvaleth

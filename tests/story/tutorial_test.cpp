@@ -203,5 +203,34 @@ TEST_F(TutorialTest, AHintDismissedAtItsBrightestStaysClearAWhileThenFades) {
   EXPECT_FALSE(going);
 }
 
+// Each lesson's ghost plays its own recording and puts its hint at its place in its room.
+TEST_F(TutorialTest, EachLessonShowsItsHintWhereItBelongsAndPlaysItsRecording) {
+  const struct {
+    std::string_view file;
+    Point hint;
+  } lessons[] = {{"jump", {160, 185}},        {"wall_jump", {300, 200}},  {"double_jump", {425, 64}},
+                 {"fallthrough", {120, 107}}, {"slide", {628, 75}},       {"spring", {481, 258}},
+                 {"melee", {401, 55}},        {"ranged", {95, 265}},      {"dash", {130, 145}},
+                 {"hook", {115, 67}},         {"jump_attack", {117, 64}}, {"super_arrow", {88, 177}}};
+  visit_quiet_level();
+  for (int number = 0; number < std::ssize(lessons); ++number) {
+    const auto& [file, place] = lessons[number];
+    SCOPED_TRACE(file);
+    world().destroy_all(type::objTutorialPlayer);
+    world().destroy_all(type::objTutorialText);
+    world().spawn<objTutorialPlayer>(0, 0).tutorial = number;
+    step();
+    const auto& hint = the<objTutorialText>();
+    EXPECT_EQ((Point{hint.x, hint.y}), place);
+    EXPECT_EQ(hint.text, localized_label(game(), 700 + number));
+    const auto take = decode_recording(
+        game().platform().data.read("tutorials/" + std::string(file) + ".json").value(), game().sprites());
+    const auto& ghost = the<objTutorialPlayer>();
+    EXPECT_EQ((Point{ghost.x, ghost.y}), (Point{take.value().front().x, take.value().front().y}));
+    step();
+    EXPECT_EQ((Point{ghost.x, ghost.y}), (Point{take.value()[1].x, take.value()[1].y}));
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth
