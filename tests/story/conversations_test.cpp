@@ -430,5 +430,18 @@ TEST_F(ConversationTest, TheWindWispsSecondReleaseSendsItLowToTheMiddle) {
   EXPECT_LT(nearest, 0.5);
 }
 
+// On a display wider than 1.8 to 1 the skip button stands a little higher, at 0.48 of the screen's height.
+TEST_F(ConversationTest, TheSkipButtonRisesOnlyOnDisplaysWiderThanOnePointEight) {
+  for (const auto& [display, down] : {std::pair{Size{1800, 1000}, 0.51}, {Size{1802, 1000}, 0.48}}) {
+    SCOPED_TRACE(display.width);
+    machine().window.display = display;
+    restart();
+    visit(rm_boss_elaniof);
+    the<objLevel>().start_conversation_at(15);
+    step();
+    EXPECT_NEAR(the(type::objSkipDialogue).y, down * game().screen().gui.height, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth

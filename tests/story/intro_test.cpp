@@ -171,5 +171,64 @@ TEST_F(IntroTest, AWideDisplayShowsItBetweenBarsAndTheTownFillsItAgain) {
   EXPECT_EQ(game().view().height, 149);
 }
 
+// The ring counts a step for the pad's button and one for a touch on it, and forgets all when either lets go
+// or the touch slides off; once full it marks the first game as played and leaves for the town.
+TEST_F(IntroTest, TheRingCountsEveryHoldAndForgetsOneThatLetsGo) {
+  save(save_key::first_game, false);
+  enter(rm_intro);
+  const Instance& ring = the(type::objSkipIntro);
+  const auto ring_at = [&] { return Point{ring.x - game().view().x, ring.y - game().view().y}; };
+  const auto left = [this] { return world().exists(type::objTransitionOut); };
+  run_script("pad connect\npad hold face1");
+  pointer_down(ring_at());
+  step(31);
+  pointer_up(ring_at());
+  step(63);
+  ASSERT_FALSE(left()) << "62 held, then let go";
+
+  run_script("pad release face1");
+  step();
+  pointer_down(ring_at());
+  step(40);
+  pointer_move({ring_at().x - 40, ring_at().y + 40});
+  step();
+  run_script("pad hold face1");
+  step(63);
+  ASSERT_FALSE(left()) << "slid off after 40";
+  step();
+  EXPECT_TRUE(left());
+  EXPECT_TRUE(saved(save_key::first_game));
+  EXPECT_TRUE(reaches(rm_town, 40));
+}
+
+// Russian and Korean each have one caption too long for the band, which is drawn smaller.
+TEST_F(IntroTest, OneCaptionIsDrawnSmallerInRussianAndOneInKorean) {
+  for (const auto& [language, small] :
+       {std::pair{Language::english, 0}, {Language::russian, 610}, {Language::korean, 613}}) {
+    save(save_key::language, language);
+    restart();
+    boot();
+    enter(rm_intro);
+    std::map<std::string, float> sizes;  // the largest letter of each caption
+    for (int steps = 0; room_id() == rm_intro && steps < 6000; ++steps) {
+      step();
+      if (room_id() != rm_intro) break;
+      float& size = sizes[the<objIntroController>().text];
+      for (const DrawCommand& command : game().frame().commands) {
+        if (const auto* glyph = std::get_if<GlyphCommand>(&command)) size = std::max(size, glyph->size);
+      }
+    }
+    const float full = sizes.at(localized_label(game(), 600));
+    std::set<std::string> smaller;
+    for (const auto& [caption, size] : sizes) {
+      if (size == 0) continue;
+      EXPECT_TRUE(size == full || std::abs(size - 0.9F * full) < 0.01F) << caption;
+      if (size < full) smaller.insert(caption);
+    }
+    EXPECT_EQ(smaller, small ? std::set{localized_label(game(), small)} : std::set<std::string>{})
+        << static_cast<int>(language);
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth

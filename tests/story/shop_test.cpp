@@ -232,5 +232,24 @@ TEST_F(ShopTest, AYesWhileTheOfferTypesWaitsForTheNextPress) {
   }
 }
 
+// The yes stands 30 pixels from the right edge and the no 80, both 24 above the bottom; a purse that has
+// shrunk since the offer is asked again at the question, and hears of the video instead of buying.
+TEST_F(ShopTest, TheButtonsStandAtTheirCornerAndTheQuestionWeighsThePurseAgain) {
+  walk_up_to(type::objMeleeStore, 500);
+  start_talk();
+  const Size gui = game().screen().gui;
+  EXPECT_EQ((Point{the(type::objConfirmTextBox).x, the(type::objConfirmTextBox).y}),
+            (Point{gui.width - 30.0, gui.height - 24.0}));
+  EXPECT_EQ((Point{the(type::objCancelTextBox).x, the(type::objCancelTextBox).y}),
+            (Point{gui.width - 80.0, gui.height - 24.0}));
+  confirm();
+  ASSERT_TRUE(shows(99));
+  purse() = 499;
+  confirm();
+  EXPECT_EQ(box().current().text, text(101) + "1000? ");
+  EXPECT_EQ(saved(save_key::melee), 0);
+  EXPECT_EQ(purse(), 499);
+}
+
 }  // namespace
 }  // namespace corvaleth
