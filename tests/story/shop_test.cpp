@@ -251,5 +251,51 @@ TEST_F(ShopTest, TheButtonsStandAtTheirCornerAndTheQuestionWeighsThePurseAgain) 
   EXPECT_EQ(purse(), 499);
 }
 
+// The alchemist and the collector each greet, offer, ask and deal in lines of their own; the bounty costs
+// nothing, so even an empty purse is asked whether it is sure, never offered a video.
+TEST_F(ShopTest, TheAlchemistAndTheCollectorSayTheirOwnLinesInTurn) {
+  const struct {
+    TypeId keeper;
+    int gold, greeting, offer, question, deal;
+  } talks[] = {{type::objAlchemist, 7500, 71, 73, 74, 75}, {type::objCollectionist, 0, 77, 78, 79, 80}};
+  save(save_key::kills, 3);
+  for (const auto& [keeper, gold, greeting, offer, question, deal] : talks) {
+    walk_up_to(keeper, gold);
+    address_keeper();
+    EXPECT_TRUE(shows(greeting));
+    go_on();
+    EXPECT_TRUE(shows(offer));
+    confirm();
+    EXPECT_TRUE(shows(question));
+    confirm();
+    EXPECT_TRUE(shows(deal));
+    go_on();
+    EXPECT_FALSE(talking());
+  }
+  EXPECT_EQ(saved(save_key::gold), 300);
+  EXPECT_TRUE(saved(save_key::potion));
+}
+
+// A press on a button that slides off it fires nothing, and leaves nothing behind for a later release.
+TEST_F(ShopTest, APressLetGoOffAButtonIsForgotten) {
+  walk_up_to(type::objMeleeStore, 500);
+  start_talk();
+  read_line();
+  const Instance& yes = the(type::objConfirmTextBox);
+  pointer_down({yes.x, yes.y});
+  step();
+  pointer_move({5, 60});
+  step();
+  pointer_up({5, 60});
+  step();
+  pointer_down({5, 60});
+  step();
+  pointer_move({yes.x, yes.y});
+  step();
+  pointer_up({yes.x, yes.y});
+  step(3);
+  EXPECT_TRUE(shows(83));
+}
+
 }  // namespace
 }  // namespace corvaleth
