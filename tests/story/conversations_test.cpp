@@ -443,5 +443,26 @@ TEST_F(ConversationTest, TheSkipButtonRisesOnlyOnDisplaysWiderThanOnePointEight)
   }
 }
 
+// A furious line is red from its first letter to its last.
+TEST_F(ConversationTest, AFuriousLineIsRedFromItsFirstLetter) {
+  visit(rm_boss_elaniof);
+  the<objLevel>().start_conversation_at(0);
+  read_line();
+  step();
+  std::vector<Colour> letters;
+  for (const DrawCommand& command : game().frame().commands) {
+    if (const auto* glyph = std::get_if<GlyphCommand>(&command); glyph && glyph->letter != U' ') {
+      letters.push_back(glyph->top);
+    }
+  }
+  // The page's letters are drawn last, after the speaker's name.
+  const std::u32string line = decode_utf8(box().current().text);
+  const auto drawn = std::ranges::count_if(line, [](char32_t letter) { return letter != U' '; });
+  ASSERT_GE(std::ssize(letters), drawn);
+  letters.erase(letters.begin(), letters.end() - drawn);
+  EXPECT_EQ(letters.front(), (Colour{255, 0, 0}));
+  EXPECT_TRUE(std::ranges::all_of(letters, [](Colour colour) { return colour == Colour{255, 0, 0}; }));
+}
+
 }  // namespace
 }  // namespace corvaleth

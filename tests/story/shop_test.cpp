@@ -297,5 +297,35 @@ TEST_F(ShopTest, APressLetGoOffAButtonIsForgotten) {
   EXPECT_TRUE(shows(83));
 }
 
+// At the offer of a video, a yes while the line is still being written only finishes it, and the next yes
+// shows the video; a no while it is written finishes it and ends the talk at once.
+TEST_F(ShopTest, AtTheVideosOfferAnEarlyAnswerFirstFinishesTheLine) {
+  machine().options.system = SystemType::android;
+  save(save_key::first_game, false);
+  restart();
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    machine().services.video_loaded = true;
+    walk_up_to(type::objMeleeStore, 10);
+    start_talk();
+    confirm();
+    ASSERT_EQ(box().current().text, text(101) + "1000? ");
+    step(kDeafSteps + 1);
+    ASSERT_TRUE(box().typing());
+    const int videos = machine().services.count("show_rewarded_video");
+    tap(yes ? Key::enter : Key::del);
+    step();
+    EXPECT_EQ(machine().services.count("show_rewarded_video"), videos);
+    if (yes) {
+      ASSERT_TRUE(talking());
+      EXPECT_FALSE(box().typing());
+      tap(Key::enter);
+      step();
+      EXPECT_EQ(machine().services.count("show_rewarded_video"), videos + 1);
+    }
+    EXPECT_FALSE(talking());
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth
