@@ -464,5 +464,38 @@ TEST_F(ConversationTest, AFuriousLineIsRedFromItsFirstLetter) {
   EXPECT_TRUE(std::ranges::all_of(letters, [](Colour colour) { return colour == Colour{255, 0, 0}; }));
 }
 
+// A boss that has told its opening before goes straight to the step after it, and each of its turns opens at
+// the first line of its block.
+TEST_F(ConversationTest, EachBossSkipsAToldOpeningAndBeginsEachTurnAtItsFirstLine) {
+  const struct {
+    int after_opening;
+    std::vector<int> turns;  // the first text of each
+  } bosses[kWorlds] = {{3, {165, 168}}, {4, {174, 176}}, {5, {185, 188}}, {3, {199, 202}}, {3, {218, 221}},
+                       {3, {209, 212}}, {5, {231, 234}}, {3, {241, 245}}, {7, {}}};
+  // The test listens to the bosses, and a fallen hero would end the room.
+  after_step = [this] {
+    if (auto* hero = world().first<objPlayer>()) hero->hp = 1e7;
+  };
+  for (const WorldInfo& info : kWorldTable) {
+    const auto& [after_opening, turns] = bosses[info.number - 1];
+    SCOPED_TRACE(info.number);
+    save(save_key::boss_dialogues, kWorlds);
+    enter(info.boss_room());
+    ASSERT_TRUE(step_until([this] { return world().exists(type::objBossEffect); }, 100));
+    ASSERT_TRUE(step_until([this] { return !world().exists(type::objBossEffect); }, 300));
+    EXPECT_FALSE(talking());
+    EXPECT_EQ(the<objLevel>().dialogue, after_opening);
+
+    auto& boss = static_cast<Fight&>(the(info.boss));
+    for (const double share : {0.6, 0.2}) {
+      if (turns.empty()) break;
+      boss.hp = boss.max_hp * share;
+      ASSERT_TRUE(step_until([this] { return talking(); }, 3000)) << share;
+      EXPECT_TRUE(shows(turns[share < 0.5])) << box().current().text;
+      while (talking()) next_line();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -250,7 +250,7 @@ TEST_F(TextboxTest, ABoxWithoutPortraitIsCentredUntilItsLayoutIsRedone) {
   EXPECT_DOUBLE_EQ(at_first.pos_x, at_first.gb_diff / 2);
   step(19);
   EXPECT_DOUBLE_EQ(box().layout().pos_x, at_first.gb_diff / 2);
-  step(2);
+  step();  // the twentieth
   EXPECT_DOUBLE_EQ(box().layout().pos_x, at_first.gb_diff / 2 + at_first.portraitWidth / 2);
 }
 
