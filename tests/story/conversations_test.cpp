@@ -497,5 +497,20 @@ TEST_F(ConversationTest, EachBossSkipsAToldOpeningAndBeginsEachTurnAtItsFirstLin
   }
 }
 
+// A bow drawn as a line opened is let go when the line closes, though its key was let go in the meantime.
+TEST_F(ConversationTest, ClosingALineLoosesTheArrowThatTheHeroHeld) {
+  save(save_key::bow_unlocked, true);
+  visit_quiet_level();
+  hold(Key{'X'});
+  step(10);
+  create_dialogue(the<objLevel>(), {{.text = "a"}});
+  release(Key{'X'});
+  step(40);
+  EXPECT_EQ(count(type::objArrow), 0);
+  next_line();
+  EXPECT_FALSE(talking());
+  EXPECT_EQ(count(type::objArrow), 1);
+}
+
 }  // namespace
 }  // namespace corvaleth
