@@ -1,4 +1,5 @@
 #include "catalog/sprites/story.h"
+#include "core/flow/transitions.h"
 #include "story/intro/intro_controller.h"
 #include "story_test.h"
 
@@ -8,6 +9,7 @@ namespace {
 using IntroTest = StoryTest;
 
 TEST_F(IntroTest, ItShowsEveryCaptionInOrderAndEndsInTheTown) {
+  save(save_key::first_game, false);
   enter(rm_intro);
   std::vector<std::string> shown;
   int steps = 0;
@@ -22,6 +24,7 @@ TEST_F(IntroTest, ItShowsEveryCaptionInOrderAndEndsInTheTown) {
   }
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(room_id(), rm_town);
+  EXPECT_EQ(the<objTransition>().transition_color, kWhite) << "the town comes out of the intro's white";
   EXPECT_NEAR(steps, 85 * 60 + 30, 2);
   EXPECT_TRUE(shows(1));
 }
@@ -198,7 +201,8 @@ TEST_F(IntroTest, TheRingCountsEveryHoldAndForgetsOneThatLetsGo) {
   step();
   EXPECT_TRUE(left());
   EXPECT_TRUE(saved(save_key::first_game));
-  EXPECT_TRUE(reaches(rm_town, 40));
+  ASSERT_TRUE(reaches(rm_town, 40));
+  EXPECT_EQ(the<objTransition>().transition_color, kWhite);
 }
 
 // Russian and Korean each have one caption too long for the band, which is drawn smaller.
