@@ -318,5 +318,16 @@ TEST_F(TextboxTest, TheWalkersSpaceOpensHisMonologueEvenOverABox) {
   EXPECT_EQ(walker().x, x) << "he stands still while anyone talks";
 }
 
+// The older box keeps the place that it took when it opened.
+TEST_F(TextboxTest, TheOldBoxNeverLaysItselfOutAgain) {
+  walker().myPortrait = SpriteId::none;
+  auto& old = world().spawn<obj_textbox_old>(0, 0);
+  old.open(walker(), walker(), {{.text = "abc"}});
+  const double centred = old.layout().pos_x;
+  EXPECT_DOUBLE_EQ(centred, old.layout().gb_diff / 2);
+  step(40);
+  EXPECT_DOUBLE_EQ(old.layout().pos_x, centred);
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -232,5 +232,18 @@ TEST_F(TutorialTest, EachLessonShowsItsHintWhereItBelongsAndPlaysItsRecording) {
   }
 }
 
+// A recording with no poses shows no ghost at all, while its hint pulses as any other.
+TEST_F(TutorialTest, AnEmptyRecordingShowsNothingButItsHint) {
+  visit_quiet_level();
+  game().platform().saves.write(kRecorderFile, R"({"root":[]})");
+  const auto& ghost = world().spawn<objTutorialPlayer>(100, 150);
+  auto& hint = world().spawn<objTutorialText>(100, 100);
+  for (int steps = 0; steps < 120; ++steps) {
+    step();
+    ASSERT_EQ(ghost.image_alpha, 0) << steps;
+  }
+  EXPECT_NEAR(hint.image_alpha, 1.5, 1e-6);
+}
+
 }  // namespace
 }  // namespace corvaleth
