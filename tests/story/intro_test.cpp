@@ -234,5 +234,44 @@ TEST_F(IntroTest, OneCaptionIsDrawnSmallerInRussianAndOneInKorean) {
   }
 }
 
+// Each step the figures close 2 % of the way to their places and fade in by their own share; while the souls
+// stream in, the necromancer also swells and is drawn up and to the left.
+TEST_F(IntroTest, TheFiguresEaseInAndTheNecromancerSwellsWithTheSouls) {
+  using Figure = objIntroController::Figure;
+  enter(rm_intro);
+  const auto& intro = the<objIntroController>();
+  ASSERT_TRUE(step_until([&] { return intro.necromancer.shown; }, 1000));  // 13:0
+  int now = 13 * 60;
+  const auto at = [&](int second, int step_of) {  // goes to the step before that mark
+    step(second * 60 + step_of - 1 - now);
+    now = second * 60 + step_of;
+  };
+  const auto eased = [](double value, double goal, double share) { return value + (goal - value) * share; };
+  const auto expect_step = [&](const Figure& figure, Point pull, double swell, double fade) {
+    const Figure before = figure;
+    step();
+    EXPECT_NEAR(figure.offset.x, eased(before.offset.x, 0, 0.02) + pull.x, 1e-9);
+    EXPECT_NEAR(figure.offset.y, eased(before.offset.y, 0, 0.02) + pull.y, 1e-9);
+    EXPECT_NEAR(figure.scale, before.scale + swell, 1e-9);
+    EXPECT_NEAR(figure.alpha, eased(before.alpha, 1, fade), 1e-9);
+  };
+  at(20, 0);
+  expect_step(intro.necromancer, {-1.6, -0.1}, 0.0005, 0.05);
+  at(26, 0);
+  expect_step(intro.necromancer, {}, 0, 0.02);
+  at(34, 0);
+  expect_step(intro.necromancer, {}, 0, 0.05);
+  at(37, 0);
+  expect_step(intro.zozura, {}, 0, 0.05);
+
+  at(60, 30);
+  const Instance& light = the(type::objSoulIntro);
+  EXPECT_EQ((Point{light.x, light.y}),
+            (Point{game().room().width / 2.0 + 10, game().room().height / 2.0 + 40}));
+  const double scale = light.image_xscale;
+  step(10);
+  EXPECT_NEAR(light.image_xscale, scale + 0.05, 1e-9);
+}
+
 }  // namespace
 }  // namespace corvaleth
