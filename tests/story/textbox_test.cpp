@@ -329,5 +329,28 @@ TEST_F(TextboxTest, TheOldBoxNeverLaysItselfOutAgain) {
   EXPECT_DOUBLE_EQ(old.layout().pos_x, centred);
 }
 
+// An arrow pressed with E still moves the highlight, and the moved option is the one taken; Down on the last
+// option comes round to the first.
+TEST_F(TextboxTest, AnArrowPressedWithEMovesTheChoiceThatIsTaken) {
+  const auto taken = [this](std::vector<Key> before, Key with_e) {
+    open({{.options = {{"one", 1}, {"two", 2}, {"three", 3}}}, {.text = "1"}, {.text = "2"}, {.text = "3"}});
+    step(kDeafSteps + 1);
+    for (const Key key : before) tap(key);
+    hold(kDialogueKey);
+    hold(with_e);
+    step();
+    release(kDialogueKey);
+    release(with_e);
+    step(10);
+    const int page = box().page;
+    box().destroy();
+    step();
+    return page;
+  };
+  EXPECT_EQ(taken({}, Key::down), 2);
+  EXPECT_EQ(taken({Key::down, Key::down}, Key::down), 1);
+  EXPECT_EQ(taken({}, Key::up), 3);
+}
+
 }  // namespace
 }  // namespace corvaleth
