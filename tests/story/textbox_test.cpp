@@ -352,5 +352,31 @@ TEST_F(TextboxTest, AnArrowPressedWithEMovesTheChoiceThatIsTaken) {
   EXPECT_EQ(taken({}, Key::up), 3);
 }
 
+// A holder speaks with the companion's blip and no face or name; a speaker of the kit with the hero's.
+TEST_F(TextboxTest, TheKitsSpeakersSoundAsTheStorysCompanionAndHero) {
+  ASSERT_NE(create_textevent(game(), {{.text = "a"}}), nullptr);
+  const Speaker& holder = *box().current().voice;
+  EXPECT_EQ(holder.myVoice, sndVoice2);
+  EXPECT_EQ(holder.myName, "None");
+  EXPECT_EQ(holder.myPortrait, SpriteId::none);
+  box().destroy();
+  step();
+
+  auto& speaker = world().spawn<par_speaker>(walker().x, walker().y);
+  speaker.myText = {{.text = "b"}};
+  tap(kDialogueKey);
+  ASSERT_TRUE(talking());
+  EXPECT_EQ(box().current().voice->myVoice, sndVoice1);
+  EXPECT_EQ(box().current().voice->myPortraitTalk, SpriteId::none);
+}
+
+// An action on a type changes the newest of its instances.
+TEST_F(TextboxTest, AnActionOnATypeChangesItsNewestInstance) {
+  auto& second = world().spawn<obj_player>(0, 0);
+  change_variable<obj_player>(game(), &obj_player::spd, 7.0)();
+  EXPECT_EQ(second.spd, 7);
+  EXPECT_EQ(walker().spd, 2);
+}
+
 }  // namespace
 }  // namespace corvaleth
