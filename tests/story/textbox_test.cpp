@@ -264,18 +264,29 @@ TEST_F(TextboxTest, AChosenOptionTakesEffectTenStepsLater) {
   EXPECT_EQ(box().page, 1);
 }
 
-// A speaker whose lips move is heard on vowels alone, and once two letters have passed since he was last
-// heard.
-TEST_F(TextboxTest, WithATalkingPortraitOnlyVowelsSoundAndNotTooOften) {
-  ASSERT_NE(walker().myPortraitTalk, SpriteId::none);
-  open({{.text = "aeiou bcdae", .text_speed = {{1, 1}}}});
-  std::vector<int> heard_at;
-  for (int letter = 1; letter <= 11; ++letter) {
-    const int before = machine().mixer.count("sndVoice2");
+// A speaker is heard at most every second letter, never on a blank, and one whose lips move on vowels alone.
+TEST_F(TextboxTest, TheVoiceSoundsEverySecondLetterButNotOnBlanksAndWithMovingLipsOnlyOnVowels) {
+  const struct {
+    bool lips;
+    std::string text;
+    std::vector<int> heard_at;
+  } cases[] = {{true, "aeiou bcdae", {1, 4, 10}}, {false, "a   b  cd", {1, 5, 8}}};
+  const SpriteId talking = walker().myPortraitTalk;
+  ASSERT_NE(talking, SpriteId::none);
+  for (const auto& [lips, text, heard_at] : cases) {
+    SCOPED_TRACE(text);
+    walker().myPortraitTalk = lips ? talking : SpriteId::none;
+    open({{.text = text, .text_speed = {{1, 1}}}});
+    std::vector<int> heard;
+    for (int letter = 1; letter <= std::ssize(text); ++letter) {
+      const int before = machine().mixer.count("sndVoice2");
+      step();
+      if (machine().mixer.count("sndVoice2") > before) heard.push_back(letter);
+    }
+    EXPECT_EQ(heard, heard_at);
+    box().destroy();
     step();
-    if (machine().mixer.count("sndVoice2") > before) heard_at.push_back(letter);
   }
-  EXPECT_EQ(heard_at, (std::vector{1, 4, 10}));
 }
 
 // An emote of a page stands just over its speaker's head and goes only when E is pressed, not by Enter.
@@ -376,6 +387,17 @@ TEST_F(TextboxTest, AnActionOnATypeChangesItsNewestInstance) {
   change_variable<obj_player>(game(), &obj_player::spd, 7.0)();
   EXPECT_EQ(second.spd, 7);
   EXPECT_EQ(walker().spd, 2);
+}
+
+// Once an option is chosen, the keys change nothing until it is taken.
+TEST_F(TextboxTest, AChosenOptionCannotBeChangedWhileItIsTaken) {
+  open({{.options = {{"one", 1}, {"two", 2}}}, {.text = "1"}, {.text = "2"}});
+  step(kDeafSteps + 1);
+  tap(kDialogueKey);
+  tap(Key::down);
+  tap(kDialogueKey);
+  step(6);
+  EXPECT_EQ(box().page, 1);
 }
 
 }  // namespace
