@@ -241,22 +241,29 @@ TEST_F(IntroTest, TheFiguresEaseInAndTheNecromancerSwellsWithTheSouls) {
   enter(rm_intro);
   const auto& intro = the<objIntroController>();
   ASSERT_TRUE(step_until([&] { return intro.necromancer.shown; }, 1000));  // 13:0
-  int now = 13 * 60;
-  const auto at = [&](int second, int step_of) {  // goes to the step before that mark
+  int now = 13 * 60;                                                       // the mark of the last step run
+  const auto at = [&](int second, int step_of) {  // runs up to the step before that mark
     step(second * 60 + step_of - 1 - now);
-    now = second * 60 + step_of;
+    now = second * 60 + step_of - 1;
   };
   const auto eased = [](double value, double goal, double share) { return value + (goal - value) * share; };
   const auto expect_step = [&](const Figure& figure, Point pull, double swell, double fade) {
     const Figure before = figure;
     step();
+    ++now;
     EXPECT_NEAR(figure.offset.x, eased(before.offset.x, 0, 0.02) + pull.x, 1e-9);
     EXPECT_NEAR(figure.offset.y, eased(before.offset.y, 0, 0.02) + pull.y, 1e-9);
     EXPECT_NEAR(figure.scale, before.scale + swell, 1e-9);
     EXPECT_NEAR(figure.alpha, eased(before.alpha, 1, fade), 1e-9);
   };
-  at(20, 0);
+  at(16, 1);  // turned on at 16:0, after the necromancer's own step
+  EXPECT_EQ(count(type::objDarkSoulIntro), 0) << "no souls before the sixteenth second";
   expect_step(intro.necromancer, {-1.6, -0.1}, 0.0005, 0.05);
+  at(24, 35);
+  EXPECT_GT(count(type::objDarkSoulIntro), 0);
+  step();
+  ++now;
+  EXPECT_EQ(count(type::objDarkSoulIntro), 0) << "all gone at 24:35";
   at(26, 0);
   expect_step(intro.necromancer, {}, 0, 0.02);
   at(34, 0);
