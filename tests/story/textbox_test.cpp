@@ -1,3 +1,4 @@
+#include "catalog/sprites/story.h"
 #include "story/dialogue/emote.h"
 #include "story/dialogue/page_actions.h"
 #include "story/kit/dialogue_source.h"
@@ -398,6 +399,26 @@ TEST_F(TextboxTest, AChosenOptionCannotBeChangedWhileItIsTaken) {
   tap(kDialogueKey);
   step(6);
   EXPECT_EQ(box().page, 1);
+}
+
+// The box sits 3 pixels above the foot of the screen at 1.2 times its picture's size, its name plate 23 of
+// its pixels above it, and its text and marker inset by 12 and 8.4.
+TEST_F(TextboxTest, TheBoxStandsAtTheFootOfTheScreenWithItsPlateAboveIt) {
+  open({{.text = "abc"}});
+  const BoxLayout& layout = box().layout();
+  const Size gui = game().screen().gui;
+  const SpriteBank& sprites = game().sprites();
+  EXPECT_DOUBLE_EQ(layout.boxWidth, sprites[sprDialogueBox].width * 1.2);
+  EXPECT_DOUBLE_EQ(layout.boxHeight, sprites[sprDialogueBox].height * 1.2);
+  EXPECT_DOUBLE_EQ(layout.pos_y, gui.height - layout.boxHeight - 3);
+  EXPECT_DOUBLE_EQ(layout.pos_x,
+                   (gui.width - layout.boxWidth) / 2 + sprites[sprPortraitFrame].width * 1.2 / 2);
+  EXPECT_EQ(layout.name_box, (Point{layout.pos_x, layout.pos_y - 23 * 1.2}));
+  EXPECT_DOUBLE_EQ(layout.name_box_text.x, layout.pos_x + sprites[sprNameBox].width * 1.2 / 2);
+  EXPECT_DOUBLE_EQ(layout.name_box_text.y, layout.name_box.y + 8.4 + 1);
+  EXPECT_EQ(layout.text_corner(), (Point{layout.pos_x + 12, layout.pos_y + 8.4}));
+  EXPECT_EQ(layout.finished_marker(),
+            (Point{layout.pos_x + layout.boxWidth - 12, layout.pos_y + layout.boxHeight - 8.4}));
 }
 
 }  // namespace
