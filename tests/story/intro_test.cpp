@@ -180,6 +180,10 @@ TEST_F(IntroTest, TheRingCountsEveryHoldAndForgetsOneThatLetsGo) {
   save(save_key::first_game, false);
   enter(rm_intro);
   const Instance& ring = the(type::objSkipIntro);
+  step();
+  const View& view = game().view();
+  EXPECT_NEAR(ring.x, view.x + 0.93 * view.width, 1e-9);
+  EXPECT_NEAR(ring.y, view.y + std::max(0.1 * view.height, 19.0), 1e-9);
   const auto ring_at = [&] { return Point{ring.x - game().view().x, ring.y - game().view().y}; };
   const auto left = [this] { return world().exists(type::objTransitionOut); };
   run_script("pad connect\npad hold face1");
@@ -201,6 +205,8 @@ TEST_F(IntroTest, TheRingCountsEveryHoldAndForgetsOneThatLetsGo) {
   step();
   EXPECT_TRUE(left());
   EXPECT_TRUE(saved(save_key::first_game));
+  step(5);
+  EXPECT_EQ(count(type::objTransitionOut), 1) << "a full ring leaves once";
   ASSERT_TRUE(reaches(rm_town, 40));
   EXPECT_EQ(the<objTransition>().transition_color, kWhite);
 }

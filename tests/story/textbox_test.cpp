@@ -98,6 +98,8 @@ TEST_F(TextboxTest, TheWalkerStepsAsFarOnADiagonalAsStraightOn) {
     release(Key::right);
     release(Key::down);
     EXPECT_NEAR(point_distance(start.x, start.y, walker().x, walker().y), 20, 1e-9) << diagonal;
+    EXPECT_NEAR(walker().y - start.y, walker().x - start.x, diagonal ? 1e-9 : 20 + 1e-9) << "at 45 degrees";
+    EXPECT_GT(walker().x, start.x);
   }
 }
 
