@@ -157,9 +157,15 @@ TEST_F(TutorialTest, EachZoneReplacesTheLessonBeforeAndTheLastEndsThem) {
   EXPECT_EQ(count(type::objTutorialText) + count(type::objTutorialPlayer), 0);
 }
 
+// The count starts afresh whenever the ghost draws the bow anew: here after a first pose that is not drawing
+// it.
 TEST_F(TutorialTest, AGhostDrawingTheBowFlashesAsTheHerosBowDoes) {
   visit_quiet_level();
-  game().platform().saves.write(kRecorderFile, still_recording(sprAdventurerDrawRight, -1));
+  std::string take = still_recording(sprAdventurerDrawRight, -1);
+  const std::string idle = fmt::format(R"({{"x":100,"y":150,"xscale":-1,"yscale":1,"sprite":{},"image":0}},)",
+                                       number_of(sprAdventurerIdle));
+  take.insert(take.find('[') + 1, idle);
+  game().platform().saves.write(kRecorderFile, take);
   world().spawn<objTutorialPlayer>(100, 150);
 
   std::set<InstanceId> seen;
@@ -172,7 +178,7 @@ TEST_F(TutorialTest, AGhostDrawingTheBowFlashesAsTheHerosBowDoes) {
       EXPECT_EQ(effect->x, 98);
     }
   }
-  EXPECT_EQ(flashes, (std::vector{20, 60, 120, 180}));
+  EXPECT_EQ(flashes, (std::vector{21, 61, 121, 181}));
 }
 
 // Held at its full 0.7 it first loses 0.05, then a net 0.025 a step while its poses still play.
