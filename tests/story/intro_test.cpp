@@ -286,5 +286,30 @@ TEST_F(IntroTest, TheFiguresEaseInAndTheNecromancerSwellsWithTheSouls) {
   EXPECT_NEAR(light.image_xscale, scale + 0.05, 1e-9);
 }
 
+// The first caption leaves 25 steps after its mark at 3:10, as the new one then fades in by 0.04 a step.
+TEST_F(IntroTest, ACaptionFadesOutAndTheNextInOverTwentyFiveStepsEach) {
+  enter(rm_intro);
+  const auto& intro = the<objIntroController>();
+  const std::string first = intro.text;
+  std::optional<int> swapped, pictured;  // the steps of the first swap and of mark 13:0
+  std::vector<float> fading_in;          // the caption's opacity from the step of the swap
+  for (int steps = 0; !pictured && steps < 2000; ++steps) {
+    step();
+    if (!swapped && intro.text != first) swapped = steps;
+    if (swapped && steps - *swapped < 25) {
+      float alpha = 0;
+      for (const DrawCommand& command : game().frame().commands) {
+        if (const auto* glyph = std::get_if<GlyphCommand>(&command)) alpha = std::max(alpha, glyph->alpha);
+      }
+      fading_in.push_back(alpha);
+    }
+    if (intro.necromancer.shown) pictured = steps;
+  }
+  ASSERT_TRUE(swapped && pictured);
+  EXPECT_EQ(*pictured - *swapped, 13 * 60 - (3 * 60 + 10 + 25));
+  ASSERT_EQ(fading_in.size(), 25U);
+  for (std::size_t k = 0; k < fading_in.size(); ++k) EXPECT_NEAR(fading_in[k], 0.04 * k, 1e-4) << k;
+}
+
 }  // namespace
 }  // namespace corvaleth
