@@ -131,6 +131,7 @@ TEST_F(IntroTest, TheViewSinksThreeTenthsOfAPixelAStepToForty) {
   const double early = game().view().y;
   step(100);
   EXPECT_NEAR(game().view().y - early, 30, 1e-6);
+  EXPECT_EQ(game().view().x, 0);
   step(300);
   EXPECT_GT(game().view().y, 40);
   EXPECT_LE(game().view().y, 40.3 + 1e-6);
@@ -262,6 +263,8 @@ TEST_F(IntroTest, TheFiguresEaseInAndTheNecromancerSwellsWithTheSouls) {
     EXPECT_NEAR(figure.scale, before.scale + swell, 1e-9);
     EXPECT_NEAR(figure.alpha, eased(before.alpha, 1, fade), 1e-9);
   };
+  at(14, 1);
+  EXPECT_NEAR(intro.necromancer.alpha, 0.05, 1e-9) << "held unseen through second 13";
   at(16, 1);  // turned on at 16:0, after the necromancer's own step
   EXPECT_EQ(count(type::objDarkSoulIntro), 0) << "no souls before the sixteenth second";
   expect_step(intro.necromancer, {-1.6, -0.1}, 0.0005, 0.05);
@@ -277,6 +280,8 @@ TEST_F(IntroTest, TheFiguresEaseInAndTheNecromancerSwellsWithTheSouls) {
   at(37, 0);
   expect_step(intro.zozura, {}, 0, 0.05);
 
+  at(59, 59);
+  EXPECT_EQ(count(type::objSoulIntro), 0) << "the hero's soul shines from the sixtieth second";
   at(60, 30);
   const Instance& light = the(type::objSoulIntro);
   EXPECT_EQ((Point{light.x, light.y}),
@@ -309,6 +314,48 @@ TEST_F(IntroTest, ACaptionFadesOutAndTheNextInOverTwentyFiveStepsEach) {
   EXPECT_EQ(*pictured - *swapped, 13 * 60 - (3 * 60 + 10 + 25));
   ASSERT_EQ(fading_in.size(), 25U);
   for (std::size_t k = 0; k < fading_in.size(); ++k) EXPECT_NEAR(fading_in[k], 0.04 * k, 1e-4) << k;
+}
+
+// The screen goes black from the twelfth, 23rd and 32nd seconds, from 42:20 and from 51:20, and white from
+// 83:50.
+TEST_F(IntroTest, TheScreenDarkensAndWhitensAtItsMarks) {
+  enter(rm_intro);
+  const auto& intro = the<objIntroController>();
+  const Size gui = game().screen().gui;
+  const auto veil = [&](Colour colour) {
+    float alpha = 0;
+    for (const DrawCommand& command : game().frame().commands) {
+      const auto* fill = std::get_if<RectangleCommand>(&command);
+      if (fill && fill->colour == colour && fill->top <= 0 && fill->height >= gui.height) {
+        alpha = std::max(alpha, fill->alpha);
+      }
+    }
+    return alpha;
+  };
+  std::vector<std::pair<int, Colour>> begun;  // the steps on which a veil begins, from mark 13:0
+  std::optional<int> pictured;
+  float black = 0, white = 0;
+  for (int steps = 0; room_id() == rm_intro && steps < 6000; ++steps) {
+    step();
+    if (room_id() != rm_intro) break;
+    if (!pictured && intro.necromancer.shown) pictured = steps;
+    for (const auto& [colour, last] : {std::pair{kBlack, &black}, {kWhite, &white}}) {
+      const float now = veil(colour);
+      if (*last == 0 && now > 0) begun.emplace_back(steps, colour);
+      *last = now;
+    }
+  }
+  ASSERT_TRUE(pictured);
+  std::vector<std::pair<int, Colour>> expected;
+  for (const auto& [mark, colour] : {std::pair{12 * 60, kBlack},
+                                     {23 * 60, kBlack},
+                                     {32 * 60, kBlack},
+                                     {42 * 60 + 20, kBlack},
+                                     {51 * 60 + 20, kBlack},
+                                     {83 * 60 + 50, kWhite}}) {
+    expected.emplace_back(*pictured + mark - 13 * 60, colour);
+  }
+  EXPECT_EQ(begun, expected);
 }
 
 }  // namespace
