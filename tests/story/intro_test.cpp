@@ -273,10 +273,16 @@ TEST_F(IntroTest, TheFiguresEaseInAndTheNecromancerSwellsWithTheSouls) {
   step();
   ++now;
   EXPECT_EQ(count(type::objDarkSoulIntro), 0) << "all gone at 24:35";
+  at(25, 21);  // each pose is placed in the step of its mark, after the figures have moved
+  EXPECT_EQ(intro.necromancer.offset, (Point{100, 0}));
   at(26, 0);
   expect_step(intro.necromancer, {}, 0, 0.02);
+  at(33, 41);
+  EXPECT_EQ(intro.necromancer.offset, (Point{200, 0}));
   at(34, 0);
   expect_step(intro.necromancer, {}, 0, 0.05);
+  at(36, 31);
+  EXPECT_EQ(intro.zozura.offset, (Point{-200, 0}));
   at(37, 0);
   expect_step(intro.zozura, {}, 0, 0.05);
 
