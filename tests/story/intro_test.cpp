@@ -128,6 +128,9 @@ TEST_F(IntroTest, ThePicturesComeAndGoAtTheirMarks) {
 
 TEST_F(IntroTest, TheViewSinksThreeTenthsOfAPixelAStepToForty) {
   enter(rm_intro);
+  const auto* music = machine().mixer.last("sndSongIntro");
+  ASSERT_NE(music, nullptr);
+  EXPECT_FALSE(music->playback.loop) << "its music plays once";
   const double early = game().view().y;
   step(100);
   EXPECT_NEAR(game().view().y - early, 30, 1e-6);
