@@ -268,6 +268,7 @@ TEST_F(IntroTest, TheFiguresEaseInAndTheNecromancerSwellsWithTheSouls) {
   };
   at(14, 1);
   EXPECT_NEAR(intro.necromancer.alpha, 0.05, 1e-9) << "held unseen through second 13";
+  EXPECT_EQ(intro.necromancer.offset.y, 0);
   at(16, 1);  // turned on at 16:0, after the necromancer's own step
   EXPECT_EQ(count(type::objDarkSoulIntro), 0) << "no souls before the sixteenth second";
   expect_step(intro.necromancer, {-1.6, -0.1}, 0.0005, 0.05);
@@ -280,6 +281,11 @@ TEST_F(IntroTest, TheFiguresEaseInAndTheNecromancerSwellsWithTheSouls) {
   EXPECT_EQ(intro.necromancer.offset, (Point{100, 0}));
   at(26, 0);
   expect_step(intro.necromancer, {}, 0, 0.02);
+  at(32, 30);  // hidden through the 32nd second, it fades out by the same share
+  const double shown = intro.necromancer.alpha;
+  step();
+  ++now;
+  EXPECT_NEAR(intro.necromancer.alpha, eased(shown, 0, 0.02), 1e-9);
   at(33, 41);
   EXPECT_EQ(intro.necromancer.offset, (Point{200, 0}));
   at(34, 0);
