@@ -1,6 +1,9 @@
 #include <fmt/core.h>
 
+#include "catalog/sprites/bosses.h"
+#include "core/flow/hud.h"
 #include "core/globals.h"
+#include "foes/bosses/fight.h"
 #include "story_test.h"
 
 namespace corvaleth {
@@ -292,6 +295,221 @@ TEST_F(ConversationTest, TheLinesLookAndRunAsTheirRoomsWant) {
   EXPECT_EQ(levels.tan, levels.lines);
   EXPECT_EQ(levels.at_level_speed, levels.lines);
   EXPECT_EQ(levels.shakers, (std::vector<std::string>{"rm_level31 1", "rm_level36 4"}));
+}
+
+// Each shopkeeper and each boss speaks under his own name and face, with the blip of the story's second
+// voice; only the hero, the companion and the fire wisp move their lips, and those three look idle each in
+// his way.
+TEST_F(ConversationTest, EverySpeakerHasHisOwnNameFaceAndVoice) {
+  std::map<std::string, Speaker> heard;  // by who speaks
+  const auto hear = [&](std::string who) {
+    ASSERT_TRUE(talking()) << who;
+    const Speaker& speaker = *box().current().voice;
+    EXPECT_EQ(speaker.myName, text(std::stoi(who.substr(0, 3)))) << who;
+    heard.emplace(who, speaker);
+  };
+
+  save(save_key::dialogue, 1);
+  visit(rm_level);  // the hero, then the companion by his first name
+  step(5);
+  hear("864 hero");
+  next_line();
+  hear("865 companion");
+  save(save_key::dialogue, 11);
+  visit(rm_level13);  // the companion by his later name
+  step(5);
+  hear("866 companion");
+
+  visit(rm_town);
+  for (int keeper = 1; keeper <= 6; ++keeper) {
+    auto& level = the<objLevel>();
+    level.dialogue = dialogue_end;  // so that closing the last keeper's box opens nothing
+    world().destroy_all(type::obj_textbox);
+    level.character = static_cast<Character>(keeper);
+    level.start_conversation_at(0);
+    hear(fmt::format("{} keeper", 866 + keeper));
+  }
+  // The boss rooms in the order of their names: the slug's before the minotaur's.
+  const std::pair<RoomId, int> bosses[] = {
+      {rm_boss_firegolem, 873}, {rm_boss_firewisp, 874},    {rm_boss_rockgolem, 875},
+      {rm_boss_windwisp, 876},  {rm_boss_slug, 877},        {rm_boss_minotaur, 878},
+      {rm_boss_icegolem, 879},  {rm_boss_executioner, 880}, {rm_boss_elaniof, 881}};
+  for (const auto& [room, name] : bosses) {
+    visit(room);
+    the<objLevel>().start_conversation_at(0);
+    hear(fmt::format("{} boss", name));
+  }
+
+  std::set<SpriteId> faces;
+  for (const auto& [who, speaker] : heard) {
+    SCOPED_TRACE(who);
+    const bool hero = who == "864 hero", companion = who.ends_with("companion"),
+               fire_wisp = who == "874 boss";
+    EXPECT_EQ(speaker.myVoice, hero ? sndVoice1 : sndVoice2);
+    EXPECT_NE(speaker.myPortrait, SpriteId::none);
+    EXPECT_EQ(speaker.myPortraitTalk != SpriteId::none, hero || companion || fire_wisp);
+    const SpriteId idle = hero        ? speaker.myPortraitIdle
+                          : companion ? speaker.myPortrait
+                          : fire_wisp ? speaker.myPortraitTalk
+                                      : SpriteId::none;
+    EXPECT_EQ(speaker.myPortraitIdle, idle);
+    if (hero) {
+      EXPECT_NE(idle, SpriteId::none);
+    }
+    EXPECT_EQ(speaker.myPortraitIdle_x, -1);
+    EXPECT_EQ(speaker.myPortraitIdle_y, -1);
+    if (who != "866 companion") {
+      EXPECT_TRUE(faces.insert(speaker.myPortrait).second) << "a face of its own";
+    }
+  }
+  EXPECT_EQ(heard.size(), 18U);
+  EXPECT_EQ(heard.at("866 companion").myPortrait, heard.at("865 companion").myPortrait);
+  EXPECT_EQ(heard.at("866 companion").myPortraitTalk, heard.at("865 companion").myPortraitTalk);
+}
+
+// The step after each block sets its boss going: 60 steps to the next attack, but for the wind wisp's first
+// two and the slug's, which set what their fights need instead.
+TEST_F(ConversationTest, EachBlocksLastStepSetsItsBossGoing) {
+  constexpr int kUntouched = 12345;
+  enum Release : std::uint8_t { attack, take_off, low_pass, chase };
+  const std::vector<std::pair<int, Release>> releases[kWorlds] = {
+      {{3, attack}, {7, attack}, {10, attack}},
+      {{4, attack}, {7, attack}, {12, attack}},
+      {{5, attack}, {9, attack}, {18, attack}},
+      {{3, take_off}, {7, low_pass}, {12, attack}},
+      {{3, attack}, {7, attack}, {13, attack}},
+      {{3, chase}, {7, attack}, {11, attack}},  // its chase goes on by itself; only its attacks wait
+      {{5, attack}, {9, attack}, {14, attack}},
+      {{3, attack}, {8, attack}, {14, attack}},
+      {{7, attack}, {14, attack}, {25, attack}, {32, attack}}};
+  for (const WorldInfo& info : kWorldTable) {
+    enter(info.boss_room());
+    step();
+    auto& boss = static_cast<Fight&>(the(info.boss));
+    for (const auto& [release, does] : releases[info.number - 1]) {
+      SCOPED_TRACE(fmt::format("{} {}", boss.type_name(), release));
+      boss.set_alarm(Fight::kAttackAlarm, kUntouched);
+      boss.phase = 0;
+      boss.state = boss_state_rest;
+      world().spawn(type::objSkipDialogue, 0, 0);
+      the<objLevel>().start_conversation_at(release);
+      EXPECT_FALSE(talking());
+      EXPECT_EQ(count(type::objSkipDialogue), 0);
+      EXPECT_EQ(boss.alarm_steps(Fight::kAttackAlarm), does == attack ? 60 : kUntouched);
+      EXPECT_EQ(boss.phase, does == take_off ? 1 : 0);
+      EXPECT_EQ(boss.state, does == chase ? boss_state_run : boss_state_rest);
+      if (does == low_pass) {
+        EXPECT_EQ(boss.sprite_index, sprWindWispMove);
+      }
+    }
+  }
+  // The necromancer's own fight begins under his own name, with his bar full.
+  const objHUD& hud = the<objHUD>();
+  EXPECT_EQ(hud.enemy_target, text(881));
+  EXPECT_EQ(hud.enemyhp_scale, 1);
+  EXPECT_FALSE(hud.enemy_hp_dissapear);
+}
+
+// After its second conversation the wind wisp flies to the middle of the room, low over the ground.
+TEST_F(ConversationTest, TheWindWispsSecondReleaseSendsItLowToTheMiddle) {
+  save(save_key::boss_dialogues, kWorlds);
+  enter(rm_boss_windwisp);
+  ASSERT_TRUE(step_until([this] { return world().exists(type::objBossEffect); }, 100));
+  ASSERT_TRUE(step_until([this] { return !world().exists(type::objBossEffect); }, 300));
+  auto& wisp = static_cast<Fight&>(the(type::objWindWispBoss));
+  wisp.hp = wisp.max_hp / 2;
+  ASSERT_TRUE(step_until([this] { return talking(); }, 5));
+  while (talking()) next_line();
+  const Point middle{game().room().width / 2.0, 186};
+  double nearest = 1e9;
+  for (int steps = 0; steps < 400; ++steps) {
+    hero().hp = hero().max_hp;  // the test watches the wisp, and a fallen hero would end the room
+    step();
+    nearest = std::min(nearest, point_distance(wisp.x, wisp.y, middle.x, middle.y));
+  }
+  EXPECT_LT(nearest, 0.5);
+}
+
+// On a display wider than 1.8 to 1 the skip button stands a little higher, at 0.48 of the screen's height.
+TEST_F(ConversationTest, TheSkipButtonRisesOnlyOnDisplaysWiderThanOnePointEight) {
+  for (const auto& [display, down] : {std::pair{Size{1800, 1000}, 0.51}, {Size{1802, 1000}, 0.48}}) {
+    SCOPED_TRACE(display.width);
+    machine().window.display = display;
+    restart();
+    visit(rm_boss_elaniof);
+    the<objLevel>().start_conversation_at(15);
+    step();
+    EXPECT_NEAR(the(type::objSkipDialogue).y, down * game().screen().gui.height, 1e-9);
+  }
+}
+
+// A furious line is red from its first letter to its last.
+TEST_F(ConversationTest, AFuriousLineIsRedFromItsFirstLetter) {
+  visit(rm_boss_elaniof);
+  the<objLevel>().start_conversation_at(0);
+  read_line();
+  step();
+  std::vector<Colour> letters;
+  for (const DrawCommand& command : game().frame().commands) {
+    if (const auto* glyph = std::get_if<GlyphCommand>(&command); glyph && glyph->letter != U' ') {
+      letters.push_back(glyph->top);
+    }
+  }
+  // The page's letters are drawn last, after the speaker's name.
+  const std::u32string line = decode_utf8(box().current().text);
+  const auto drawn = std::ranges::count_if(line, [](char32_t letter) { return letter != U' '; });
+  ASSERT_GE(std::ssize(letters), drawn);
+  letters.erase(letters.begin(), letters.end() - drawn);
+  EXPECT_EQ(letters.front(), (Colour{255, 0, 0}));
+  EXPECT_TRUE(std::ranges::all_of(letters, [](Colour colour) { return colour == Colour{255, 0, 0}; }));
+}
+
+// A boss that has told its opening before goes straight to the step after it, and each of its turns opens at
+// the first line of its block.
+TEST_F(ConversationTest, EachBossSkipsAToldOpeningAndBeginsEachTurnAtItsFirstLine) {
+  const struct {
+    int after_opening;
+    std::vector<int> turns;  // the first text of each
+  } bosses[kWorlds] = {{3, {165, 168}}, {4, {174, 176}}, {5, {185, 188}}, {3, {199, 202}}, {3, {218, 221}},
+                       {3, {209, 212}}, {5, {231, 234}}, {3, {241, 245}}, {7, {}}};
+  // The test listens to the bosses, and a fallen hero would end the room.
+  after_step = [this] {
+    if (auto* hero = world().first<objPlayer>()) hero->hp = 1e7;
+  };
+  for (const WorldInfo& info : kWorldTable) {
+    const auto& [after_opening, turns] = bosses[info.number - 1];
+    SCOPED_TRACE(info.number);
+    save(save_key::boss_dialogues, kWorlds);
+    enter(info.boss_room());
+    ASSERT_TRUE(step_until([this] { return world().exists(type::objBossEffect); }, 100));
+    ASSERT_TRUE(step_until([this] { return !world().exists(type::objBossEffect); }, 300));
+    EXPECT_FALSE(talking());
+    EXPECT_EQ(the<objLevel>().dialogue, after_opening);
+
+    auto& boss = static_cast<Fight&>(the(info.boss));
+    for (const double share : {0.6, 0.2}) {
+      if (turns.empty()) break;
+      boss.hp = boss.max_hp * share;
+      ASSERT_TRUE(step_until([this] { return talking(); }, 3000)) << share;
+      EXPECT_TRUE(shows(turns[share < 0.5])) << box().current().text;
+      while (talking()) next_line();
+    }
+  }
+}
+
+// A bow drawn as a line opened is let go when the line closes, though its key was let go in the meantime.
+TEST_F(ConversationTest, ClosingALineLoosesTheArrowThatTheHeroHeld) {
+  save(save_key::bow_unlocked, true);
+  visit_quiet_level();
+  hold(Key{'X'});
+  step(10);
+  create_dialogue(the<objLevel>(), {{.text = "a"}});
+  release(Key{'X'});
+  step(40);
+  EXPECT_EQ(count(type::objArrow), 0);
+  next_line();
+  EXPECT_FALSE(talking());
+  EXPECT_EQ(count(type::objArrow), 1);
 }
 
 }  // namespace

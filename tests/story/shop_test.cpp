@@ -232,5 +232,100 @@ TEST_F(ShopTest, AYesWhileTheOfferTypesWaitsForTheNextPress) {
   }
 }
 
+// The yes stands 30 pixels from the right edge and the no 80, both 24 above the bottom; a purse that has
+// shrunk since the offer is asked again at the question, and hears of the video instead of buying.
+TEST_F(ShopTest, TheButtonsStandAtTheirCornerAndTheQuestionWeighsThePurseAgain) {
+  walk_up_to(type::objMeleeStore, 500);
+  start_talk();
+  const Size gui = game().screen().gui;
+  EXPECT_EQ((Point{the(type::objConfirmTextBox).x, the(type::objConfirmTextBox).y}),
+            (Point{gui.width - 30.0, gui.height - 24.0}));
+  EXPECT_EQ((Point{the(type::objCancelTextBox).x, the(type::objCancelTextBox).y}),
+            (Point{gui.width - 80.0, gui.height - 24.0}));
+  confirm();
+  ASSERT_TRUE(shows(99));
+  purse() = 499;
+  confirm();
+  EXPECT_EQ(box().current().text, text(101) + "1000? ");
+  EXPECT_EQ(saved(save_key::melee), 0);
+  EXPECT_EQ(purse(), 499);
+}
+
+// The alchemist and the collector each greet, offer, ask and deal in lines of their own; the bounty costs
+// nothing, so even an empty purse is asked whether it is sure, never offered a video.
+TEST_F(ShopTest, TheAlchemistAndTheCollectorSayTheirOwnLinesInTurn) {
+  const struct {
+    TypeId keeper;
+    int gold, greeting, offer, question, deal;
+  } talks[] = {{type::objAlchemist, 7500, 71, 73, 74, 75}, {type::objCollectionist, 0, 77, 78, 79, 80}};
+  save(save_key::kills, 3);
+  for (const auto& [keeper, gold, greeting, offer, question, deal] : talks) {
+    walk_up_to(keeper, gold);
+    address_keeper();
+    EXPECT_TRUE(shows(greeting));
+    go_on();
+    EXPECT_TRUE(shows(offer));
+    confirm();
+    EXPECT_TRUE(shows(question));
+    confirm();
+    EXPECT_TRUE(shows(deal));
+    go_on();
+    EXPECT_FALSE(talking());
+  }
+  EXPECT_EQ(saved(save_key::gold), 300);
+  EXPECT_TRUE(saved(save_key::potion));
+}
+
+// A press on a button that slides off it fires nothing, and leaves nothing behind for a later release.
+TEST_F(ShopTest, APressLetGoOffAButtonIsForgotten) {
+  walk_up_to(type::objMeleeStore, 500);
+  start_talk();
+  read_line();
+  const Instance& yes = the(type::objConfirmTextBox);
+  pointer_down({yes.x, yes.y});
+  step();
+  pointer_move({5, 60});
+  step();
+  pointer_up({5, 60});
+  step();
+  pointer_down({5, 60});
+  step();
+  pointer_move({yes.x, yes.y});
+  step();
+  pointer_up({yes.x, yes.y});
+  step(3);
+  EXPECT_TRUE(shows(83));
+}
+
+// At the offer of a video, a yes while the line is still being written only finishes it, and the next yes
+// shows the video; a no while it is written finishes it and ends the talk at once.
+TEST_F(ShopTest, AtTheVideosOfferAnEarlyAnswerFirstFinishesTheLine) {
+  machine().options.system = SystemType::android;
+  save(save_key::first_game, false);
+  restart();
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    machine().services.video_loaded = true;
+    walk_up_to(type::objMeleeStore, 10);
+    start_talk();
+    confirm();
+    ASSERT_EQ(box().current().text, text(101) + "1000? ");
+    step(kDeafSteps + 1);
+    ASSERT_TRUE(box().typing());
+    const int videos = machine().services.count("show_rewarded_video");
+    tap(yes ? Key::enter : Key::del);
+    step();
+    EXPECT_EQ(machine().services.count("show_rewarded_video"), videos);
+    if (yes) {
+      ASSERT_TRUE(talking());
+      EXPECT_FALSE(box().typing());
+      tap(Key::enter);
+      step();
+      EXPECT_EQ(machine().services.count("show_rewarded_video"), videos + 1);
+    }
+    EXPECT_FALSE(talking());
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -1,3 +1,4 @@
+#include "catalog/sprites/story.h"
 #include "story/dialogue/emote.h"
 #include "story/dialogue/page_actions.h"
 #include "story/kit/dialogue_source.h"
@@ -97,6 +98,8 @@ TEST_F(TextboxTest, TheWalkerStepsAsFarOnADiagonalAsStraightOn) {
     release(Key::right);
     release(Key::down);
     EXPECT_NEAR(point_distance(start.x, start.y, walker().x, walker().y), 20, 1e-9) << diagonal;
+    EXPECT_NEAR(walker().y - start.y, walker().x - start.x, diagonal ? 1e-9 : 20 + 1e-9) << "at 45 degrees";
+    EXPECT_GT(walker().x, start.x);
   }
 }
 
@@ -250,7 +253,7 @@ TEST_F(TextboxTest, ABoxWithoutPortraitIsCentredUntilItsLayoutIsRedone) {
   EXPECT_DOUBLE_EQ(at_first.pos_x, at_first.gb_diff / 2);
   step(19);
   EXPECT_DOUBLE_EQ(box().layout().pos_x, at_first.gb_diff / 2);
-  step(2);
+  step();  // the twentieth
   EXPECT_DOUBLE_EQ(box().layout().pos_x, at_first.gb_diff / 2 + at_first.portraitWidth / 2);
 }
 
@@ -262,6 +265,162 @@ TEST_F(TextboxTest, AChosenOptionTakesEffectTenStepsLater) {
   EXPECT_EQ(box().page, 0);
   step();
   EXPECT_EQ(box().page, 1);
+}
+
+// A speaker is heard at most every second letter, never on a blank, and one whose lips move on vowels alone.
+TEST_F(TextboxTest, TheVoiceSoundsEverySecondLetterButNotOnBlanksAndWithMovingLipsOnlyOnVowels) {
+  const struct {
+    bool lips;
+    std::string text;
+    std::vector<int> heard_at;
+  } cases[] = {{true, "aeiou bcdae", {1, 4, 10}}, {false, "a   b  cd", {1, 5, 8}}};
+  const SpriteId talking = walker().myPortraitTalk;
+  ASSERT_NE(talking, SpriteId::none);
+  for (const auto& [lips, text, heard_at] : cases) {
+    SCOPED_TRACE(text);
+    walker().myPortraitTalk = lips ? talking : SpriteId::none;
+    open({{.text = text, .text_speed = {{1, 1}}}});
+    std::vector<int> heard;
+    for (int letter = 1; letter <= std::ssize(text); ++letter) {
+      const int before = machine().mixer.count("sndVoice2");
+      step();
+      if (machine().mixer.count("sndVoice2") > before) heard.push_back(letter);
+    }
+    EXPECT_EQ(heard, heard_at);
+    box().destroy();
+    step();
+  }
+}
+
+// An emote of a page stands just over its speaker's head and goes only when E is pressed, not by Enter.
+TEST_F(TextboxTest, APagesEmoteStandsOverItsSpeakerUntilEIsPressed) {
+  open({{.text = "a", .emote = 3}, {.text = "b"}});
+  const obj_emote& bubble = the<obj_emote>();
+  EXPECT_EQ(bubble.x, walker().x);
+  EXPECT_EQ(bubble.y, walker().y - walker().sprite_height() - 2);
+  EXPECT_EQ(bubble.image_index, 3);
+  walker().x += 30;
+  step(kDeafSteps + 40);
+  EXPECT_EQ(bubble.x, walker().x - 30) << "it stays where it was put";
+  tap(Key::enter);
+  ASSERT_EQ(box().page, 1);
+  step(20);
+  ASSERT_EQ(count(type::obj_emote), 1);
+  tap(kDialogueKey);  // a step with E down and one after it
+  EXPECT_NEAR(bubble.image_alpha, 0.8, 1e-9);
+  step(7);
+  ASSERT_EQ(count(type::obj_emote), 1);
+  step();
+  EXPECT_EQ(count(type::obj_emote), 0);
+}
+
+// The walker talks to himself on Space, in his own name, even over a box that is open already.
+TEST_F(TextboxTest, TheWalkersSpaceOpensHisMonologueEvenOverABox) {
+  open({{.text = "first"}});
+  tap(Key::space);
+  ASSERT_EQ(count(type::obj_textbox), 2);
+  const auto boxes = world().all<obj_textbox>();
+  const Page& page = boxes.back()->current();
+  EXPECT_EQ(page.text, "Just a little monologue.");
+  EXPECT_EQ(page.voice->myName, "ZOZURA");
+  EXPECT_EQ(page.voice->myVoice, sndVoice2);
+  EXPECT_EQ(page.voice->myPortraitTalk_x, 26);
+  EXPECT_EQ(page.voice->myPortraitTalk_y, 44);
+  hold(Key::right);
+  const double x = walker().x;
+  step(5);
+  EXPECT_EQ(walker().x, x) << "he stands still while anyone talks";
+}
+
+// The older box keeps the place that it took when it opened.
+TEST_F(TextboxTest, TheOldBoxNeverLaysItselfOutAgain) {
+  walker().myPortrait = SpriteId::none;
+  auto& old = world().spawn<obj_textbox_old>(0, 0);
+  old.open(walker(), walker(), {{.text = "abc"}});
+  const double centred = old.layout().pos_x;
+  EXPECT_DOUBLE_EQ(centred, old.layout().gb_diff / 2);
+  step(40);
+  EXPECT_DOUBLE_EQ(old.layout().pos_x, centred);
+}
+
+// An arrow pressed with E still moves the highlight, and the moved option is the one taken; Down on the last
+// option comes round to the first.
+TEST_F(TextboxTest, AnArrowPressedWithEMovesTheChoiceThatIsTaken) {
+  const auto taken = [this](std::vector<Key> before, Key with_e) {
+    open({{.options = {{"one", 1}, {"two", 2}, {"three", 3}}}, {.text = "1"}, {.text = "2"}, {.text = "3"}});
+    step(kDeafSteps + 1);
+    for (const Key key : before) tap(key);
+    hold(kDialogueKey);
+    hold(with_e);
+    step();
+    release(kDialogueKey);
+    release(with_e);
+    step(10);
+    const int page = box().page;
+    box().destroy();
+    step();
+    return page;
+  };
+  EXPECT_EQ(taken({}, Key::down), 2);
+  EXPECT_EQ(taken({Key::down, Key::down}, Key::down), 1);
+  EXPECT_EQ(taken({}, Key::up), 3);
+}
+
+// A holder speaks with the companion's blip and no face or name; a speaker of the kit with the hero's.
+TEST_F(TextboxTest, TheKitsSpeakersSoundAsTheStorysCompanionAndHero) {
+  ASSERT_NE(create_textevent(game(), {{.text = "a"}}), nullptr);
+  const Speaker& holder = *box().current().voice;
+  EXPECT_EQ(holder.myVoice, sndVoice2);
+  EXPECT_EQ(holder.myName, "None");
+  EXPECT_EQ(holder.myPortrait, SpriteId::none);
+  box().destroy();
+  step();
+
+  auto& speaker = world().spawn<par_speaker>(walker().x, walker().y);
+  speaker.myText = {{.text = "b"}};
+  tap(kDialogueKey);
+  ASSERT_TRUE(talking());
+  EXPECT_EQ(box().current().voice->myVoice, sndVoice1);
+  EXPECT_EQ(box().current().voice->myPortraitTalk, SpriteId::none);
+}
+
+// An action on a type changes the newest of its instances.
+TEST_F(TextboxTest, AnActionOnATypeChangesItsNewestInstance) {
+  auto& second = world().spawn<obj_player>(0, 0);
+  change_variable<obj_player>(game(), &obj_player::spd, 7.0)();
+  EXPECT_EQ(second.spd, 7);
+  EXPECT_EQ(walker().spd, 2);
+}
+
+// Once an option is chosen, the keys change nothing until it is taken.
+TEST_F(TextboxTest, AChosenOptionCannotBeChangedWhileItIsTaken) {
+  open({{.options = {{"one", 1}, {"two", 2}}}, {.text = "1"}, {.text = "2"}});
+  step(kDeafSteps + 1);
+  tap(kDialogueKey);
+  tap(Key::down);
+  tap(kDialogueKey);
+  step(6);
+  EXPECT_EQ(box().page, 1);
+}
+
+// The box sits 3 pixels above the foot of the screen at 1.2 times its picture's size, its name plate 23 of
+// its pixels above it, and its text and marker inset by 12 and 8.4.
+TEST_F(TextboxTest, TheBoxStandsAtTheFootOfTheScreenWithItsPlateAboveIt) {
+  open({{.text = "abc"}});
+  const BoxLayout& layout = box().layout();
+  const Size gui = game().screen().gui;
+  const SpriteBank& sprites = game().sprites();
+  EXPECT_DOUBLE_EQ(layout.boxWidth, sprites[sprDialogueBox].width * 1.2);
+  EXPECT_DOUBLE_EQ(layout.boxHeight, sprites[sprDialogueBox].height * 1.2);
+  EXPECT_DOUBLE_EQ(layout.pos_y, gui.height - layout.boxHeight - 3);
+  EXPECT_DOUBLE_EQ(layout.pos_x,
+                   (gui.width - layout.boxWidth) / 2 + sprites[sprPortraitFrame].width * 1.2 / 2);
+  EXPECT_EQ(layout.name_box, (Point{layout.pos_x, layout.pos_y - 23 * 1.2}));
+  EXPECT_DOUBLE_EQ(layout.name_box_text.x, layout.pos_x + sprites[sprNameBox].width * 1.2 / 2);
+  EXPECT_DOUBLE_EQ(layout.name_box_text.y, layout.name_box.y + 8.4 + 1);
+  EXPECT_EQ(layout.text_corner(), (Point{layout.pos_x + 12, layout.pos_y + 8.4}));
+  EXPECT_EQ(layout.finished_marker(),
+            (Point{layout.pos_x + layout.boxWidth - 12, layout.pos_y + layout.boxHeight - 8.4}));
 }
 
 }  // namespace

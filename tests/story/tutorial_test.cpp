@@ -157,9 +157,15 @@ TEST_F(TutorialTest, EachZoneReplacesTheLessonBeforeAndTheLastEndsThem) {
   EXPECT_EQ(count(type::objTutorialText) + count(type::objTutorialPlayer), 0);
 }
 
+// The count starts afresh whenever the ghost draws the bow anew: here after a first pose that is not drawing
+// it.
 TEST_F(TutorialTest, AGhostDrawingTheBowFlashesAsTheHerosBowDoes) {
   visit_quiet_level();
-  game().platform().saves.write(kRecorderFile, still_recording(sprAdventurerDrawRight, -1));
+  std::string take = still_recording(sprAdventurerDrawRight, -1);
+  const std::string idle = fmt::format(R"({{"x":100,"y":150,"xscale":-1,"yscale":1,"sprite":{},"image":0}},)",
+                                       number_of(sprAdventurerIdle));
+  take.insert(take.find('[') + 1, idle);
+  game().platform().saves.write(kRecorderFile, take);
   world().spawn<objTutorialPlayer>(100, 150);
 
   std::set<InstanceId> seen;
@@ -172,7 +178,7 @@ TEST_F(TutorialTest, AGhostDrawingTheBowFlashesAsTheHerosBowDoes) {
       EXPECT_EQ(effect->x, 98);
     }
   }
-  EXPECT_EQ(flashes, (std::vector{20, 60, 120, 180}));
+  EXPECT_EQ(flashes, (std::vector{21, 61, 121, 181}));
 }
 
 // Held at its full 0.7 it first loses 0.05, then a net 0.025 a step while its poses still play.
@@ -201,6 +207,48 @@ TEST_F(TutorialTest, AHintDismissedAtItsBrightestStaysClearAWhileThenFades) {
   ASSERT_TRUE(going);
   step();
   EXPECT_FALSE(going);
+}
+
+// Each lesson's ghost plays its own recording and puts its hint at its place in its room.
+TEST_F(TutorialTest, EachLessonShowsItsHintWhereItBelongsAndPlaysItsRecording) {
+  const struct {
+    std::string_view file;
+    Point hint;
+  } lessons[] = {{"jump", {160, 185}},        {"wall_jump", {300, 200}},  {"double_jump", {425, 64}},
+                 {"fallthrough", {120, 107}}, {"slide", {628, 75}},       {"spring", {481, 258}},
+                 {"melee", {401, 55}},        {"ranged", {95, 265}},      {"dash", {130, 145}},
+                 {"hook", {115, 67}},         {"jump_attack", {117, 64}}, {"super_arrow", {88, 177}}};
+  visit_quiet_level();
+  for (int number = 0; number < std::ssize(lessons); ++number) {
+    const auto& [file, place] = lessons[number];
+    SCOPED_TRACE(file);
+    world().destroy_all(type::objTutorialPlayer);
+    world().destroy_all(type::objTutorialText);
+    world().spawn<objTutorialPlayer>(0, 0).tutorial = number;
+    step();
+    const auto& hint = the<objTutorialText>();
+    EXPECT_EQ((Point{hint.x, hint.y}), place);
+    EXPECT_EQ(hint.text, localized_label(game(), 700 + number));
+    const auto take = decode_recording(
+        game().platform().data.read("tutorials/" + std::string(file) + ".json").value(), game().sprites());
+    const auto& ghost = the<objTutorialPlayer>();
+    EXPECT_EQ((Point{ghost.x, ghost.y}), (Point{take.value().front().x, take.value().front().y}));
+    step();
+    EXPECT_EQ((Point{ghost.x, ghost.y}), (Point{take.value()[1].x, take.value()[1].y}));
+  }
+}
+
+// A recording with no poses shows no ghost at all, while its hint pulses as any other.
+TEST_F(TutorialTest, AnEmptyRecordingShowsNothingButItsHint) {
+  visit_quiet_level();
+  game().platform().saves.write(kRecorderFile, R"({"root":[]})");
+  const auto& ghost = world().spawn<objTutorialPlayer>(100, 150);
+  auto& hint = world().spawn<objTutorialText>(100, 100);
+  for (int steps = 0; steps < 120; ++steps) {
+    step();
+    ASSERT_EQ(ghost.image_alpha, 0) << steps;
+  }
+  EXPECT_NEAR(hint.image_alpha, 1.5, 1e-6);
 }
 
 }  // namespace
