@@ -221,5 +221,60 @@ TEST_F(BossBlows, TheWindWispBlowsAtItsStopsAndSkimsBetweenTheWalls) {
   EXPECT_EQ(fastest, 5);
 }
 
+// In phase 3 it plunges, sweeps left out of the room, comes back at the hero's height sweeping right, rises
+// in his column from 150 to 300 pixels below the room, drops in his column again, and comes in to its
+// station 200 pixels right of the room; every pass at 4 pixels a step.
+TEST_F(BossBlows, TheImpsPassesCrossTheRoomAndComeBackOnTheHero) {
+  Fight& imp = begin_fight(kImp);
+  wound_to(imp, 0.5);
+  wound_to(imp, 0.2);
+  const Point hero{the<objPlayer>().x, the<objPlayer>().y};
+  after_step = [this, hero, keep_alive = after_step] {
+    keep_alive();
+    auto& the_hero = the<objPlayer>();
+    the_hero.x = hero.x;
+    the_hero.y = hero.y;
+    the_hero.hsp = the_hero.vsp = 0;
+    the_hero.can_damage = false;  // so that no touch knocks the imp off its line
+  };
+  const double width = game().room().width, height = game().room().height;
+  struct Move {
+    double dx, dy;
+    auto operator<=>(const Move&) const = default;
+  };
+  // A pass is told by its axis at 4 pixels a step; the other axis may drift a pixel.
+  std::vector<Move> passes;
+  std::vector<Point> arrivals;  // where it comes back in after leaving the room
+  double drop_column = 0;
+  Point last{imp.x, imp.y};
+  ASSERT_TRUE(step_until(
+      [&] {
+        const double dx = imp.x - last.x, dy = imp.y - last.y;
+        last = {imp.x, imp.y};
+        if (std::abs(dx) > 10 || std::abs(dy) > 10) {
+          arrivals.push_back(last);
+        } else if (std::abs(dx) == 4 && std::abs(dy) <= 1) {
+          if (passes.empty() || passes.back() != Move{dx, 0}) passes.push_back({dx, 0});
+        } else if (std::abs(dy) == 4 && std::abs(dx) <= 1 &&
+                   (passes.empty() || passes.back() != Move{0, dy})) {
+          passes.push_back({0, dy});
+          if (passes.size() == 5) drop_column = imp.x;
+        }
+        return arrivals.size() == 3;
+      },
+      3000));
+  EXPECT_EQ(passes, (std::vector<Move>{{0, 4}, {-4, 0}, {4, 0}, {0, -4}, {0, 4}}));
+  EXPECT_EQ(arrivals[0].y, hero.y);
+  EXPECT_EQ(arrivals[1].x, hero.x);
+  EXPECT_GE(arrivals[1].y, height + 150);
+  EXPECT_LE(arrivals[1].y, height + 300);
+  EXPECT_EQ(drop_column, hero.x);
+  // It comes in to its station at 4.5 a step, a first step in the step that it appears.
+  EXPECT_EQ(arrivals[2].x, width + 200 - 4.5);
+  EXPECT_EQ(arrivals[2].y, 60);
+  ASSERT_TRUE(step_until([&] { return imp.x == width - 40; }, 100));
+  EXPECT_EQ(imp.y, 60);
+}
+
 }  // namespace
 }  // namespace corvaleth

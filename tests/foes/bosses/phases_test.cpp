@@ -390,7 +390,7 @@ TEST_F(BossPhases, TheImpKeepsTheRhythmOfItsVolleysAndItsEyes) {
   ASSERT_EQ(throws.size(), 5U);
   EXPECT_EQ(throws[2] - throws[1], throws[1] - throws[0]);
   EXPECT_EQ(throws[3] - throws[2], throws[1] - throws[0]);
-  EXPECT_NEAR(throws[4] - throws[3], 308, 1);
+  EXPECT_EQ(throws[4] - throws[3], 308);
 
   wound_to(imp, 0.5);
   wound_to(imp, 0.2);
