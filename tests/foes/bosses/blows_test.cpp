@@ -276,5 +276,45 @@ TEST_F(BossBlows, TheImpsPassesCrossTheRoomAndComeBackOnTheHero) {
   EXPECT_EQ(imp.y, 60);
 }
 
+// The slug creeps in pulses, 0.2 a step before frame 3 of its creep and 0.8 from it; a wound sheds one small
+// slug for each phase reached.
+TEST_F(BossBlows, TheSlugCreepsInPulsesAndShedsASlugForEachPhase) {
+  Fight& slug = begin_fight(kSlug);
+  ASSERT_TRUE(step_until([&] { return slug.state == boss_state_run; }, 200));
+  std::set<std::pair<bool, double>> speeds;  // from frame 3, and how fast
+  for (int done = 0; done < 120; ++done) {
+    step();
+    speeds.emplace(slug.image_index >= 3, std::abs(slug.hsp));
+  }
+  EXPECT_EQ(speeds, (std::set<std::pair<bool, double>>{{false, 0.2}, {true, 0.8}}));
+
+  struct Shed {
+    int left, right;
+    auto operator<=>(const Shed&) const = default;
+  };
+  const auto wound = [&] {
+    std::set<InstanceId> old;
+    for (const Instance* one : world().all(type::objSlug)) old.insert(one->id());
+    slug.take_damage = 1;
+    step();
+    Shed shed{};
+    for (const Instance* one : world().all(type::objSlug)) {
+      if (old.contains(one->id())) continue;
+      const auto& small = *one->as<objEntity>();
+      EXPECT_LT(small.vsp, -2) << "thrown up";
+      ++(small.hsp < 0 ? shed.left : shed.right);
+    }
+    return shed;
+  };
+  EXPECT_EQ(wound(), (Shed{0, 1}));
+  wound_to(slug, 0.5);
+  EXPECT_EQ(wound(), (Shed{1, 1}));
+  wound_to(slug, 0.2);
+  const Shed third = wound();
+  EXPECT_EQ(third.left + third.right, 3);
+  EXPECT_GE(third.left, 1);
+  EXPECT_GE(third.right, 1);
+}
+
 }  // namespace
 }  // namespace corvaleth
