@@ -316,5 +316,50 @@ TEST_F(BossBlows, TheSlugCreepsInPulsesAndShedsASlugForEachPhase) {
   EXPECT_GE(third.right, 1);
 }
 
+// What each boss brings down from above: from which height, how fast, and how near the hero.
+TEST_F(BossBlows, WhatFallsFromAboveStartsAtItsHeight) {
+  struct Case {
+    int world, phase;
+    TypeId made;
+    double y, fall;     // its first speed down
+    bool on_the_hero;   // within 10 pixels of his x, else set by the boss's place
+    double margin = 0;  // kept this far from the walls
+  };
+  const Case cases[] = {
+      {kFireGolem, 3, type::objFireWispProjectile, -48, 4, true, 30},
+      {kMinotaur, 3, type::objFallingRock, -32, 0, true},
+      {kRockGolem, 2, type::objFallingRock, -60, 0, false},
+      {kIceGolem, 1, type::objFallingIceRock, -20, 0, false},
+  };
+  for (const Case& test : cases) {
+    Fight& boss = begin_fight(test.world);
+    if (test.phase >= 2) wound_to(boss, 0.5);
+    if (test.phase == 3) wound_to(boss, 0.2);
+    std::set<InstanceId> old;
+    for (const Instance* one : world().all(test.made)) old.insert(one->id());
+    const Instance* made = nullptr;
+    double hero_x = 0;
+    ASSERT_TRUE(step_until(
+        [&] {
+          for (const Instance* one : world().all(test.made)) {
+            if (!old.contains(one->id()) && one->vspeed() >= 0) made = one;
+          }
+          if (!made) hero_x = the<objPlayer>().x;  // where he stood as it was aimed
+          return made != nullptr;
+        },
+        3000))
+        << boss.type_name();
+    const std::string what = fmt::format("{} {}", boss.type_name(), type_name(test.made));
+    EXPECT_EQ(made->y, test.y) << what;
+    EXPECT_EQ(made->vspeed(), test.fall) << what;
+    if (test.on_the_hero) {
+      const double width = game().room().width;
+      EXPECT_LE(std::abs(made->x - std::clamp(hero_x, test.margin, width - test.margin)), 10) << what;
+      EXPECT_GE(made->x, test.margin) << what;
+      EXPECT_LE(made->x, width - test.margin) << what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth
