@@ -39,12 +39,23 @@ TEST_F(Walkers, SeeOnlyAheadAlertNeighboursAndLoseTheHeroBehindAWall) {
   EXPECT_FALSE(foe().target.is_set());
 }
 
-// Only a comrade within 50 pixels hears the cry of one that has seen the hero.
+// Only a comrade within 50 pixels, and less than 20 higher or lower, hears the cry of one that has seen the
+// hero.
 TEST_F(Walkers, ACryCarriesFiftyPixels) {
-  for (const auto& [apart, heard] : {std::pair{48.0, true}, {52.0, false}}) {
-    SCOPED_TRACE(apart);
+  struct Case {
+    double apart, higher;
+    bool heard;
+  };
+  for (const auto& [apart, higher, heard] : {Case{48, 0, true},
+                                             {52, 0, false},
+                                             {49.5, 0, true},
+                                             {50.5, 0, false},
+                                             {30, 19, true},
+                                             {30, 21, false}}) {
+    SCOPED_TRACE(fmt::format("{} apart, {} higher", apart, higher));
     meet("put objBandit 100 189 facing=1");
-    auto& kobold = *world().spawn(type::objKobold, foe().x + apart, foe().y).as<objEnemy>();
+    foe().y -= higher;
+    auto& kobold = *world().spawn(type::objKobold, foe().x + apart, foe().y + higher).as<objEnemy>();
     kobold.facing = -1;
     step();
     ASSERT_TRUE(kobold.target.is_set());
