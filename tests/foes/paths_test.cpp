@@ -1,5 +1,7 @@
+#include "core/helpers/space.h"
 #include "foes/foe_test.h"
 #include "foes/paths/graph.h"
+#include "foes/paths/pathfinder.h"
 
 namespace corvaleth {
 namespace {
@@ -119,6 +121,79 @@ TEST_F(Paths, OnlyAWrappingRoomLinksItsEdges) {
     enter_course("\n..........\n.1........\n##########\n");
     pathfinding_room_setup(game(), {.room_wrap = wraps});
     EXPECT_EQ(get_path(hero(), {8, 24}, {152, 24}).size(), wraps ? 2U : 10U);
+  }
+}
+
+// How a follower turns its next node into its controls: standing on the floor of a long hall, with no
+// hesitation of its own.
+class Following : public Paths {
+ protected:
+  struct Controls {
+    double move_x, move_jump;
+    auto operator<=>(const Controls&) const = default;
+  };
+
+  objEntity& stand() {
+    enter_course(
+        "\n....................\n....................\n....................\n.1..................\n##########"
+        "##########\n");
+    auto& walker = *world().spawn(type::objPathfindingEnemy, 160, 63).as<objEntity>();
+    step();
+    walker.ground = true;
+    walker.hsp = 0;
+    return walker;
+  }
+  // The controls after `steps` calls with that node first.
+  Controls follow(objEntity& walker, Point node, double last_move_x, int steps = 1) {
+    Pathfinder pathfinder(walker);
+    pathfinder.pathfinder_setup(1000, 0);
+    pathfinder.path = {&world().spawn<objNode>(node.x, node.y)};
+    walker.move_x = last_move_x;
+    for (int done = 0; done < steps; ++done) {
+      walker.move_jump = 0;
+      pathfinder.pathfinder_step();
+    }
+    return {walker.move_x, walker.move_jump};
+  }
+};
+
+// Toward a node on its own storey it walks at full speed; toward one above or below it slows to a
+// sixteenth of the gap a pixel, but not below 0.3.
+TEST_F(Following, ItSlowsForANodeAboveOrBelowAndNeverBelowAThird) {
+  struct Case {
+    double ahead, height;  // of the node: from its x, and above the foot of its box (negative: below)
+    Controls controls;
+  };
+  const Case cases[] = {
+      {24, 8, {1, 0}}, {8, 40, {0.5, 0}}, {12, 40, {0.75, 0}}, {2, 40, {0.3, 0}}, {40, 40, {1, 0}},
+  };
+  for (const Case& test : cases) {
+    objEntity& walker = stand();
+    const double foot = walker.bbox().bottom;
+    const Controls got = follow(walker, {walker.x + test.ahead, foot - test.height}, 1);
+    EXPECT_EQ(got.move_x, test.controls.move_x) << test.ahead << " ahead, " << test.height << " up";
+  }
+}
+
+// A follower that walked the other way stops first, hesitates a step, and walks on the next.
+TEST_F(Following, ItStopsBeforeItTurns) {
+  objEntity& walker = stand();
+  const Point node{walker.x + 40, walker.bbox().bottom - 8.0};
+  EXPECT_EQ(follow(walker, node, -1).move_x, 0);
+  EXPECT_EQ(follow(walker, node, 0).move_x, 0);
+  EXPECT_EQ(follow(walker, node, 0, 2).move_x, 1);
+}
+
+// It jumps for a node above it, more than half a cell over its head, once it has stood 10 steps; the
+// farther the node, the stronger the jump: a 32nd of the distance from its middle, at least 0.75.
+TEST_F(Following, ItJumpsForAHigherNodeByItsDistance) {
+  for (const double above : {20.0, 28.0, 40.0}) {
+    objEntity& walker = stand();
+    const Point node{mid_x(walker), mid_y(walker) - above};
+    if (node.y >= walker.bbox().top - 8) continue;
+    EXPECT_EQ(follow(walker, node, 0, 10).move_jump, 0) << above;
+    const double strength = std::clamp(above / 32, 0.75, 1.0);
+    EXPECT_EQ(follow(walker, node, 0, 11).move_jump, strength) << above;
   }
 }
 
