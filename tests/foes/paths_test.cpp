@@ -197,5 +197,22 @@ TEST_F(Following, ItJumpsForAHigherNodeByItsDistance) {
   }
 }
 
+// With a period of 10 it plans on its 12th step on the ground, and every 12 after that.
+TEST_F(Following, ItPlansOnItsTwelfthStepOnTheGround) {
+  objEntity& walker = stand();
+  pathfinding_room_setup(game(), {});
+  Pathfinder pathfinder(walker);
+  pathfinder.pathfinder_setup(10, 0);
+  pathfinder.goal = {walker.x + 64, walker.y};
+  std::vector<int> plans;
+  for (int steps = 1; steps <= 36; ++steps) {
+    walker.ground = true;
+    pathfinder.pathfinder_step();
+    if (!pathfinder.path.empty()) plans.push_back(steps);
+    pathfinder.path.clear();
+  }
+  EXPECT_EQ(plans, (std::vector{12, 24, 36}));
+}
+
 }  // namespace
 }  // namespace corvaleth
