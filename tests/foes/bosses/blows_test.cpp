@@ -361,5 +361,43 @@ TEST_F(BossBlows, WhatFallsFromAboveStartsAtItsHeight) {
   }
 }
 
+// A hero who stays on a flying boss is hurt by its touch: 10 by the fire wisp, 30 by the wind wisp (at
+// most once in 60 steps) and 100 by the imp.
+TEST_F(BossBlows, AFlyingBossHurtsByTouch) {
+  struct Case {
+    int world;
+    double damage;
+    int apart;  // steps between two hurting touches
+  };
+  for (const Case& test : {Case{kFireWisp, 10, 1}, {kWindWisp, 30, 60}, {kImp, 100, 1}}) {
+    Fight& boss = begin_fight(test.world);
+    std::vector<std::pair<int, double>> wounds;
+    int steps = 0;
+    after_step = [&] {
+      auto* found = world().first<objPlayer>();
+      if (!found) return;
+      auto& hero = *found;
+      if (hero.hp < kDeathless) wounds.emplace_back(steps, kDeathless - hero.hp);
+      hero.hp = kDeathless;
+      hero.x = boss.x;
+      hero.y = boss.y;
+      hero.hsp = hero.vsp = 0;
+      hero.can_damage = true;  // the boss alone holds its touches apart
+      hero.invincible = 0;
+    };
+    for (; steps < 200; ++steps) step();
+    after_step = nullptr;
+    // Its shots may hurt him too; the touches are told by their harm.
+    std::vector<int> touches;
+    for (const auto& [step, harm] : wounds) {
+      if (harm == test.damage) touches.push_back(step);
+    }
+    ASSERT_FALSE(wounds.empty()) << boss.type_name();
+    EXPECT_EQ(wounds.front().second, test.damage) << boss.type_name();
+    ASSERT_GE(touches.size(), 2U) << boss.type_name();
+    EXPECT_EQ(touches[1] - touches[0], test.apart) << boss.type_name();
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth
