@@ -1,3 +1,4 @@
+#include "core/combat/weapon.h"
 #include "core/helpers/space.h"
 #include "foes/foe_test.h"
 #include "foes/paths/graph.h"
@@ -121,6 +122,35 @@ TEST_F(Paths, OnlyAWrappingRoomLinksItsEdges) {
     enter_course("\n..........\n.1........\n##########\n");
     pathfinding_room_setup(game(), {.room_wrap = wraps});
     EXPECT_EQ(get_path(hero(), {8, 24}, {152, 24}).size(), wraps ? 2U : 10U);
+  }
+}
+
+// The knight swings at a hero whose box meets the rectangle from 1 pixel behind it and 12 above its origin
+// to 20 ahead and 6 below.
+TEST_F(Paths, TheKnightSwingsAtAHeroRightInFrontOfIt) {
+  struct Case {
+    double ahead, above;  // the near side and the foot of the hero's box, from the knight's origin
+    bool swings;
+  };
+  for (const auto& [ahead, above, swings] :
+       {Case{19, 0, true}, {21, 0, false}, {10, 12, true}, {10, 13, false}}) {
+    SCOPED_TRACE(fmt::format("{} ahead, {} above", ahead, above));
+    enter_course("\n..............\n..............\n.1......p.....\n##############\n");
+    objEnemy& knight = foe();
+    step(3);
+    bool swung = false;
+    after_step = [&, ahead = ahead, above = above] {
+      knight.facing = 1;
+      const Box box = hero().bbox();
+      hero().x += knight.x + ahead - box.left;
+      hero().y += knight.y - above - box.bottom;
+      hero().hsp = hero().vsp = 0;
+      swung = swung || knight.melee_weapon->attacking;
+    };
+    after_step();
+    step(4);
+    after_step = nullptr;
+    EXPECT_EQ(swung, swings);
   }
 }
 
