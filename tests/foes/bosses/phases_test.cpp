@@ -302,6 +302,13 @@ TEST_F(BossPhases, TheRockGolemKeepsTheTimesAndReachesOfItsAttacks) {
     SCOPED_TRACE(leap);
     ASSERT_EQ(golem.state, boss_state_leap);
     EXPECT_EQ(steps_until([&] { return golem.vsp < 0; }, 200), 60);
+    // It takes off at 5 a step, sideways at an 80th of the way to the hero but 1 to 4, and falls by 0.1.
+    EXPECT_EQ(golem.vsp, -5);
+    EXPECT_GE(std::abs(golem.hsp), 1);
+    EXPECT_LE(std::abs(golem.hsp), 4);
+    EXPECT_EQ(sign(golem.hsp), golem.facing);
+    step();
+    EXPECT_DOUBLE_EQ(golem.vsp, -4.9);
     ASSERT_TRUE(step_until([&] { return golem.state != boss_state_leap; }, 400));
     if (leap < 3) {
       ASSERT_TRUE(step_until([&] { return golem.state == boss_state_leap; }, 400));
