@@ -399,5 +399,31 @@ TEST_F(BossBlows, AFlyingBossHurtsByTouch) {
   }
 }
 
+// A walking golem smashes at a hero whose box meets the rectangle from its origin to 50 pixels ahead,
+// from 20 above it to 50 below. It walks a pixel nearer in its step before it looks.
+TEST_F(BossBlows, AGolemSmashesAtAHeroJustWithinItsReach) {
+  struct Case {
+    double ahead, above;  // the near side and the foot of the hero's box, from the golem's origin
+    bool smashes;
+  };
+  for (const auto& [ahead, above, smashes] :
+       {Case{51, 0, true}, {52, 0, false}, {30, 20, true}, {30, 21, false}}) {
+    SCOPED_TRACE(fmt::format("{} ahead, {} above", ahead, above));
+    Fight& golem = begin_fight(kRockGolem);
+    ASSERT_TRUE(step_until([&] { return golem.state == boss_state_run; }, 300));
+    after_step = [&, ahead = ahead, above = above, keep_alive = after_step] {
+      keep_alive();
+      auto& hero = the<objPlayer>();
+      const Box box = hero.bbox();
+      hero.x += golem.facing > 0 ? golem.x + ahead - box.left : golem.x - ahead - box.right;
+      hero.y += golem.y - above - box.bottom;
+      hero.hsp = hero.vsp = 0;
+    };
+    after_step();
+    EXPECT_EQ(step_until([&] { return golem.state == boss_state_attack; }, 60), smashes);
+    after_step = nullptr;
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth
