@@ -2,7 +2,9 @@
 
 #include "core/combat/hit_box.h"
 #include "core/effects/slash_effect.h"
+#include "core/sound.h"
 #include "foes/bosses/arena_test.h"
+#include "runtime/audio.h"
 
 namespace corvaleth {
 namespace {
@@ -422,6 +424,45 @@ TEST_F(BossBlows, AGolemSmashesAtAHeroJustWithinItsReach) {
     after_step();
     EXPECT_EQ(step_until([&] { return golem.state == boss_state_attack; }, 60), smashes);
     after_step = nullptr;
+  }
+}
+
+// Each arena is silent for 20 steps; then the boss's theme plays, or first its opening track, for 80
+// steps (the fire golem) or 100 (the minotaur), which the cut-in holds still.
+TEST_F(BossBlows, EachArenaStartsItsMusicOnItsStep) {
+  struct Case {
+    int world;
+    SoundId opening, theme;
+    int opening_steps;
+  };
+  const Case cases[] = {
+      {kFireGolem, sndSongFireGolemIntro, sndSongFireGolem, 80},
+      {kFireWisp, SoundId::none, sndSongFireWisp, 0},
+      {kRockGolem, SoundId::none, sndSongRockGolem, 0},
+      {kWindWisp, SoundId::none, sndSongWindWisp, 0},
+      {kMinotaur, sndSongMinotaurIntro, sndSongMinotaur, 100},
+      {kSlug, SoundId::none, sndSongSlug, 0},
+      {kIceGolem, SoundId::none, sndSongIceGolem, 0},
+      {kImp, SoundId::none, sndSongImp, 0},
+  };
+  for (const Case& test : cases) {
+    const Fight& boss = enter_arena(test.world);
+    int steps = -1;  // the first look comes before a step
+    const auto playing = [&](SoundId sound) {
+      return step_until(
+          [&] {
+            if (!world().exists(type::objBossEffect)) ++steps;
+            return game().audio().is_playing(sound);
+          },
+          400);
+    };
+    const SoundId first = test.opening != SoundId::none ? test.opening : test.theme;
+    ASSERT_TRUE(playing(first)) << boss.type_name();
+    EXPECT_EQ(steps, 20 - 1) << boss.type_name() << ": the step that entered the room is its first";
+    if (test.opening == SoundId::none) continue;
+    steps = -1;
+    ASSERT_TRUE(playing(test.theme)) << boss.type_name();
+    EXPECT_EQ(steps, test.opening_steps) << boss.type_name();
   }
 }
 
