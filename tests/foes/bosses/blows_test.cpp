@@ -427,6 +427,37 @@ TEST_F(BossBlows, AGolemSmashesAtAHeroJustWithinItsReach) {
   }
 }
 
+// The slug slams at a hero within 50 pixels ahead; from frame 7 on the slam strikes 70 pixels ahead for 10
+// and throws the hero away at 5 across and 4 up.
+TEST_F(BossBlows, TheSlugsSlamReachesSeventyPixels) {
+  for (const auto& [ahead, struck] : {std::pair{69.0, true}, {71.0, false}}) {
+    SCOPED_TRACE(ahead);
+    Fight& slug = begin_fight(kSlug);
+    double spot = 40;
+    std::vector<Point> throws;
+    after_step = [&, keep_alive = after_step] {
+      keep_alive();
+      auto& hero = the<objPlayer>();
+      if (hero.hsp != 0 || hero.vsp != 0) throws.push_back({hero.hsp * slug.facing, hero.vsp});
+      const Box box = hero.bbox();
+      hero.x += slug.facing > 0 ? slug.x + spot - box.left : slug.x - spot - box.right;
+      hero.y += slug.bbox().bottom - box.bottom;
+      hero.hsp = hero.vsp = 0;
+      hero.invincible = 0;
+    };
+    ASSERT_TRUE(step_until([&] { return slug.state == boss_state_attack; }, 600));
+    spot = ahead;
+    throws.clear();
+    ASSERT_TRUE(step_until([&] { return slug.state != boss_state_attack; }, 200));
+    after_step = nullptr;
+    EXPECT_EQ(!throws.empty(), struck);
+    if (struck && !throws.empty()) {
+      EXPECT_NEAR(throws.front().x, 5, 0.25) << "less the hero's own friction in his step";
+      EXPECT_EQ(throws.front().y, -4);
+    }
+  }
+}
+
 // Each arena is silent for 20 steps; then the boss's theme plays, or first its opening track, for 80
 // steps (the fire golem) or 100 (the minotaur), which the cut-in holds still.
 TEST_F(BossBlows, EachArenaStartsItsMusicOnItsStep) {
