@@ -363,15 +363,15 @@ TEST_F(BossBlows, WhatFallsFromAboveStartsAtItsHeight) {
   }
 }
 
-// A hero who stays on a flying boss is hurt by its touch: 10 by the fire wisp, 30 by the wind wisp (at
-// most once in 60 steps) and 100 by the imp.
-TEST_F(BossBlows, AFlyingBossHurtsByTouch) {
+// A hero who stays on a boss that hurts by touch: 10 by the fire wisp, 30 by the wind wisp (at most once
+// in 60 steps), 20 by the slug (once in 30, alone) and 100 by the imp.
+TEST_F(BossBlows, ATouchingBossHurtsByItsKind) {
   struct Case {
     int world;
     double damage;
     int apart;  // steps between two hurting touches
   };
-  for (const Case& test : {Case{kFireWisp, 10, 1}, {kWindWisp, 30, 60}, {kImp, 100, 1}}) {
+  for (const Case& test : {Case{kFireWisp, 10, 1}, {kWindWisp, 30, 60}, {kSlug, 20, 30}, {kImp, 100, 1}}) {
     Fight& boss = begin_fight(test.world);
     std::vector<std::pair<int, double>> wounds;
     int steps = 0;
