@@ -458,6 +458,25 @@ TEST_F(BossBlows, TheSlugsSlamReachesSeventyPixels) {
   }
 }
 
+// In phase 3 the slug drops three burning wisps from above the arena: at 32, at 320 and in the middle.
+TEST_F(BossBlows, TheSlugDropsItsWispsAtTheirColumns) {
+  Fight& slug = begin_fight(kSlug);
+  wound_to(slug, 0.5);
+  wound_to(slug, 0.2);
+  std::set<InstanceId> seen;
+  std::vector<Point> drops;
+  ASSERT_TRUE(step_until(
+      [&] {
+        for (const Instance* wisp : world().all(type::objFireWispExplosion)) {
+          if (seen.insert(wisp->id()).second) drops.push_back({wisp->x, wisp->y});
+        }
+        return drops.size() >= 3;
+      },
+      600));
+  const double middle = game().room().width / 2;
+  EXPECT_EQ(drops, (std::vector<Point>{{32, -16}, {320, -16}, {middle, -16}}));
+}
+
 // Each arena is silent for 20 steps; then the boss's theme plays, or first its opening track, for 80
 // steps (the fire golem) or 100 (the minotaur), which the cut-in holds still.
 TEST_F(BossBlows, EachArenaStartsItsMusicOnItsStep) {
