@@ -477,6 +477,34 @@ TEST_F(BossBlows, TheSlugDropsItsWispsAtTheirColumns) {
   EXPECT_EQ(drops, (std::vector<Point>{{32, -16}, {320, -16}, {middle, -16}}));
 }
 
+// At half a frame a step, the minotaur's rock call drops its rock on frame 5 and its slash sends its wave
+// on frame 6 of each run; the second run's frame 9 sets it charging.
+TEST_F(BossBlows, TheMinotaursCallsAndSlashesKeepTheirFrames) {
+  Fight& minotaur = begin_fight(kMinotaur);
+  wound_to(minotaur, 0.5);
+  wound_to(minotaur, 0.2);
+  const auto steps_to = [&](TypeId made) {
+    const int before = count(made);
+    int steps = 0;
+    while (count(made) == before && steps < 200) {
+      step();
+      ++steps;
+    }
+    return steps;
+  };
+  ASSERT_TRUE(step_until([&] { return minotaur.state == boss_state_summon; }, 2000));
+  EXPECT_EQ(steps_to(type::objFallingRock), 5 * 2);
+  ASSERT_TRUE(step_until([&] { return minotaur.state == boss_state_attack; }, 400));
+  EXPECT_EQ(steps_to(type::objSlashEffect), 6 * 2);
+  const int frames = minotaur.image_number();  // of the slash, shown by now
+  int steps = 6 * 2;
+  while (minotaur.state == boss_state_attack && steps < 400) {
+    step();
+    ++steps;
+  }
+  EXPECT_EQ(steps, frames * 2 + 9 * 2);
+}
+
 // Each arena is silent for 20 steps; then the boss's theme plays, or first its opening track, for 80
 // steps (the fire golem) or 100 (the minotaur), which the cut-in holds still.
 TEST_F(BossBlows, EachArenaStartsItsMusicOnItsStep) {
