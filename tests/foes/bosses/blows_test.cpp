@@ -505,6 +505,20 @@ TEST_F(BossBlows, TheMinotaursCallsAndSlashesKeepTheirFrames) {
   EXPECT_EQ(steps, frames * 2 + 9 * 2);
 }
 
+// The fire golem punches out a ball on frames 4 and 7 of its volley, at half a frame a step.
+TEST_F(BossBlows, TheFireGolemPunchesOnItsFrames) {
+  Fight& golem = begin_fight(kFireGolem);
+  wound_to(golem, 0.5);
+  ASSERT_TRUE(step_until([&] { return golem.state == boss_state_attack; }, 2000));
+  std::vector<int> punches;
+  for (int steps = 1; steps <= 30; ++steps) {
+    const int before = count(type::objFireWispProjectile);
+    step();
+    if (count(type::objFireWispProjectile) > before) punches.push_back(steps);
+  }
+  EXPECT_EQ(punches, (std::vector{4 * 2, 7 * 2}));
+}
+
 // Each arena is silent for 20 steps; then the boss's theme plays, or first its opening track, for 80
 // steps (the fire golem) or 100 (the minotaur), which the cut-in holds still.
 TEST_F(BossBlows, EachArenaStartsItsMusicOnItsStep) {
