@@ -125,6 +125,21 @@ TEST_F(Paths, OnlyAWrappingRoomLinksItsEdges) {
   }
 }
 
+// A cell with nothing under it gets a wall node when a wall stands beside it, on either side, and nothing
+// over it.
+TEST_F(Paths, AWallNodeNeedsAWallBesideItAndNothingOverIt) {
+  enter_course("\n....#.....\n...#......\n...#......\n1.........\n##########\n");
+  create_room_nodes(game(), 16);
+  std::vector<std::pair<double, double>> walls;
+  for (const objNode* node : world().all<objNode>()) {
+    if (node->footing == NodeFooting::wall) walls.emplace_back(node->x, node->y);
+  }
+  std::ranges::sort(walls);
+  // Left of the wall on both its rows and right of it on the lower one, the upper having the block over it;
+  // and right of the block at the top, with the room's edge over it.
+  EXPECT_EQ(walls, (std::vector<std::pair<double, double>>{{40, 24}, {40, 40}, {72, 40}, {88, 8}}));
+}
+
 // The knight swings at a hero whose box meets the rectangle from 1 pixel behind it and 12 above its origin
 // to 20 ahead and 6 below.
 TEST_F(Paths, TheKnightSwingsAtAHeroRightInFrontOfIt) {
