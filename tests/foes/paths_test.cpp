@@ -148,7 +148,7 @@ TEST_F(Paths, TheKnightSwingsAtAHeroRightInFrontOfIt) {
     bool swings;
   };
   for (const auto& [ahead, above, swings] :
-       {Case{19, 0, true}, {21, 0, false}, {10, 12, true}, {10, 13, false}}) {
+       {Case{19, 0, true}, {21, 0, false}, {10, 12, true}, {10, 13, false}, {-1, 0, true}, {-2, 0, false}}) {
     SCOPED_TRACE(fmt::format("{} ahead, {} above", ahead, above));
     enter_course("\n..............\n..............\n.1......p.....\n##############\n");
     objEnemy& knight = foe();
@@ -157,7 +157,8 @@ TEST_F(Paths, TheKnightSwingsAtAHeroRightInFrontOfIt) {
     after_step = [&, ahead = ahead, above = above] {
       knight.facing = 1;
       const Box box = hero().bbox();
-      hero().x += knight.x + ahead - box.left;
+      // Behind it, the far side.
+      hero().x += knight.x + ahead - (ahead < 0 ? box.right : box.left);
       hero().y += knight.y - above - box.bottom;
       hero().hsp = hero().vsp = 0;
       swung = swung || knight.melee_weapon->attacking;
