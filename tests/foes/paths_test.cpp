@@ -2,8 +2,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/combat/weapon.h"
+#include "core/helpers/space.h"
 #include "foes/foe_test.h"
 #include "foes/paths/graph.h"
+#include "foes/paths/pathfinder.h"
 
 namespace corvaleth {
 namespace {
@@ -154,6 +157,141 @@ TEST_F(Paths, AWallPointLinksOnlyToTheNodeAboveIt) {
   EXPECT_EQ(above.footing, NodeFooting::wall);
   EXPECT_EQ(above.y, 40);
   EXPECT_EQ(above.x, low->x);
+}
+
+// A cell with nothing under it gets a wall node when a wall stands beside it, on either side, and nothing
+// over it.
+TEST_F(Paths, AWallNodeNeedsAWallBesideItAndNothingOverIt) {
+  enter_course("\n....#.....\n...#......\n...#......\n1.........\n##########\n");
+  create_room_nodes(game(), 16);
+  std::vector<std::pair<double, double>> walls;
+  for (const objNode* node : world().all<objNode>()) {
+    if (node->footing == NodeFooting::wall) walls.emplace_back(node->x, node->y);
+  }
+  std::ranges::sort(walls);
+  // Left of the wall on both its rows and right of it on the lower one, the upper having the block over it;
+  // and right of the block at the top, with the room's edge over it.
+  EXPECT_EQ(walls, (std::vector<std::pair<double, double>>{{40, 24}, {40, 40}, {72, 40}, {88, 8}}));
+}
+
+// The knight swings at a hero whose box meets the rectangle from 1 pixel behind it and 12 above its origin
+// to 20 ahead and 6 below.
+TEST_F(Paths, TheKnightSwingsAtAHeroRightInFrontOfIt) {
+  struct Case {
+    double ahead, above;  // the near side and the foot of the hero's box, from the knight's origin
+    bool swings;
+  };
+  for (const auto& [ahead, above, swings] :
+       {Case{19, 0, true}, {21, 0, false}, {10, 12, true}, {10, 13, false}, {-1, 0, true}, {-2, 0, false}}) {
+    SCOPED_TRACE(fmt::format("{} ahead, {} above", ahead, above));
+    enter_course("\n..............\n..............\n.1......p.....\n##############\n");
+    objEnemy& knight = foe();
+    step(3);
+    bool swung = false;
+    after_step = [&, ahead = ahead, above = above] {
+      knight.facing = 1;
+      const Box box = hero().bbox();
+      // Behind it, the far side.
+      hero().x += knight.x + ahead - (ahead < 0 ? box.right : box.left);
+      hero().y += knight.y - above - box.bottom;
+      hero().hsp = hero().vsp = 0;
+      swung = swung || knight.melee_weapon->attacking;
+    };
+    after_step();
+    step(4);
+    after_step = nullptr;
+    EXPECT_EQ(swung, swings);
+  }
+}
+
+// How a follower turns its next node into its controls: standing on the floor of a long hall, with no
+// hesitation of its own.
+class Following : public Paths {
+ protected:
+  struct Controls {
+    double move_x, move_jump;
+    auto operator<=>(const Controls&) const = default;
+  };
+
+  objEntity& stand() {
+    enter_course(
+        "\n....................\n....................\n....................\n.1..................\n##########"
+        "##########\n");
+    auto& walker = *world().spawn(type::objPathfindingEnemy, 160, 63).as<objEntity>();
+    step();
+    walker.ground = true;
+    walker.hsp = 0;
+    return walker;
+  }
+  // The controls after `steps` calls with that node first.
+  Controls follow(objEntity& walker, Point node, double last_move_x, int steps = 1) {
+    Pathfinder pathfinder(walker);
+    pathfinder.pathfinder_setup(1000, 0);
+    pathfinder.path = {&world().spawn<objNode>(node.x, node.y)};
+    walker.move_x = last_move_x;
+    for (int done = 0; done < steps; ++done) {
+      walker.move_jump = 0;
+      pathfinder.pathfinder_step();
+    }
+    return {walker.move_x, walker.move_jump};
+  }
+};
+
+// Toward a node on its own storey it walks at full speed; toward one above or below it slows to a
+// sixteenth of the gap a pixel, but not below 0.3.
+TEST_F(Following, ItSlowsForANodeAboveOrBelowAndNeverBelowAThird) {
+  struct Case {
+    double ahead, height;  // of the node: from its x, and above the foot of its box (negative: below)
+    Controls controls;
+  };
+  const Case cases[] = {
+      {24, 8, {1, 0}}, {8, 40, {0.5, 0}}, {12, 40, {0.75, 0}}, {2, 40, {0.3, 0}}, {40, 40, {1, 0}},
+  };
+  for (const Case& test : cases) {
+    objEntity& walker = stand();
+    const double foot = walker.bbox().bottom;
+    const Controls got = follow(walker, {walker.x + test.ahead, foot - test.height}, 1);
+    EXPECT_EQ(got.move_x, test.controls.move_x) << test.ahead << " ahead, " << test.height << " up";
+  }
+}
+
+// A follower that walked the other way stops first, hesitates a step, and walks on the next.
+TEST_F(Following, ItStopsBeforeItTurns) {
+  objEntity& walker = stand();
+  const Point node{walker.x + 40, walker.bbox().bottom - 8.0};
+  EXPECT_EQ(follow(walker, node, -1).move_x, 0);
+  EXPECT_EQ(follow(walker, node, 0).move_x, 0);
+  EXPECT_EQ(follow(walker, node, 0, 2).move_x, 1);
+}
+
+// It jumps for a node above it, more than half a cell over its head, once it has stood 10 steps; the
+// farther the node, the stronger the jump: a 32nd of the distance from its middle, at least 0.75.
+TEST_F(Following, ItJumpsForAHigherNodeByItsDistance) {
+  for (const double above : {20.0, 28.0, 40.0}) {
+    objEntity& walker = stand();
+    const Point node{mid_x(walker), mid_y(walker) - above};
+    if (node.y >= walker.bbox().top - 8) continue;
+    EXPECT_EQ(follow(walker, node, 0, 10).move_jump, 0) << above;
+    const double strength = std::clamp(above / 32, 0.75, 1.0);
+    EXPECT_EQ(follow(walker, node, 0, 11).move_jump, strength) << above;
+  }
+}
+
+// With a period of 10 it plans on its 12th step on the ground, and every 12 after that.
+TEST_F(Following, ItPlansOnItsTwelfthStepOnTheGround) {
+  objEntity& walker = stand();
+  pathfinding_room_setup(game(), {});
+  Pathfinder pathfinder(walker);
+  pathfinder.pathfinder_setup(10, 0);
+  pathfinder.goal = {walker.x + 64, walker.y};
+  std::vector<int> plans;
+  for (int steps = 1; steps <= 36; ++steps) {
+    walker.ground = true;
+    pathfinder.pathfinder_step();
+    if (!pathfinder.path.empty()) plans.push_back(steps);
+    pathfinder.path.clear();
+  }
+  EXPECT_EQ(plans, (std::vector{12, 24, 36}));
 }
 
 }  // namespace

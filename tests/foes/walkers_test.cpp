@@ -39,12 +39,23 @@ TEST_F(Walkers, SeeOnlyAheadAlertNeighboursAndLoseTheHeroBehindAWall) {
   EXPECT_FALSE(foe().target.is_set());
 }
 
-// Only a comrade within 50 pixels hears the cry of one that has seen the hero.
+// Only a comrade within 50 pixels, and less than 20 higher or lower, hears the cry of one that has seen the
+// hero.
 TEST_F(Walkers, ACryCarriesFiftyPixels) {
-  for (const auto& [apart, heard] : {std::pair{48.0, true}, {52.0, false}}) {
-    SCOPED_TRACE(apart);
+  struct Case {
+    double apart, higher;
+    bool heard;
+  };
+  for (const auto& [apart, higher, heard] : {Case{48, 0, true},
+                                             {52, 0, false},
+                                             {49.5, 0, true},
+                                             {50.5, 0, false},
+                                             {30, 19, true},
+                                             {30, 21, false}}) {
+    SCOPED_TRACE(fmt::format("{} apart, {} higher", apart, higher));
     meet("put objBandit 100 189 facing=1");
-    auto& kobold = *world().spawn(type::objKobold, foe().x + apart, foe().y).as<objEnemy>();
+    foe().y -= higher;
+    auto& kobold = *world().spawn(type::objKobold, foe().x + apart, foe().y + higher).as<objEnemy>();
     kobold.facing = -1;
     step();
     ASSERT_TRUE(kobold.target.is_set());
@@ -115,13 +126,26 @@ TEST_F(Walkers, AShadeBoltsOnlyAheadAndRestsBetweenBolts) {
 }
 
 // A chaser jumps for a hero more than 30 pixels above it only when he is less than 30 pixels to a side.
+// It jumps for a hero less than 30 pixels aside, more than 30 above and less than 100 away.
 TEST_F(Walkers, AChaserJumpsOnlyForAHeroNearlyOverhead) {
-  for (const auto& [aside, jumps] : {std::pair{20.0, true}, {40.0, false}}) {
-    SCOPED_TRACE(aside);
+  struct Case {
+    double aside, above;
+    bool jumps;
+  };
+  for (const auto& [aside, above, jumps] : {Case{20, 50, true},
+                                            {40, 50, false},
+                                            {29.5, 50, true},
+                                            {0, 31, true},
+                                            {0, 30, false},
+                                            {0, 99, true},
+                                            {0, 100, false}}) {
+    SCOPED_TRACE(fmt::format("{} aside, {} above", aside, above));
     meet("put objBandit 300 189 move_speed=0.01");  // it all but stands
     strike(foe(), 1);
     ASSERT_TRUE(step_until([&] { return foe().sprite_index == sprBanditRun; }, 60));
-    after_step = [&, aside = aside] { put_hero(foe().x + aside * foe().facing, foe().y - 50); };
+    after_step = [&, aside = aside, above = above] {
+      put_hero(foe().x + aside * foe().facing, foe().y - above);
+    };
     after_step();
     EXPECT_EQ(step_until([&] { return foe().vsp < 0; }, 60), jumps);
     after_step = nullptr;
@@ -304,11 +328,20 @@ TEST_F(Walkers, ABlowOfAHundredBreaksOffTheWaspsAttack) {
 TEST_F(Walkers, AChaserDropsThroughAPlatformToAHeroBelowAndNearlyUnderIt) {
   std::string platform;
   for (int x = 240; x < 368; x += 16) platform += fmt::format("put objSemiSolid {} 128\n", x);
-  for (const auto& [aside, drops] : {std::pair{40.0, true}, {60.0, false}}) {
-    SCOPED_TRACE(aside);
+  // Less than 50 pixels aside and more than 30 below; 0 below stands for the floor.
+  struct Case {
+    double aside, below;
+    bool drops;
+  };
+  for (const auto& [aside, below, drops] :
+       {Case{40, 0, true}, {60, 0, false}, {49, 0, true}, {50, 0, false}, {0, 31, true}, {0, 30, false}}) {
+    SCOPED_TRACE(fmt::format("{} aside, {} below", aside, below));
     meet(platform + "put objBandit 304 124 move_speed=0.01");  // it all but stands
     foe().target = type::objPlayer;
-    after_step = [&, aside = aside] { put_hero(foe().x + aside, kFloor - 1); };
+    const double start = foe().y;
+    after_step = [&, aside = aside, below = below] {
+      put_hero(foe().x + aside, below > 0 ? start + below : kFloor - 1);
+    };
     after_step();
     EXPECT_EQ(step_until([&] { return foe().y > 140; }, 40), drops);
     after_step = nullptr;

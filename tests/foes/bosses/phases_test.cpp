@@ -205,11 +205,11 @@ TEST_F(BossPhases, TheFireGolemWalksSlowedByTheGroundAndRestsFacingTheArena) {
   ASSERT_TRUE(step_until([&] { return golem.state == boss_state_run; }, 200));
   const double start = golem.x;
   step(100);
-  EXPECT_NEAR(start - golem.x, 132, 1) << "1.4 a step, less the ground's 0.08";
+  EXPECT_EQ(start - golem.x, 132) << "1.4 a step, less the ground's 0.08";
 
   ASSERT_TRUE(step_until([&] { return golem.state == boss_state_rest; }, 400));
   EXPECT_EQ(golem.facing, 1);
-  EXPECT_NEAR(steps_while([&] { return golem.state == boss_state_rest; }, 1000), 340, 1);
+  EXPECT_EQ(steps_while([&] { return golem.state == boss_state_rest; }, 1000), 340);
 }
 
 TEST_F(BossPhases, AFireWispBurstAlternatesAndTakesUpTheNewPhaseHalfWay) {
@@ -272,7 +272,8 @@ TEST_F(BossPhases, TheRockGolemKeepsTheTimesAndReachesOfItsAttacks) {
   ASSERT_TRUE(step_until([&] { return golem.state == boss_state_stuck; }, 100));
   EXPECT_EQ(steps_while([&] { return golem.state == boss_state_stuck; }, 1000), 4 * golem.image_number());
   EXPECT_EQ(golem.state, boss_state_rest);
-  EXPECT_NEAR(steps_while([&] { return golem.state == boss_state_rest; }, 1000), 80, 1);
+  // A rest set at an animation's end counts its first step in the step that sets it.
+  EXPECT_EQ(steps_while([&] { return golem.state == boss_state_rest; }, 1000), 80 - 1);
 
   wound_to(golem, 0.5);
   State last = golem.state;
@@ -301,6 +302,13 @@ TEST_F(BossPhases, TheRockGolemKeepsTheTimesAndReachesOfItsAttacks) {
     SCOPED_TRACE(leap);
     ASSERT_EQ(golem.state, boss_state_leap);
     EXPECT_EQ(steps_until([&] { return golem.vsp < 0; }, 200), 60);
+    // It takes off at 5 a step, sideways at an 80th of the way to the hero but 1 to 4, and falls by 0.1.
+    EXPECT_EQ(golem.vsp, -5);
+    EXPECT_GE(std::abs(golem.hsp), 1);
+    EXPECT_LE(std::abs(golem.hsp), 4);
+    EXPECT_EQ(sign(golem.hsp), golem.facing);
+    step();
+    EXPECT_DOUBLE_EQ(golem.vsp, -4.9);
     ASSERT_TRUE(step_until([&] { return golem.state != boss_state_leap; }, 400));
     if (leap < 3) {
       ASSERT_TRUE(step_until([&] { return golem.state == boss_state_leap; }, 400));
@@ -349,7 +357,8 @@ TEST_F(BossPhases, TheIceGolemRaisesItsKnightsAndWispsWhereAndWhenItShould) {
   }
   // From the right one to the end of the picture, the rest, then frame 3 of the next.
   ASSERT_GE(pair_ends.size(), 2U);
-  EXPECT_NEAR(pair_ends[1] - pair_ends[0], 300 + 2 * summon_frames, 1);
+  // The rest is set at the picture's end, which counts as its first step.
+  EXPECT_EQ(pair_ends[1] - pair_ends[0], 300 - 1 + 2 * summon_frames);
 
   wound_to(golem, 0.2);
   seen.clear();
@@ -390,7 +399,7 @@ TEST_F(BossPhases, TheImpKeepsTheRhythmOfItsVolleysAndItsEyes) {
   ASSERT_EQ(throws.size(), 5U);
   EXPECT_EQ(throws[2] - throws[1], throws[1] - throws[0]);
   EXPECT_EQ(throws[3] - throws[2], throws[1] - throws[0]);
-  EXPECT_NEAR(throws[4] - throws[3], 308, 1);
+  EXPECT_EQ(throws[4] - throws[3], 308);
 
   wound_to(imp, 0.5);
   wound_to(imp, 0.2);

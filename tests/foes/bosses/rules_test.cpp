@@ -99,8 +99,10 @@ TEST_F(BossRules, TheArmouredAreOpenOnlyInTheirWindows) {
     for (; boss.can_damage && steps < 1000; ++steps) step();
     return steps;
   };
-  EXPECT_NEAR(open_steps(begin_fight(kMinotaur)), 340, 2);
-  EXPECT_NEAR(open_steps(begin_fight(kRockGolem)), 14 + 4 * 30 + 80, 2);
+  // The minotaur opens from the step after it halts, and the rock golem's rest after its last stuck picture
+  // counts its first step at that picture's end.
+  EXPECT_EQ(open_steps(begin_fight(kMinotaur)), 340 - 1);
+  EXPECT_EQ(open_steps(begin_fight(kRockGolem)), 14 + 4 * 30 + 80 - 1);
   EXPECT_NEAR(open_steps(meet_phantom(kSummons[8])), 24 + 2 * 60, 2);
   EXPECT_EQ(open_steps(begin_fight(kIceGolem)), 0);
 }
