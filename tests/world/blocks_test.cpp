@@ -214,6 +214,122 @@ TEST_F(Blocks, AFallingBlockNeedsThirtyStepsWithoutABreak) {
   EXPECT_FALSE(hero_is_dead());
 }
 
+// A blast at its middle breaks what is frail and throws its shards; the lasting kinds stand.
+TEST_F(Blocks, ABlastBreaksTheFrailKindsAndLeavesTheLastingOnes) {
+  constexpr int kStands = -1;
+  const struct {
+    const char* kind;
+    int shards;
+  } blocks[] = {
+      {"objMainBlock", kStands},
+      {"objMainPlatform", kStands},
+      {"objDirtBlock", 4},
+      {"objBricksBlock", 4},
+      {"objDirtBlock_Once", 4},
+      {"objBrickBlock_Once", 4},
+      {"objMudBlock", 4},
+      {"objMudBlock_Once", 4},
+      {"objIceBlock", 4},
+      {"objIceBlock_Once", 0},
+      {"objSemiSolid", 0},
+      {"objLift", 4},
+      {"objBigBlock", kStands},
+      {"objBigBlockVertical", kStands},
+      {"objBigBlock_Once", 4},
+      {"objCircularPlatform", kStands},
+      {"objCircularPlatform_Once", 0},
+      {"objCrushingBlock", kStands},
+      {"objFallingBlock", 8},
+      {"objFallingBlockMountain", 10},
+      {"objSpikes", kStands},
+  };
+  for (const auto& block : blocks) {
+    SCOPED_TRACE(block.kind);
+    enter_text(hall(std::string("put ") + block.kind + " 300 100"), rm_level2);
+    const Instance& it = the_exactly(game().catalog().types.named(block.kind));
+    const int before = count_exactly(it.type());
+    const Box box = it.bbox();
+    world().spawn(type::objSmallExplosion, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    step(3);
+    if (block.shards == kStands) {
+      EXPECT_EQ(count_exactly(it.type()), before);
+    } else {
+      EXPECT_EQ(count_exactly(it.type()), before - 1);
+      EXPECT_EQ(count(type::objPiece), block.shards);
+    }
+  }
+}
+
+// Each kind counts its own weight for its own time, falls at its own pull, never faster than 5 pixels a step,
+// and shatters where it lands.
+TEST_F(Blocks, EachFallingBlockDropsAfterItsStandAndFallsAtItsOwnPull) {
+  const struct {
+    const char* kind;
+    int stand;
+    double pull;
+    bool foes_count;
+    int shards;
+  } blocks[] = {
+      {"objFallingBlock", 30, 0.5, false, 8},
+      {"objFallingBlock_Once", 30, 0.5, true, 8},
+      {"objFallingBlockMountain", 1, 0.2, false, 10},
+  };
+  for (const auto& block : blocks) {
+    SCOPED_TRACE(block.kind);
+    enter_hall(std::string("put ") + block.kind + " 200 40");
+    const Instance& it = the(type::objSolidMoving);
+    const TypeId kind = it.type();
+    put_hero(208, 39);
+    // The step that counts him last sets it falling; from the next it gains its pull each step, and it moves
+    // by whole pixels on the speed it had gained the step before.
+    for (int steps = 1; steps <= block.stand + 10; ++steps) {
+      step();
+      const int pulls = std::max(0, steps - block.stand - 1);
+      const double fallen = block.pull * pulls * (pulls + 1) / 2;
+      ASSERT_LE(it.y - 40, fallen + 1e-9) << steps << " steps on";
+      ASSERT_GT(it.y - 40, fallen - 1) << steps << " steps on";
+    }
+    int steps = 0;
+    double fastest = 0;
+    while (count_exactly(kind) > 0 && steps++ < 200) {
+      const double before = it.y;
+      step();
+      if (count_exactly(kind) > 0) fastest = std::max(fastest, it.y - before);
+    }
+    EXPECT_EQ(fastest, 5);
+    EXPECT_EQ(count(type::objPiece), block.shards);
+    EXPECT_EQ(played("sndCrumble1") + played("sndCrumble2") + played("sndCrumble3"),
+              block.shards == 10 ? 1 : 0);
+
+    // A crate's weight counts only on the kind that any weight sets off.
+    enter_hall(std::string("put ") + block.kind + " 200 100\nput objBox 208 80");
+    const Instance& other = the(type::objSolidMoving);
+    step(100);
+    EXPECT_EQ(other.y != 100 || count_exactly(kind) == 0, block.foes_count);
+  }
+}
+
+TEST_F(Blocks, ALiftRestsInTheAirAndCrushesWhomItPressesAgainstACeiling) {
+  enter_hall("put objLift 300 100");
+  const Instance& lift = the(type::objLift);
+  step(100);
+  EXPECT_EQ(lift.y, 100);
+
+  enter_hall("put objLift 100 176\nput objMainBlock 100 120\nput objMainBlock 116 120");
+  put_hero(116, 175);
+  step(5);
+  tap(Key::up);
+  EXPECT_TRUE(wait_until_gone(type::objPlayer, 60));
+}
+
+TEST_F(Blocks, ALiquidsSurfaceHasAPointEveryEightPixels) {
+  enter_hall("put objLiquid 160 96 xscale=2");
+  std::vector<double> points;
+  for (const Instance* point : world().all(type::objLiquidPoint)) points.push_back(point->x);
+  std::ranges::sort(points);
+  EXPECT_EQ(points, (std::vector<double>{160, 168, 176, 184, 192}));
+}
+
 TEST_F(Blocks, APushBlockSinksUnderALandingAndComesHome) {
   enter_hall("put objPushBlock 200 120");
   const Instance& block = the(type::objPushBlock);
@@ -325,6 +441,61 @@ TEST_F(Blocks, ZonesChangeThePaceOrTheJumpOfWhoeverIsInside) {
     EXPECT_DOUBLE_EQ(hero().hsp, 2.2);
     release(Key::space);
     release(Key::right);
+  }
+}
+
+// On plain ground the hero gains 0.3 a step up to 2.2, loses 0.2 a step when he lets go, and leaves the
+// ground at 4.6. What he stands on or in scales each of these for as long as he is there, and for no longer.
+TEST_F(Blocks, WhatTheHeroStandsOnOrInScalesHisStartHisPaceHisStopAndHisJump) {
+  struct Ground {
+    std::string room;
+    double start, pace, stop, jump;
+  };
+  const std::string floor = " 0 176 xscale=36\n";
+  const std::string area = " 0 128 xscale=34 yscale=4\n";
+  for (const Ground& ground : {
+           Ground{"", 0.3, 2.2, 0.2, 4.6},
+           Ground{"put objIceBlock" + floor, 0.075, 2.2, 0.04, 4.6},
+           Ground{"put objIceBlock_Once" + floor, 0.075, 2.2, 0.04, 4.6},
+           Ground{"put objMudBlock" + floor, 0.075, 1.1, 0.2, 3.45},
+           Ground{"put objMudBlock_Once" + floor, 0.075, 1.1, 0.2, 3.45},
+           Ground{"put objSlowmoZone" + area, 0.15, 1.1, 0.1, 4.6},
+           Ground{"put objFastZone" + area, 0.6, 4.4, 0.4, 4.6},
+           Ground{"put objSuperJumpZone" + area, 0.3, 2.2, 0.2, 13.8},
+       }) {
+    SCOPED_TRACE(ground.room);
+    enter_hall(ground.room);
+    if (ground.room.find("Block") != std::string::npos) put_hero(40, 175);
+    step(10);
+    hold(Key::right);
+    step(3);
+    double before = hero().hsp;
+    step();
+    EXPECT_NEAR(hero().hsp - before, ground.start, 1e-9);
+    step(70);
+    EXPECT_NEAR(hero().hsp, ground.pace, 1e-9);
+    release(Key::right);
+    step(2);
+    before = hero().hsp;
+    step();
+    EXPECT_NEAR(before - hero().hsp, ground.stop, 1e-9);
+    step(120);
+    ASSERT_TRUE(hero().ground);
+    hold(Key::space);
+    step(2);
+    EXPECT_NEAR(hero().vsp, -ground.jump, 1e-9);
+    release(Key::space);
+
+    // Off it, he has his own feel back.
+    ASSERT_TRUE(step_until([&] { return hero().ground; }, 200));
+    put_hero(610, kFloor - 1);
+    step(3);
+    hold(Key::left);
+    step(3);
+    before = hero().hsp;
+    step();
+    EXPECT_NEAR(hero().hsp - before, -0.3, 1e-9);
+    release(Key::left);
   }
 }
 

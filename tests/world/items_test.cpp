@@ -139,6 +139,83 @@ TEST_F(Items, ACorpseScattersItsLootAndOnlyThatOfABossHoldsTheHero) {
     }
 }
 
+// Many corpses and chests broken one by one: what each throws lies within its range, reaches both ends of it,
+// flies off at 1 to 3 pixels a step, and is a potion one time in 25 (a corpse's only).
+TEST_F(Items, LootComesInItsCountsAtItsSpeedsAndNowAndThenAsAPotion) {
+  struct Tally {
+    int fewest = 1000, most = 0, pickups = 0, potions = 0;
+    double slowest = 1000, fastest = 0;
+  };
+  const auto open = [&](Instance& source) {
+    source.destroy();
+    const std::vector<Instance*> loot = world().all(type::objPickup);
+    Tally tally;
+    tally.pickups = static_cast<int>(loot.size());
+    for (Instance* pickup : loot) {
+      const auto& body = *pickup->as<objEntity>();
+      const double speed = std::hypot(body.hsp, body.vsp);
+      tally.slowest = std::min(tally.slowest, speed);
+      tally.fastest = std::max(tally.fastest, speed);
+      tally.potions += pickup->type() == type::objHealthPotion;
+      pickup->destroy();
+    }
+    return tally;
+  };
+  const auto add = [](Tally& sum, const Tally& one) {
+    sum.fewest = std::min(sum.fewest, one.pickups);
+    sum.most = std::max(sum.most, one.pickups);
+    sum.pickups += one.pickups;
+    sum.potions += one.potions;
+    sum.slowest = std::min(sum.slowest, one.slowest);
+    sum.fastest = std::max(sum.fastest, one.fastest);
+  };
+
+  enter_hall();
+  const struct {
+    int least, most;
+    bool given;
+  } corpses[] = {{5, 10, false}, {2, 4, true}, {20, 25, true}};
+  for (const auto& range : corpses) {
+    SCOPED_TRACE(testing::Message() << range.least << " to " << range.most);
+    Tally sum;
+    for (int corpse = 0; corpse < 400; ++corpse) {
+      auto& dead = world().spawn<objDead>(300, 100);
+      if (range.given) {
+        dead.min_gold = range.least;
+        dead.max_gold = range.most;
+      }
+      add(sum, open(dead));
+    }
+    EXPECT_EQ(sum.fewest, range.least);
+    EXPECT_EQ(sum.most, range.most);
+    EXPECT_NEAR(static_cast<double>(sum.potions) / sum.pickups, 0.04, 0.012);
+    EXPECT_GE(sum.slowest, 1 - 1e-9);
+    EXPECT_LT(sum.slowest, 1.1);
+    EXPECT_LE(sum.fastest, 3 + 1e-9);
+    EXPECT_GT(sum.fastest, 2.9);
+  }
+
+  Tally chests;
+  int bombs = 0;
+  for (int chest = 0; chest < 400; ++chest) {
+    auto& shut = static_cast<Chest&>(world().spawn(type::objChest_Once, 300, 100));
+    const Tally one = open(shut);
+    if (one.pickups == 0) {
+      ++bombs;
+      for (Instance* bomb : world().all(type::objBomb)) bomb->destroy();
+      for (Instance* blast : world().all(type::objExplosion)) blast->destroy();
+      continue;
+    }
+    add(chests, one);
+  }
+  EXPECT_EQ(chests.fewest, 4);
+  EXPECT_EQ(chests.most, 8);
+  EXPECT_EQ(chests.potions, 0);
+  EXPECT_GE(chests.slowest, 1 - 1e-9);
+  EXPECT_LE(chests.fastest, 3 + 1e-9);
+  EXPECT_NEAR(bombs, 8, 7);  // one chest in fifty
+}
+
 TEST_F(Items, AGroundCorpseSinksAPixelAStepAndAFlyersVanishesWithItsAnimation) {
   enter_hall();
   auto& corpse = world().spawn<objDead>(300, 150);
