@@ -392,6 +392,31 @@ TEST_F(Blocks, SpringsThrowTheHero) {
   EXPECT_TRUE(step_until([&] { return hero().hsp < -6 && hero().vsp < 0; }, 60));
 }
 
+// A crate on each kind leaves it at 7 pixels a step along the spring's angle, whatever it had before; the
+// crate's own step on the ground, which takes a tenth of a pixel off its way across, follows at once.
+TEST_F(Blocks, EverySpringThrowsAtSevenPixelsAStepAlongItsAngle) {
+  const struct {
+    const char* spring;
+    const char* values;
+    double angle;
+  } springs[] = {
+      {"objSpringUp", "", 90},          {"objSpringUp_Once", "", 90},    {"objSpringRight", "", 20},
+      {"objSpringLeft", "", 160},       {"objSpringRight_Once", "", 20}, {"objSpringLeft_Once", "", 160},
+      {"objSpringUp", " angle=45", 45},
+  };
+  for (const auto& spring : springs) {
+    SCOPED_TRACE(testing::Message() << spring.spring << spring.values);
+    enter_hall(std::string("put ") + spring.spring + " 300 191" + spring.values);
+    auto& crate = static_cast<objEntity&>(world().spawn(type::objBox, 300, 186));
+    crate.hsp = -1;
+    ASSERT_TRUE(step_until([&] { return crate.vsp < -1.5; }, 60));
+    const double across = 7 * std::cos(spring.angle * std::numbers::pi / 180);
+    const double up = 7 * std::sin(spring.angle * std::numbers::pi / 180);
+    EXPECT_NEAR(crate.hsp, across - 0.1 * sign(across), 1e-6);
+    EXPECT_NEAR(crate.vsp, -up, 1e-6);
+  }
+}
+
 TEST_F(Blocks, OnlyTheLastingSpringGivesTheAirJumpBack) {
   for (const auto& [kind, jumps_again] :
        {std::pair{"objSpringUp", true}, std::pair{"objSpringUp_Once", false}}) {

@@ -2,6 +2,7 @@
 
 #include "catalog/sprites/world.h"
 #include "core/globals.h"
+#include "core/localization.h"
 #include "world/ways/portal_gate.h"
 #include "world/ways/room_graph.h"
 #include "world/world_test.h"
@@ -163,6 +164,69 @@ TEST_F(Ways, ALeverDoorWaitsForItsLever) {
   walk_to(44);
   EXPECT_EQ(played("sndLever"), 1);
   EXPECT_EQ(press_and_travel(), (Destination{rm_level6, 1}));
+}
+
+// The letters of the prompt over a door or gate, as drawn in this step, without the blanks between its words.
+std::u32string prompt_letters(Game& game) {
+  constexpr Colour kPromptColour{228, 166, 114};
+  std::u32string letters;
+  for (const DrawCommand& command : game.frame().commands) {
+    const auto* glyph = std::get_if<GlyphCommand>(&command);
+    // The gold on the panel is drawn in the same colour.
+    if (glyph && glyph->top == kPromptColour && glyph->letter != U' ' &&
+        !(glyph->letter >= U'0' && glyph->letter <= U'9')) {
+      letters += glyph->letter;
+    }
+  }
+  return letters;
+}
+
+std::u32string letters_of(const std::string& text) {
+  std::u32string letters;
+  for (const char letter : text) {
+    if (!std::isspace(static_cast<unsigned char>(letter))) letters += static_cast<unsigned char>(letter);
+  }
+  return letters;
+}
+
+TEST_F(Ways, EachDoorAndGateSaysWhetherItLetsTheHeroThrough) {
+  constexpr int kEnter = 800, kShut = 801, kNeedsKey = 902, kClosedGate = 901;
+  const struct {
+    const char* way;
+    double x;
+    RoomId room;
+    bool key;
+    int marker, text;
+  } ways[] = {
+      {"objBossDoor", 400, rm_level5, false, 1, kEnter},
+      {"objBossDoor", 400, rm_level6, false, 1, kShut},
+      {"objDoorAnimation", 400, rm_level5, false, 1, kShut},
+      {"objKeyDoor", 400, rm_level11, false, 1, kNeedsKey},
+      {"objKeyDoor", 400, rm_level11, true, 1, kEnter},
+      {"objKeyDoor", 400, rm_level11, false, 2, kEnter},
+      {"objKeyDoor", 400, rm_boss_minotaur, true, 1, kNeedsKey},
+      {"objOpenDoor", 400, rm_level36, false, 1, kEnter},
+      {"objOpenDoor", 300, rm_level36, false, 1, kShut},
+      {"objOpenDoor", 400, rm_level35, false, 1, kShut},
+      {"objOpenDoorCave", 400, rm_level24, false, 1, kEnter},
+      {"objPortalGate", 400, rm_town, false, 1, kClosedGate},
+      {"objPortalGate sprite=sprPortalGateYellow", 400, rm_town, false, 1, kEnter},
+      {"objPortalGate sprite=sprPortalGateOrange", 400, rm_town, false, 1, kClosedGate},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(testing::Message() << way.way << " at " << way.x << " in "
+                                    << game().catalog().rooms.name(way.room)
+                                    << (way.key ? " with the key" : "") << " at marker " << way.marker);
+    const std::string kind(way.way);
+    const auto blank = std::min(kind.find(' '), kind.size());
+    enter_hall("put " + kind.substr(0, blank) + " " + std::to_string(static_cast<int>(way.x)) + " 191" +
+                   kind.substr(blank),
+               way.room, way.marker);
+    hero().key = way.key;
+    put_hero(way.x, 191);
+    step(40);
+    EXPECT_EQ(prompt_letters(game()), letters_of(scr_localization(game(), way.text)));
+  }
 }
 
 TEST_F(Ways, ADoorThatLeadsNowhereLeavesTheHeroBe) {
