@@ -154,6 +154,116 @@ TEST_F(Traps, AnAxeWaitsForItsDelayAndKeepsItsSwingForEver) {
   EXPECT_NEAR(played("sndAxeSwish"), 98, 1);
 }
 
+// Each emitter fires in the step after its charge reaches 150: every 151 steps, the first after 151 steps
+// less the room's head start. The flame hisses in the step before its burst.
+TEST_F(Traps, EmittersFireEveryHundredAndFiftyOneStepsFromTheirHeadStart) {
+  const struct {
+    const char* emitter;
+    TypeId shot;
+    int first;
+  } emitters[] = {
+      {"objFallingRockEmitter 300 40", type::objFallingRock, 151},
+      {"objFallingRockEmitter 300 40 load=140", type::objFallingRock, 11},
+      {"objFallingRockEmitter 300 40 load=150", type::objFallingRock, 1},
+      {"objFallingRockEmitter 300 40 load=180", type::objFallingRock, 1},
+      {"objFireBallEmitter 300 100", type::objFireWispProjectile, 151},
+      {"objFireBallEmitter 300 100 load=100 attack_timer=100", type::objFireWispProjectile, 1},
+  };
+  for (const auto& emitter : emitters) {
+    SCOPED_TRACE(emitter.emitter);
+    enter_text(hall(std::string("put ") + emitter.emitter), rm_level2);
+    // Entering the room runs its first step.
+    std::vector<int> shots;
+    int before = 0;
+    for (int steps = 1; steps <= 480; ++steps) {
+      if (steps > 1) step();
+      const int now = count(emitter.shot);
+      if (now > before) shots.push_back(steps);
+      before = now;
+    }
+    const int period =
+        emitter.first == 1 && std::string(emitter.emitter).find("100") != std::string::npos ? 101 : 151;
+    ASSERT_GE(shots.size(), 2);
+    EXPECT_EQ(shots[0], emitter.first);
+    EXPECT_EQ(shots[1] - shots[0], period);
+  }
+
+  enter_text(hall("put objFireEmitter 104 191 load=100"), rm_level2);
+  const Instance& jet = the(type::objFireEmitter);
+  int hiss = 0, burst = 0;
+  for (int steps = 1; steps <= 60 && burst == 0; ++steps) {
+    if (steps > 1) step();
+    if (hiss == 0 && played("sndFlame") > 0) hiss = steps;
+    if (jet.image_index > 0) burst = steps;
+  }
+  EXPECT_EQ(hiss, 49);
+  EXPECT_EQ(burst, 52);  // it starts to play in step 51, and shows its next picture a step later
+}
+
+// Between two blocks a saw gains 0.025 a step up to 2, stops dead at each block with its whine, steps back a
+// pixel and speeds up the other way.
+TEST_F(Traps, ASawShuttlesBetweenBlocksGatheringSpeedUpToTwoPixelsAStep) {
+  enter_hall("put objSaw 300 182\nput objMainBlock 464 176\nput objMainBlock 120 176");
+  const auto& saw = static_cast<const objEntity&>(the(type::objSaw));
+  const double start = saw.xstart;
+  step(37);
+  // The room's first step and two more on entry, then 37: forty steps of its pull.
+  EXPECT_NEAR(saw.x, start + 0.025 * 40 * 41 / 2, 1e-6);
+  step(60);
+  EXPECT_NEAR(saw.x - saw.xprevious, 2, 1e-6);
+  ASSERT_TRUE(step_until([&] { return played("sndSaw") > 0; }, 200));
+  EXPECT_EQ(saw.hsp, -0.025);
+  const double turned = saw.x;
+  ASSERT_TRUE(step_until([&] { return played("sndSaw") > 1; }, 600));
+  EXPECT_EQ(saw.hsp, 0.025);
+  EXPECT_GT(turned, 440);
+  EXPECT_LT(saw.x, 150);
+}
+
+// The room's knock, or 3.5 up when it gives none; the hero's own step follows at once, and is the same for
+// each.
+TEST_F(Traps, SpikesThrowTheHeroAsTheRoomSaysOrUpAtThreeAndAHalf) {
+  const struct {
+    const char* values;
+    double hsp, vsp;
+  } knocks[] = {
+      {" spikevsp=-2", 0, -2}, {"", 0, -3.5}, {" spikehsp=-3", -3, -3.5}, {" spikehsp=2 spikevsp=3", 2, 3}};
+  double own_step = 0;
+  for (const auto& knock : knocks) {
+    SCOPED_TRACE(knock.values);
+    enter_hall(std::string("put objSpikes 296 176") + knock.values);
+    put_hero(304, 150);
+    const double health = hero().hp;
+    ASSERT_TRUE(step_until([&] { return hero().hp < health; }, 60));
+    if (knock.vsp == -2) own_step = hero().vsp - knock.vsp;
+    EXPECT_NEAR(hero().vsp - own_step, knock.vsp, 1e-6);
+    EXPECT_NEAR(hero().hsp, knock.hsp, 0.15);
+    EXPECT_EQ(hero().hsp == 0, knock.hsp == 0);
+  }
+
+  // While he is still invincible, they leave him be.
+  enter_hall("put objSpikes 296 176");
+  hero().invincible = 100;
+  put_hero(304, 175);
+  const double health = hero().hp;
+  step(30);
+  EXPECT_EQ(hero().hp, health);
+}
+
+TEST_F(Traps, AnIceRockStrikesForAHundredAndARockForFifty) {
+  for (const auto& [rock, damage] :
+       {std::pair{type::objFallingIceRock, 100}, std::pair{type::objFallingRock, 50}}) {
+    SCOPED_TRACE(game().catalog().types.name(rock));
+    enter_hall();
+    hero().max_hp = hero().hp = 500;
+    world().spawn(rock, hero().x, 100);
+    ASSERT_TRUE(step_until([&] { return hero().hp < 500; }, 60));
+    step(5);
+    EXPECT_EQ(500 - hero().hp, damage);
+    EXPECT_EQ(count(rock), 0);
+  }
+}
+
 TEST_F(Traps, EmittersLeftAloneForAnHourPileNothingUp) {
   constexpr int kCycle = 151;
   constexpr int kMinute = 24 * kCycle;
