@@ -199,6 +199,51 @@ TEST_F(Blocks, ACrusherSlamsOnWhoeverLingersAndRisesAgain) {
   EXPECT_TRUE(wait_until_gone(type::objPlayer, 100));
 }
 
+// Its eye reaches down to the first solid below it, and never deeper than 512 px: a one-way platform does not
+// end it.
+TEST_F(Blocks, ACrushersEyeReachesDownToTheFirstSolidButNoFurtherThanFiveHundredAndTwelvePixels) {
+  const std::string floor(40, '#');
+  const auto room = [&](const std::string& things) {
+    return "include legend.inc\nsize 640 800\nlayer Text depth=-100\nput objLevel 40 700\nput "
+           "objCrushingBlock "
+           "200 40\n" +
+           things + "\ngrid 0 48\n..1.2\n" + floor + "\nend\n";
+  };
+  const struct {
+    const char* things;
+    double floor_y;
+    bool seen;
+  } cases[] = {
+      {"put objSemiSolid 192 572\nput objSemiSolid 208 572", 571, true},
+      {"", 783, false},
+      {"put objMainBlock 192 300\nput objMainBlock 208 300\nput objSemiSolid 192 572\nput objSemiSolid 208 "
+       "572",
+       571, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.things);
+    enter_text(room(c.things), rm_level2);
+    const Instance& crusher = the(type::objCrushingBlock);
+    world().spawn(type::objBox, 216, c.floor_y - 8);
+    step(60);
+    EXPECT_EQ(crusher.y != 40, c.seen);
+  }
+}
+
+// Risen from the floor, 80 px below its home, at a fortieth of the way left and a quarter of a pixel more.
+TEST_F(Blocks, ACrusherRisesHomeByAFortiethOfTheWayAndAQuarterOfAPixelAStep) {
+  enter_hall("put objCrushingBlock 200 80");
+  const Instance& crusher = the(type::objCrushingBlock);
+  world().spawn(type::objBox, 216, 180);
+  ASSERT_TRUE(step_until([&] { return crusher.y == kFloor - 32; }, 100));
+  ASSERT_TRUE(step_until([&] { return crusher.sprite_index == sprCrushingBlockEnd; }, 300));
+  ASSERT_EQ(crusher.y, kFloor - 32);
+  int steps = 0;
+  for (; crusher.y > 80 && steps < 200; ++steps) step();
+  // d' = d - d / 40 - 0.25 from d = 80 reaches 0 after 87 steps, give or take the pixels' rounding.
+  EXPECT_NEAR(steps, 87, 2);
+}
+
 TEST_F(Blocks, AFallingBlockNeedsThirtyStepsWithoutABreak) {
   enter_hall("put objFallingBlock 200 100");
   const Instance& block = the(type::objFallingBlock);
@@ -328,6 +373,43 @@ TEST_F(Blocks, ALiquidsSurfaceHasAPointEveryEightPixels) {
   for (const Instance* point : world().all(type::objLiquidPoint)) points.push_back(point->x);
   std::ranges::sort(points);
   EXPECT_EQ(points, (std::vector<double>{160, 168, 176, 184, 192}));
+}
+
+// Let go 10 px below home, a push block is pulled by its distance over 20 (10 for the once-only kind), loses
+// 0.03 a step to friction, and moves on the speed of the step before. Within a pixel of home only friction
+// acts. A hard landing drives it down no faster than its limit of 4 (2) pixels a step.
+TEST_F(Blocks, APushBlockIsASpringOnItsHomeWithItsOwnPullAndLimit) {
+  const struct {
+    const char* kind;
+    double pow, limit;
+  } blocks[] = {{"objPushBlock", 20, 4}, {"objPushBlock_Once", 10, 2}};
+  for (const auto& block : blocks) {
+    SCOPED_TRACE(block.kind);
+    enter_hall(std::string("put ") + block.kind + " 300 120");
+    auto& it = static_cast<objBlock&>(the(type::objBlock));
+    const double home = it.ystart;
+    it.y = home + 10;
+    step();
+    EXPECT_NEAR(it.vsp, -10 / block.pow, 1e-9);
+    step();
+    EXPECT_EQ(it.y, home + 9);
+    EXPECT_NEAR(it.vsp, -10 / block.pow + 0.03 - 9 / block.pow, 1e-9);
+
+    it.y = home + 1;
+    it.vsp = 0;
+    step(20);
+    EXPECT_EQ(it.y, home + 1);
+    EXPECT_EQ(it.vsp, 0);
+
+    it.y = home;
+    put_hero(316, home - 120);
+    double fastest = 0;
+    for (int steps = 0; steps < 80; ++steps) {
+      step();
+      fastest = std::max(fastest, it.y - it.yprevious);
+    }
+    EXPECT_EQ(fastest, block.limit);
+  }
 }
 
 TEST_F(Blocks, APushBlockSinksUnderALandingAndComesHome) {
