@@ -229,6 +229,62 @@ TEST_F(Ways, EachDoorAndGateSaysWhetherItLetsTheHeroThrough) {
   }
 }
 
+// A gate or door is pressed by the interaction key, Enter or the pad's fourth face button, or by a click in
+// the 50 by 110 pixels about its bubble: 25 to each side, from 40 above the bubble's anchor to 70 below it.
+// The anchor stands 48 px above a gate or a boss door and 32 px above a key door.
+TEST_F(Ways, AGateOrDoorIsPressedByItsKeysOrAClickAboutItsBubble) {
+  struct Press {
+    Key key = Key::none;
+    std::optional<PadButton> button;
+    Point click{};  // from the gate, if no key or button
+  };
+  const auto draws_in = [&](const std::string& way, RoomId room, const Press& press) {
+    enter_hall("put " + way + "\n", room);
+    hero().key = true;
+    put_hero(400, 191);
+    step(40);
+    if (press.key != Key::none) {
+      tap(press.key);
+    } else if (press.button) {
+      tap(*press.button);
+    } else {
+      const View& view = game().view();
+      const Size gui = game().screen().gui;
+      const Point at{400 + press.click.x, 191 + press.click.y};
+      pointer_down({(at.x - view.x) * gui.width / view.width, (at.y - view.y) * gui.height / view.height});
+      step();
+      pointer_up({0, 0});
+    }
+    step(5);
+    return hero().image_alpha < 1;
+  };
+  machine().window.connect_pad(0);
+  const struct {
+    const char* way;
+    RoomId room;
+    double anchor;
+  } ways[] = {{"objPortalGate 400 191 sprite=sprPortalGateYellow", rm_town, 48},
+              {"objBossDoor 400 191", rm_level8, 48},
+              {"objKeyDoor 400 191", rm_level11, 32}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    EXPECT_TRUE(draws_in(way.way, way.room, {.key = kInteract}));
+    EXPECT_TRUE(draws_in(way.way, way.room, {.key = Key::enter}));
+    EXPECT_TRUE(draws_in(way.way, way.room, {.button = PadButton::face4}));
+    EXPECT_FALSE(draws_in(way.way, way.room, {.key = Key{'X'}}));
+    EXPECT_FALSE(draws_in(way.way, way.room, {.button = PadButton::face1}));
+    const double top = -way.anchor - 40, bottom = -way.anchor + 70;
+    for (const auto& [click, inside] :
+         {std::pair{Point{0, top}, true}, std::pair{Point{0, top - 1}, false},
+          std::pair{Point{0, bottom}, true}, std::pair{Point{0, bottom + 1}, false},
+          std::pair{Point{25, -way.anchor}, true}, std::pair{Point{-25, -way.anchor}, true},
+          std::pair{Point{26, -way.anchor}, false}, std::pair{Point{-26, -way.anchor}, false}}) {
+      SCOPED_TRACE(testing::Message() << "a click at " << click.x << ", " << click.y);
+      EXPECT_EQ(draws_in(way.way, way.room, {.click = click}), inside);
+    }
+  }
+}
+
 TEST_F(Ways, ADoorThatLeadsNowhereLeavesTheHeroBe) {
   EXPECT_EQ(take("objBossDoor", rm_level6), std::nullopt);
   EXPECT_EQ(hero().image_alpha, 1);
