@@ -239,6 +239,55 @@ TEST_F(Items, AGroundCorpseSinksAPixelAStepAndAFlyersVanishesWithItsAnimation) {
   EXPECT_EQ(count(type::objPickup), 3);
 }
 
+// Every boss's corpse holds the heroes for its 500 steps, again every 20 steps whatever frees them, sends up
+// a soul one step in eight until 200 steps are left, from 20 px below its origin (a wisp's from the origin),
+// and lets them go as it ends.
+TEST_F(Items, EveryBossCorpseHoldsTheHeroesAndSendsUpSoulsWhileItLasts) {
+  const struct {
+    SpriteId death;
+    bool boss;
+    double soul_drop;
+  } ends[] = {
+      {sprFireGolemDie, false, 20}, {sprFireWispDie, true, 0},   {sprRockGolemDie, false, 20},
+      {sprWindWispDie, true, 0},    {sprMinotaurDie, false, 20}, {sprSlugDie, true, 20},
+      {sprIceGolemDie, false, 20},  {sprImpDie, false, 20},      {sprNecromancerDie, false, 20},
+  };
+  for (const auto& end : ends) {
+    SCOPED_TRACE(game().catalog().sprites.name(end.death));
+    enter_hall();
+    auto& corpse = world().spawn<objDead>(300, 180);
+    corpse.sprite_index = end.death;
+    corpse.boss = end.boss;
+    step(2);
+    ASSERT_FALSE(hero().can_move);
+
+    std::vector<int> held;
+    int souls = 0, late_souls = 0;
+    for (int steps = 3; steps <= 500; ++steps) {
+      hero().can_move = true;
+      const int before = count(type::objSoulBoss);
+      step();
+      if (!hero().can_move && steps < 100) held.push_back(steps);
+      if (count(type::objSoulBoss) > before) {
+        ++(steps <= 300 ? souls : late_souls);
+        const std::vector<Instance*> all = world().all(type::objSoulBoss);
+        const Instance* newest = *std::ranges::max_element(all, {}, &Instance::id);
+        ASSERT_NEAR(newest->ystart - corpse.y, end.soul_drop, 1e-9);
+        ASSERT_NEAR(newest->xstart, corpse.x, 1e-9);
+      }
+      ASSERT_EQ(count(type::objDead), 1) << steps;
+    }
+    ASSERT_GE(held.size(), 3);
+    for (std::size_t i = 1; i < held.size(); ++i) EXPECT_EQ(held[i] - held[i - 1], 20);
+    EXPECT_NEAR(souls, 300 / 8.0, 15);
+    EXPECT_EQ(late_souls, 0);
+    hero().can_move = false;
+    step(2);
+    EXPECT_EQ(count(type::objDead), 0);
+    EXPECT_TRUE(hero().can_move);
+  }
+}
+
 TEST_F(Items, ABossCorpseClearsAwayItsBossesHelpers) {
   const struct {
     SpriteId death;
