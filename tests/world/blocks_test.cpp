@@ -65,6 +65,20 @@ TEST_F(Blocks, APlatformTurnsUnderACeilingAndOnAnotherPlatformBelow) {
   EXPECT_EQ(lowest, below.top - 1);
 }
 
+TEST_F(Blocks, AMovingPlatformSetsOffUpwardAtAPixelAStep) {
+  for (const char* kind : {"objMovingPlatform", "objMovingPlatform_Once"}) {
+    SCOPED_TRACE(kind);
+    enter_hall(std::string("put ") + kind + " 200 120");
+    const Instance& platform = the(type::objSemiSolid);
+    for (int steps = 0; steps < 20; ++steps) {
+      const double y = platform.y;
+      step();
+      ASSERT_EQ(platform.y, y - 1);
+      ASSERT_EQ(platform.x, 200);
+    }
+  }
+}
+
 TEST_F(Blocks, MovingKindsCarryAHeroWhoStandsStill) {
   struct Ride {
     const char* room;

@@ -473,6 +473,56 @@ TEST_F(Items, AShardLastsTwoHundredAndFiftyToThreeHundredAndTwentyFiveSteps) {
   EXPECT_EQ(count(type::objPiece), 0);
 }
 
+// Each kind flies off at its own speeds, falls at 0.18 a step, and lasts as long as its opacity over its
+// fade: a shard 5 to 6.5 over 0.02, a leaf 2 to 2.5 over 0.04 (and upward), a bounced arrow 3 to 3.5 over
+// 0.02.
+TEST_F(Items, EachPieceFliesAtItsSpeedsAndLastsItsOwnTime) {
+  const struct {
+    TypeId kind;
+    double slowest, fastest;
+    int shortest, longest;
+    bool upward;
+  } pieces[] = {
+      {type::objPiece, 1, 4, 250, 325, false},
+      {type::objPieceLeaf, 1, 4, 50, 63, true},
+      {type::objArrowBounce, 4, 7, 150, 175, false},
+  };
+  for (const auto& piece : pieces) {
+    SCOPED_TRACE(game().catalog().types.name(piece.kind));
+    enter_hall();
+    std::vector<objEntity*> made;
+    double slowest = 100, fastest = 0;
+    for (int n = 0; n < 60; ++n) {
+      auto& it = static_cast<objEntity&>(world().spawn(piece.kind, 200 + 4 * n, 40));
+      const double speed = std::hypot(it.hsp, it.vsp);
+      slowest = std::min(slowest, speed);
+      fastest = std::max(fastest, speed);
+      if (piece.upward) {
+        EXPECT_LE(it.vsp, 1e-9);
+      }
+      made.push_back(&it);
+    }
+    EXPECT_GE(slowest, piece.slowest - 1e-9);
+    EXPECT_LT(slowest, piece.slowest + 0.3);
+    EXPECT_LE(fastest, piece.fastest + 1e-9);
+    EXPECT_GT(fastest, piece.fastest - 0.3);
+
+    const objEntity& first = *made.front();
+    const double vsp = first.vsp;
+    step();
+    EXPECT_NEAR(first.vsp - vsp, 0.18, 1e-9);
+
+    int steps = 1, shortest = 0;
+    for (; count(piece.kind) > 0 && steps < 400; ++steps) {
+      if (shortest == 0 && count(piece.kind) < 60) shortest = steps;
+      step();
+    }
+    EXPECT_GE(shortest, piece.shortest);
+    EXPECT_LE(shortest, piece.shortest + 10);
+    EXPECT_NEAR(steps, piece.longest, 8);
+  }
+}
+
 TEST_F(Items, BlobsBurstOnTheFloorOrAWall) {
   enter_hall("put objMainBlock 320 160");
   for (const TypeId kind : {type::objSlimePiece, type::objSlugPiece}) {
