@@ -413,6 +413,34 @@ TEST_F(Items, AnOpenedBigChestTakesTwoHundredPointsAndScattersCoinsAsItCloses) {
   EXPECT_LE(count(type::objPickup), 9);  // and perhaps one from the spout
 }
 
+// Every 11 steps through the 500 that it lasts an opened big chest spouts a small coin (three times in four) or a small gem
+// upward, 45 in all; closing, it scatters a handful more.
+TEST_F(Items, AnOpenedBigChestSpoutsASmallCoinOrGemEveryElevenSteps) {
+  enter_hall();
+  world().spawn(type::objBigChestOpen, 400, 183);
+  int coins = 0, gems = 0, step_of_first = 0;
+  for (int steps = 1; steps < 500; ++steps) {
+    step();
+    for (Instance* pickup : world().all(type::objPickup)) {
+      const auto& spouted = *pickup->as<objEntity>();
+      EXPECT_LT(spouted.vsp, 0);
+      EXPECT_LE(std::abs(spouted.x - 400), 5 + 10);
+      coins += pickup->type() == type::objGoldSmall;
+      gems += pickup->type() == type::objGemSmall;
+      if (step_of_first == 0) step_of_first = steps;
+      pickup->destroy();
+    }
+    ASSERT_EQ(count(type::objBigChestOpen), 1) << steps;
+  }
+  EXPECT_EQ(step_of_first, 11);
+  EXPECT_EQ(coins + gems, 45);
+  EXPECT_NEAR(coins, 45 * 0.75, 8);
+  step();
+  EXPECT_EQ(count(type::objBigChestOpen), 0);
+  EXPECT_GE(count(type::objPickup), 4);
+  EXPECT_LE(count(type::objPickup), 8);
+}
+
 TEST_F(Items, APotionHealsNoFurtherThanTheLimit) {
   enter_hall();
   for (const auto& [below, healed] : {std::pair{0.0, 0.0}, std::pair{10.0, 10.0}, std::pair{40.0, 25.0}}) {
