@@ -774,6 +774,44 @@ TEST_F(Blocks, BigBlocksGatherSpeedOnTheirAxisUpToTheirLimit) {
   }
 }
 
+// The snowy world's circling platforms and mountain blocks wear snow; a big block takes its world's frame.
+TEST_F(Blocks, BlocksTakeTheLookOfTheirWorld) {
+  const auto sprite = [&](const char* kind, RoomId room) {
+    enter_hall(std::string("put ") + kind + " 300 100", room);
+    return game().catalog().sprites.name(the_exactly(game().catalog().types.named(kind)).sprite_index);
+  };
+  for (const RoomId room : {rm_level25, rm_level28}) {
+    SCOPED_TRACE(number_of(room));
+    EXPECT_EQ(sprite("objCircularPlatform", room), "sprMountainSnowPlatform");
+    EXPECT_EQ(sprite("objFallingBlockMountain", room), "sprFallingBlockSnow");
+    EXPECT_NE(sprite("objFallingBlock", room), "sprFallingBlockSnow");
+  }
+  EXPECT_NE(sprite("objCircularPlatform", rm_level29), "sprMountainSnowPlatform");
+  EXPECT_NE(sprite("objFallingBlockMountain", rm_level29), "sprFallingBlockSnow");
+
+  const struct {
+    const char* kind;
+    RoomId room;
+    int frame;
+  } big_blocks[] = {
+      {"objBigBlock", rm_level, 0},           {"objBigBlockVertical", rm_level4, 0},
+      {"objBigBlock", rm_level5, 1},          {"objBigBlockVertical", rm_level8, 1},
+      {"objBigBlock", rm_level9, 2},          {"objBigBlock", rm_level12, 2},
+      {"objBigBlock", rm_level17, 3},         {"objBigBlockVertical", rm_level20, 3},
+      {"objBigBlock", rm_level23, 3},         {"objBigBlock", rm_level24, 3},
+      {"objBigBlock", rm_level29, 4},         {"objBigBlockVertical", rm_level29, 4},
+      {"objBigBlockVertical", rm_level30, 4}, {"objBigBlockVertical", rm_level32, 4},
+      {"objBigBlock", rm_level35, 4},
+  };
+  for (const auto& block : big_blocks) {
+    SCOPED_TRACE(testing::Message() << block.kind << " in room " << number_of(block.room));
+    enter_hall(std::string("put ") + block.kind + " 300 100", block.room);
+    const Instance& it = the_exactly(game().catalog().types.named(block.kind));
+    EXPECT_EQ(it.image_index, block.frame);
+    EXPECT_EQ(it.image_speed, 0);
+  }
+}
+
 TEST_F(Blocks, ARopeTakesTheLookOfItsWorld) {
   const struct {
     RoomId room;
