@@ -285,6 +285,43 @@ TEST_F(Ways, AGateOrDoorIsPressedByItsKeysOrAClickAboutItsBubble) {
   }
 }
 
+// A lever plays through its frames one a step; as it ends, every lever door of the room opens together, a
+// frame a step, each with its own sound. It works once. A pressure plate only plays its frames.
+TEST_F(Ways, ALeverOpensEveryLeverDoorAsItsPullEndsAndAPlateOpensNone) {
+  enter_hall("put objDoorAnimation 100 191\nput objDoorAnimation 500 191\nput objLever 300 191", rm_level5);
+  const Instance& lever = the(type::objLever);
+  const std::vector<Instance*> doors = world().all(type::objDoorAnimation);
+  ASSERT_EQ(doors.size(), 2);
+  put_hero(300, 191);
+  int steps = 0;
+  while (played("sndDoorOpen") == 0 && steps < 100) {
+    step();
+    ++steps;
+    ASSERT_EQ(doors[0]->image_index, 0);
+  }
+  EXPECT_EQ(played("sndDoorOpen"), 2);
+  EXPECT_NEAR(steps, lever.image_number(), 1);
+  EXPECT_EQ(lever.image_index, lever.image_number() - 1);
+  for (int frame = 1; frame < doors[0]->image_number(); ++frame) {
+    step();
+    for (const Instance* door : doors) ASSERT_NEAR(door->image_index, frame, 1e-9);
+  }
+  put_hero(40, 191);
+  step(5);
+  put_hero(300, 191);
+  step(40);
+  EXPECT_EQ(played("sndLever"), 1);
+  EXPECT_EQ(played("sndDoorOpen"), 2);
+
+  enter_hall("put objDoorAnimation 100 191\nput objPressurePlate 300 191", rm_level5);
+  const Instance& plate = the(type::objPressurePlate);
+  put_hero(300, 191);
+  step(60);
+  EXPECT_EQ(plate.image_index, plate.image_number() - 1);
+  EXPECT_EQ(the(type::objDoorAnimation).image_index, 0);
+  EXPECT_EQ(played("sndDoorOpen") + played("sndLever"), 3);  // as before: the plate is silent
+}
+
 TEST_F(Ways, ADoorThatLeadsNowhereLeavesTheHeroBe) {
   EXPECT_EQ(take("objBossDoor", rm_level6), std::nullopt);
   EXPECT_EQ(hero().image_alpha, 1);
