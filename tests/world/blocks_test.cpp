@@ -392,6 +392,51 @@ TEST_F(Blocks, ALiquidsSurfaceHasAPointEveryEightPixels) {
 // Let go 10 px below home, a push block is pulled by its distance over 20 (10 for the once-only kind), loses
 // 0.03 a step to friction, and moves on the speed of the step before. Within a pixel of home only friction
 // acts. A hard landing drives it down no faster than its limit of 4 (2) pixels a step.
+// Two surface points, the right one pushed 4 px down: the spread moves both by its share of their difference,
+// then each point's spring pulls by its stiffness against its depth and its damping against its speed.
+TEST_F(Blocks, ASurfacePointSpreadsItsDepthAndSpringsBackByTheLiquidsOwnNumbers) {
+  const struct {
+    const char* liquid;
+    double spread, damping, stiffness;
+  } liquids[] = {{"objLiquid", 0.0125, 0.05, 0.015}, {"objWater", 0.08, 0.02, 0.07}};
+  for (const auto& liquid : liquids) {
+    SCOPED_TRACE(liquid.liquid);
+    enter_hall(std::string("put ") + liquid.liquid + " 300 96 xscale=0.5");
+    std::vector<Instance*> points = world().all(type::objLiquidPoint);
+    ASSERT_EQ(points.size(), 2);
+    std::ranges::sort(points, {}, &Instance::x);
+    Instance& left = *points[0];
+    Instance& right = *points[1];
+    right.y += 4;
+    step();
+    const double pushed = -liquid.spread * 4;            // on the right one
+    const double pulled = liquid.spread * (4 + pushed);  // on the left one, by the right one's new depth
+    EXPECT_NEAR(right.y - 96, 4 + pushed, 1e-9);
+    EXPECT_NEAR(left.y - 96, pulled, 1e-9);
+    EXPECT_NEAR(right.vspeed(), pushed - liquid.stiffness * (4 + pushed) - liquid.damping * pushed, 1e-9);
+    EXPECT_NEAR(left.vspeed(), pulled - liquid.stiffness * pulled - liquid.damping * pulled, 1e-9);
+  }
+}
+
+// A drop gains 0.1 a step; for its first 20 steps it passes through a liquid, then it splashes into the
+// nearest point of the surface, giving it half its speed.
+TEST_F(Blocks, ADropSplashesOnlyAfterItsTwentiethStep) {
+  enter_hall("put objLiquid 160 96 xscale=24 yscale=6");
+  Instance& drop = world().spawn(type::objLiquidDrop, 301, 120);
+  drop.set_velocity(0, -1);
+  for (int steps = 1; steps < 20; ++steps) {
+    const double speed = drop.vspeed();
+    step();
+    ASSERT_EQ(count(type::objLiquidDrop), 1) << steps;
+    ASSERT_NEAR(drop.vspeed() - speed, 0.1, 1e-9);
+  }
+  const Instance* point = world().nearest(type::objLiquidPoint, drop.x, drop.y);
+  const double speed = drop.vspeed() + 0.1;
+  step();
+  EXPECT_EQ(count(type::objLiquidDrop), 0);
+  EXPECT_NEAR(point->vspeed(), speed / 2, 0.01);
+}
+
 TEST_F(Blocks, APushBlockIsASpringOnItsHomeWithItsOwnPullAndLimit) {
   const struct {
     const char* kind;
