@@ -322,6 +322,30 @@ TEST_F(Ways, ALeverOpensEveryLeverDoorAsItsPullEndsAndAPlateOpensNone) {
   EXPECT_EQ(played("sndDoorOpen") + played("sndLever"), 3);  // as before: the plate is silent
 }
 
+// While a dialogue box is open a gate's prompt is gone at once and a press does nothing; so it is for the
+// lever door, but the boss door keeps its prompt.
+TEST_F(Ways, WhileSomeoneSpeaksAGateNeitherShowsItsPromptNorTakesAPress) {
+  const struct {
+    const char* way;
+    RoomId room;
+    bool hides, presses;
+  } ways[] = {{"objPortalGate 400 191 sprite=sprPortalGateYellow", rm_town, true, false},
+              {"objBossDoor 400 191", rm_level8, false, true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    enter_hall(std::string("put ") + way.way, way.room);
+    put_hero(400, 191);
+    step(40);
+    ASSERT_FALSE(prompt_letters(game()).empty());
+    world().spawn(type::obj_textbox, 0, 0);
+    step();
+    EXPECT_EQ(prompt_letters(game()).empty(), way.hides);
+    tap(kInteract);
+    step(5);
+    EXPECT_EQ(hero().image_alpha < 1, way.presses);
+  }
+}
+
 TEST_F(Ways, ADoorThatLeadsNowhereLeavesTheHeroBe) {
   EXPECT_EQ(take("objBossDoor", rm_level6), std::nullopt);
   EXPECT_EQ(hero().image_alpha, 1);
