@@ -381,6 +381,33 @@ TEST_F(Blocks, ALiftRestsInTheAirAndCrushesWhomItPressesAgainstACeiling) {
   EXPECT_TRUE(wait_until_gone(type::objPlayer, 60));
 }
 
+// A moving block keeps what it has not yet moved: half a pixel a step down moves on every second step, half a
+// pixel up at once and then every second step. A block stopped short moves as far as it can in that step.
+TEST_F(Blocks, AMovingBlockMovesByWholePixelsAndKeepsTheRest) {
+  for (const auto& [speed, moves] : {std::pair{0.5, std::vector<double>{0, 1, 1, 2, 2}},
+                                     std::pair{-0.5, std::vector<double>{-1, -1, -2, -2, -3}}}) {
+    SCOPED_TRACE(speed);
+    enter_hall("put objLift 300 100");
+    auto& lift = static_cast<objBlock&>(the(type::objLift));
+    lift.vsp = speed;
+    std::vector<double> seen;
+    for (std::size_t steps = 0; steps < moves.size(); ++steps) {
+      step();
+      seen.push_back(lift.y - 100);
+    }
+    EXPECT_EQ(seen, moves);
+  }
+
+  enter_hall("put objLift 300 100");
+  auto& lift = static_cast<objBlock&>(the(type::objLift));
+  lift.y += kFloor - 3 - lift.bbox().bottom;
+  const double above = lift.y;
+  lift.vsp = 5;
+  step();
+  EXPECT_EQ(lift.y, above + 2);
+  EXPECT_EQ(lift.vsp, 0);
+}
+
 TEST_F(Blocks, ALiquidsSurfaceHasAPointEveryEightPixels) {
   enter_hall("put objLiquid 160 96 xscale=2");
   std::vector<double> points;
