@@ -104,6 +104,21 @@ TEST_F(Items, TheMagnetDrawsLootTowardTheHeroByItsPull) {
   EXPECT_NEAR(coin.hsp, -(5 * 0.08 - 4 * 0.02), 1e-9);
 }
 
+// The magnet pulls down toward a hero below as well as across, 0.08 a step on each; loot made before he had
+// the magnet never feels it.
+TEST_F(Items, TheMagnetPullsOnBothAxesButOnlyLootMadeAfterHeHadIt) {
+  enter_hall();
+  auto& before = static_cast<objEntity&>(world().spawn(type::objGoldSmall, 400, 40));
+  before.set_speed(0, 0);
+  hero().magnet = true;
+  auto& after = static_cast<objEntity&>(world().spawn(type::objGoldSmall, 300, 40));
+  after.set_speed(0, 0);
+  step(5);
+  EXPECT_EQ(before.hsp, 0);
+  EXPECT_NEAR(after.vsp - before.vsp, 5 * 0.08, 1e-9);
+  EXPECT_LT(after.hsp, 0);
+}
+
 TEST_F(Items, ABombGoesOffAtItsTwoHundredAndFortyFirstStep) {
   enter_hall();
   const double health = hero().hp;
@@ -413,8 +428,8 @@ TEST_F(Items, AnOpenedBigChestTakesTwoHundredPointsAndScattersCoinsAsItCloses) {
   EXPECT_LE(count(type::objPickup), 9);  // and perhaps one from the spout
 }
 
-// Every 11 steps through the 500 that it lasts an opened big chest spouts a small coin (three times in four) or a small gem
-// upward, 45 in all; closing, it scatters a handful more.
+// Every 11 steps through the 500 that it lasts an opened big chest spouts a small coin (three times in four)
+// or a small gem upward, 45 in all; closing, it scatters a handful more.
 TEST_F(Items, AnOpenedBigChestSpoutsASmallCoinOrGemEveryElevenSteps) {
   enter_hall();
   world().spawn(type::objBigChestOpen, 400, 183);
