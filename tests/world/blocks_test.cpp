@@ -368,6 +368,17 @@ TEST_F(Blocks, EachFallingBlockDropsAfterItsStandAndFallsAtItsOwnPull) {
   }
 }
 
+TEST_F(Blocks, ACirclingPlatformCrushesWhomItPressesAgainstASolid) {
+  enter_hall("put objCircularPlatform 300 100 angle=0");
+  const Instance& platform = the(type::objCircularPlatform);
+  step();
+  put_hero(platform.x + 8, platform.bbox().top - 1);
+  step();
+  const Box head = hero().bbox();
+  world().spawn(type::objMainBlock, head.left - 4, head.top - 18);
+  EXPECT_TRUE(wait_until_gone(type::objPlayer, 60));
+}
+
 TEST_F(Blocks, ALiftRestsInTheAirAndCrushesWhomItPressesAgainstACeiling) {
   enter_hall("put objLift 300 100");
   const Instance& lift = the(type::objLift);
