@@ -264,6 +264,31 @@ TEST_F(Traps, AnIceRockStrikesForAHundredAndARockForFifty) {
   }
 }
 
+// From 127.5 degrees the pull of 0.1 a step brings the axe through 0 on its 50th swinging step at 5 degrees a
+// step, on to -132.6, and back through 0 to 127.5.
+TEST_F(Traps, AnAxeSwingsThroughTheBottomAtFiveDegreesAStep) {
+  enter_hall("put objAxeObstacle 400 60 delay=10");
+  const Instance& axe = the(type::objAxeObstacle);
+  ASSERT_TRUE(step_until([&] { return axe.image_angle < 127.5; }, 20));
+  int steps = 1;
+  double previous = 127.5;
+  for (; !equal(axe.image_angle, 0) && steps < 100; ++steps) {
+    previous = axe.image_angle;
+    step();
+  }
+  EXPECT_EQ(steps, 50);
+  EXPECT_NEAR(previous - axe.image_angle, 5, 1e-6);
+  EXPECT_EQ(played("sndAxeSwish"), 1);
+  double lowest = 0, highest = -200;
+  for (int more = 0; more < 210; ++more) {
+    step();
+    lowest = std::min(lowest, axe.image_angle);
+    highest = std::max(highest, axe.image_angle);
+  }
+  EXPECT_NEAR(lowest, -132.6, 0.2);
+  EXPECT_NEAR(highest, 127.5, 0.2);
+}
+
 TEST_F(Traps, EmittersLeftAloneForAnHourPileNothingUp) {
   constexpr int kCycle = 151;
   constexpr int kMinute = 24 * kCycle;
