@@ -231,6 +231,35 @@ TEST_F(Items, LootComesInItsCountsAtItsSpeedsAndNowAndThenAsAPotion) {
   EXPECT_NEAR(bombs, 8, 7);  // one chest in fifty
 }
 
+// A pot breaks into 5 shards and half the time leaves a coin that flies on with the pot's own speed; a crate
+// breaks into 8 and leaves nothing.
+TEST_F(Items, APotLeavesACoinHalfTheTimeAndACrateNothingButShards) {
+  enter_hall();
+  int coins = 0;
+  for (int pot = 0; pot < 200; ++pot) {
+    auto& it = static_cast<objEntity&>(world().spawn(type::objPot, 300, 60));
+    it.hsp = 1.5;
+    it.vsp = -0.5;
+    it.destroy();
+    EXPECT_EQ(count(type::objPiece), 5);
+    for (Instance* coin : world().all(type::objPickup)) {
+      ++coins;
+      EXPECT_EQ(coin->as<objEntity>()->hsp, 1.5);
+      EXPECT_EQ(coin->as<objEntity>()->vsp, -0.5);
+      coin->destroy();
+    }
+    world().destroy_all(type::objPiece);
+  }
+  EXPECT_NEAR(coins, 100, 25);
+
+  for (int crate = 0; crate < 20; ++crate) {
+    world().spawn(type::objBox, 300, 60).destroy();
+    EXPECT_EQ(count(type::objPiece), 8);
+    EXPECT_EQ(count(type::objPickup), 0);
+    world().destroy_all(type::objPiece);
+  }
+}
+
 TEST_F(Items, AGroundCorpseSinksAPixelAStepAndAFlyersVanishesWithItsAnimation) {
   enter_hall();
   auto& corpse = world().spawn<objDead>(300, 150);
