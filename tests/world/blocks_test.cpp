@@ -368,6 +368,24 @@ TEST_F(Blocks, EachFallingBlockDropsAfterItsStandAndFallsAtItsOwnPull) {
   }
 }
 
+// Placed at its circle's middle, a circling platform jumps onto the circle at its start angle in its first
+// step: the once-only kind at 0, to the right, unless the room gives another.
+TEST_F(Blocks, ACirclingPlatformStartsOnItsCircleAtItsAngle) {
+  const struct {
+    const char* platform;
+    double dx, dy;
+  } platforms[] = {{"objCircularPlatform_Once 300 100", 32, 0},
+                   {"objCircularPlatform 300 100 angle=180", -32, 0},
+                   {"objCircularPlatform 300 100 angle=90", 0, -32}};
+  for (const auto& platform : platforms) {
+    SCOPED_TRACE(platform.platform);
+    enter_text(hall(std::string("put ") + platform.platform), rm_level2);
+    const Instance& it = the(type::objSolidMoving);
+    EXPECT_EQ(it.x, 300 + platform.dx);
+    EXPECT_EQ(it.y, 100 + platform.dy);
+  }
+}
+
 TEST_F(Blocks, ACirclingPlatformCrushesWhomItPressesAgainstASolid) {
   enter_hall("put objCircularPlatform 300 100 angle=0");
   const Instance& platform = the(type::objCircularPlatform);
