@@ -330,7 +330,10 @@ TEST_F(Ways, WhileSomeoneSpeaksAGateNeitherShowsItsPromptNorTakesAPress) {
     RoomId room;
     bool hides, presses;
   } ways[] = {{"objPortalGate 400 191 sprite=sprPortalGateYellow", rm_town, true, false},
-              {"objBossDoor 400 191", rm_level8, false, true}};
+              {"objBossDoor 400 191", rm_level8, false, true},
+              {"objDoorAnimation 400 191", rm_level5, true, false},
+              {"objOpenDoor 400 191", rm_level36, true, true},
+              {"objKeyDoor 400 191", rm_level11, false, false}};
   for (const auto& way : ways) {
     SCOPED_TRACE(way.way);
     enter_hall(std::string("put ") + way.way, way.room);
