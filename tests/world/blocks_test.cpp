@@ -244,6 +244,24 @@ TEST_F(Blocks, ACrushersEyeReachesDownToTheFirstSolidButNoFurtherThanFiveHundred
   }
 }
 
+// The eye spans the crusher but for 4 px on each side: a crate on the floor whose edge lies 4 px inside the
+// crusher's edge sets it off, one 3 px inside does not.
+TEST_F(Blocks, ACrushersEyeStandsFourPixelsInFromEachSide) {
+  for (const int inside : {3, 4}) {
+    for (const bool from_left : {true, false}) {
+      SCOPED_TRACE(testing::Message() << inside << " px inside from the " << (from_left ? "left" : "right"));
+      enter_hall("put objCrushingBlock 200 80");
+      const Instance& crusher = the(type::objCrushingBlock);
+      const Box body = crusher.bbox();
+      Instance& crate = world().spawn(type::objBox, 0, 184);
+      const Box box = crate.bbox();
+      crate.x += from_left ? body.left + inside - box.right : body.right - inside - box.left;
+      step(40);
+      EXPECT_EQ(crusher.y != 80, inside == 4);
+    }
+  }
+}
+
 // Risen from the floor, 80 px below its home, at a fortieth of the way left and a quarter of a pixel more.
 TEST_F(Blocks, ACrusherRisesHomeByAFortiethOfTheWayAndAQuarterOfAPixelAStep) {
   enter_hall("put objCrushingBlock 200 80");
@@ -467,6 +485,8 @@ TEST_F(Blocks, ASurfacePointSpreadsItsDepthAndSpringsBackByTheLiquidsOwnNumbers)
     step();
     const double pushed = -liquid.spread * 4;            // on the right one
     const double pulled = liquid.spread * (4 + pushed);  // on the left one, by the right one's new depth
+    EXPECT_EQ(right.x, right.xstart);
+    EXPECT_EQ(left.x, left.xstart);
     EXPECT_NEAR(right.y - 96, 4 + pushed, 1e-9);
     EXPECT_NEAR(left.y - 96, pulled, 1e-9);
     EXPECT_NEAR(right.vspeed(), pushed - liquid.stiffness * (4 + pushed) - liquid.damping * pushed, 1e-9);
