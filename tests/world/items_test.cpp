@@ -82,6 +82,18 @@ TEST_F(Items, PickupsWaitThirtyStepsAndThenGiveTheirDue) {
   }
 }
 
+// Ninety coins taken in one step: the first sounds, and each later one only one time in three while it does.
+TEST_F(Items, CoinsTakenTogetherSoundOnceAndThenOnlyNowAndThen) {
+  enter_hall();
+  for (int coin = 0; coin < 90; ++coin) world().spawn(type::objGoldSmall, hero().x, hero().y);
+  step(31);
+  ASSERT_EQ(count(type::objGoldSmall), 90);
+  ASSERT_EQ(played("sndPickUp"), 0);
+  step();
+  EXPECT_EQ(count(type::objGoldSmall), 0);
+  EXPECT_NEAR(played("sndPickUp"), 1 + 89 / 3.0, 9);
+}
+
 TEST_F(Items, FarLootExpiresUnlessTheMagnetFetchesIt) {
   enter_hall();
   world().spawn(type::objGem, 200, 191);
