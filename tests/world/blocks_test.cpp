@@ -1,5 +1,6 @@
 #include <numbers>
 
+#include "catalog/sprites/core.h"
 #include "catalog/sprites/world.h"
 #include "core/hero/adventurer.h"
 #include "core/settings/engine_settings.h"
@@ -496,6 +497,36 @@ TEST_F(Blocks, ASurfacePointSpreadsItsDepthAndSpringsBackByTheLiquidsOwnNumbers)
 
 // A drop gains 0.1 a step; for its first 20 steps it passes through a liquid, then it splashes into the
 // nearest point of the surface, giving it half its speed.
+// Dust that drifts into water vanishes or, as often, turns into a bubble: slower, half as opaque, rising.
+TEST_F(Blocks, WaterTurnsHalfItsDustIntoBubbles) {
+  enter_hall("put objWater 160 96 xscale=24 yscale=6");
+  std::vector<Ref<Instance>> dust;
+  for (int puff = 0; puff < 200; ++puff) {
+    Instance& it = world().spawn(type::objEffect, 200 + puff, 150);
+    it.sprite_index = sprDust;
+    it.image_speed = 0.3;
+    it.image_alpha = 0.8;
+    it.set_velocity(0, 0);
+    dust.emplace_back(&it);
+  }
+  step();
+  int bubbles = 0;
+  for (const Ref<Instance>& puff : dust) {
+    if (!puff) continue;
+    ASSERT_EQ(puff->sprite_index, sprBubble);
+    EXPECT_NEAR(puff->image_speed, 0.2, 1e-9);
+    EXPECT_NEAR(puff->image_alpha, 0.4, 1e-9);
+    EXPECT_LE(puff->vspeed(), 0);
+    EXPECT_GT(puff->vspeed(), -0.2);
+    ++bubbles;
+  }
+  EXPECT_NEAR(bubbles, 100, 25);
+  step(5);
+  int still = 0;
+  for (const Ref<Instance>& puff : dust) still += static_cast<bool>(puff);
+  EXPECT_GE(still, bubbles - 5);  // a bubble is never taken for dust again
+}
+
 TEST_F(Blocks, ADropSplashesOnlyAfterItsTwentiethStep) {
   enter_hall("put objLiquid 160 96 xscale=24 yscale=6");
   Instance& drop = world().spawn(type::objLiquidDrop, 301, 120);
