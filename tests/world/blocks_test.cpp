@@ -665,6 +665,17 @@ TEST_F(Blocks, EverySpringThrowsAtSevenPixelsAStepAlongItsAngle) {
   }
 }
 
+TEST_F(Blocks, OfTwoCratesOnASpringInOneStepOnlyOneIsThrown) {
+  for (const char* spring : {"objSpringUp", "objSpringUp_Once"}) {
+    SCOPED_TRACE(spring);
+    enter_hall(std::string("put ") + spring + " 300 191");
+    auto& first = static_cast<objEntity&>(world().spawn(type::objBox, 298, 186));
+    auto& second = static_cast<objEntity&>(world().spawn(type::objBox, 302, 186));
+    ASSERT_TRUE(step_until([&] { return first.vsp < -1.5 || second.vsp < -1.5; }, 10));
+    EXPECT_NE(first.vsp < -1.5, second.vsp < -1.5);
+  }
+}
+
 TEST_F(Blocks, OnlyTheLastingSpringGivesTheAirJumpBack) {
   for (const auto& [kind, jumps_again] :
        {std::pair{"objSpringUp", true}, std::pair{"objSpringUp_Once", false}}) {
