@@ -322,6 +322,36 @@ TEST_F(Ways, ALeverOpensEveryLeverDoorAsItsPullEndsAndAPlateOpensNone) {
   EXPECT_EQ(played("sndDoorOpen") + played("sndLever"), 3);  // as before: the plate is silent
 }
 
+// The prompt grows by a tenth of the way a step from the step after the hero arrives: its text shows from the
+// 20th step of contact, at 17/20 of its size and growing, and stands at full size from the 30th.
+TEST_F(Ways, APromptsTextShowsFromTheTwentiethStepOfContactAndIsWholeFromTheThirtieth) {
+  const auto text_size = [&] {
+    float size = 0;
+    for (const DrawCommand& command : game().frame().commands) {
+      const auto* glyph = std::get_if<GlyphCommand>(&command);
+      if (glyph && glyph->top == Colour{228, 166, 114} && glyph->letter == U'E') size = glyph->size;
+    }
+    return size;
+  };
+  for (const char* way : {"objPortalGate 400 191 sprite=sprPortalGateYellow", "objOpenDoorCave 400 191"}) {
+    SCOPED_TRACE(way);
+    enter_hall(std::string("put ") + way,
+               std::string(way).find("Gate") != std::string::npos ? rm_town : rm_level24);
+    put_hero(400, 191);
+    std::vector<float> sizes;
+    for (int contact = 1; contact <= 32; ++contact) {
+      step();
+      sizes.push_back(text_size());
+    }
+    const float full = sizes.back();
+    ASSERT_GT(full, 0);
+    EXPECT_EQ(sizes[18], 0) << "the 19th step";
+    EXPECT_GT(sizes[19], 0.8 * full) << "the 20th step";
+    EXPECT_LT(sizes[28], full) << "the 29th step";
+    EXPECT_EQ(sizes[29], full) << "the 30th step";
+  }
+}
+
 // While a dialogue box is open a gate's prompt is gone at once and a press does nothing; so it is for the
 // lever door, but the boss door keeps its prompt.
 TEST_F(Ways, WhileSomeoneSpeaksAGateNeitherShowsItsPromptNorTakesAPress) {
