@@ -643,6 +643,9 @@ TEST_F(Blocks, SpringsThrowTheHero) {
 // A crate on each kind leaves it at 7 pixels a step along the spring's angle, whatever it had before; the
 // crate's own step on the ground, which takes a tenth of a pixel off its way across, follows at once.
 TEST_F(Blocks, EverySpringThrowsAtSevenPixelsAStepAlongItsAngle) {
+  const auto spring_sounds = [&] {
+    return played("sndSpring1") + played("sndSpring2") + played("sndSpring3") + played("sndSpring4");
+  };
   const struct {
     const char* spring;
     const char* values;
@@ -655,6 +658,7 @@ TEST_F(Blocks, EverySpringThrowsAtSevenPixelsAStepAlongItsAngle) {
   for (const auto& spring : springs) {
     SCOPED_TRACE(testing::Message() << spring.spring << spring.values);
     enter_hall(std::string("put ") + spring.spring + " 300 191" + spring.values);
+    const int sounds_before = spring_sounds();
     auto& crate = static_cast<objEntity&>(world().spawn(type::objBox, 300, 186));
     crate.hsp = -1;
     ASSERT_TRUE(step_until([&] { return crate.vsp < -1.5; }, 60));
@@ -662,6 +666,13 @@ TEST_F(Blocks, EverySpringThrowsAtSevenPixelsAStepAlongItsAngle) {
     const double up = 7 * std::sin(spring.angle * std::numbers::pi / 180);
     EXPECT_NEAR(crate.hsp, across - 0.1 * sign(across), 1e-6);
     EXPECT_NEAR(crate.vsp, -up, 1e-6);
+    // The lasting spring sounds, with one of its four sounds; the plain one is silent.
+    const int sounds = spring_sounds() - sounds_before;
+    if (std::string(spring.spring) == "objSpringUp") {
+      EXPECT_EQ(sounds, 1);
+    } else if (std::string(spring.spring) == "objSpringUp_Once") {
+      EXPECT_EQ(sounds, 0);
+    }
   }
 }
 

@@ -134,6 +134,20 @@ TEST_F(Traps, AFlameJetBurnsSixStepsInARow) {
   EXPECT_EQ(losses, std::vector<double>(6, 5));
 }
 
+// A jet sets the damage of its step rather than adding to it: two jets at once burn no more than one.
+TEST_F(Traps, TwoFlameJetsBurnNoMoreThanOne) {
+  Save(game()).set(save_key::difficulty, 3);
+  enter_hall("put objFireEmitter 104 191 load=100\nput objFireEmitter 106 191 load=100");
+  put_hero(105, kFloor - 1);
+  double lost = 0;
+  for (int steps = 0; steps < 150; ++steps) {
+    const double health = hero().hp;
+    step();
+    lost += health - hero().hp;
+  }
+  EXPECT_EQ(lost, 30);
+}
+
 TEST_F(Traps, RocksFallOnlyNearTheHeroAndBreakHarmlesslyOnLoot) {
   enter_hall("put objFallingRockEmitter 600 40");
   EXPECT_FALSE(wait_for(type::objFallingRock, 400)) << "560 pixels away";
