@@ -66,16 +66,20 @@ TEST_F(Blocks, APlatformTurnsUnderACeilingAndOnAnotherPlatformBelow) {
   EXPECT_EQ(lowest, below.top - 1);
 }
 
+// With or without the best platform speed, which keeps it to a pixel a step.
 TEST_F(Blocks, AMovingPlatformSetsOffUpwardAtAPixelAStep) {
-  for (const char* kind : {"objMovingPlatform", "objMovingPlatform_Once"}) {
-    SCOPED_TRACE(kind);
-    enter_hall(std::string("put ") + kind + " 200 120");
-    const Instance& platform = the(type::objSemiSolid);
-    for (int steps = 0; steps < 20; ++steps) {
-      const double y = platform.y;
-      step();
-      ASSERT_EQ(platform.y, y - 1);
-      ASSERT_EQ(platform.x, 200);
+  for (const bool best_speed : {true, false}) {
+    for (const char* kind : {"objMovingPlatform", "objMovingPlatform_Once"}) {
+      SCOPED_TRACE(testing::Message() << kind << (best_speed ? " at the best speed" : " at full speed"));
+      engine_settings(game()).GameSetBestPlatformSpeed = best_speed;
+      enter_hall(std::string("put ") + kind + " 200 120");
+      const Instance& platform = the(type::objSemiSolid);
+      for (int steps = 0; steps < 20; ++steps) {
+        const double y = platform.y;
+        step();
+        ASSERT_EQ(platform.y, y - 1);
+        ASSERT_EQ(platform.x, 200);
+      }
     }
   }
 }
