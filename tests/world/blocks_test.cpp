@@ -826,7 +826,10 @@ TEST_F(Blocks, TheHeroSplashesWadesAndSwims) {
 
   step(1500);
   EXPECT_EQ(count(type::objLiquidDrop), 0);
-  for (const Instance* point : world().all(type::objLiquidPoint)) EXPECT_NEAR(point->y, 96, 0.1);
+  for (const Instance* point : world().all(type::objLiquidPoint)) {
+    EXPECT_NEAR(point->y, 96, 0.1);
+    EXPECT_EQ(point->x, point->xstart);  // the splashes moved the surface up and down, never along
+  }
 }
 
 TEST_F(Blocks, ATallPoolIsPaintedWithinItsOwnBox) {
