@@ -322,6 +322,32 @@ TEST_F(Ways, ALeverOpensEveryLeverDoorAsItsPullEndsAndAPlateOpensNone) {
   EXPECT_EQ(played("sndDoorOpen") + played("sndLever"), 3);  // as before: the plate is silent
 }
 
+// Pressed, a gate or door draws the hero in: a tenth of the way a step toward a point 15 px above its origin,
+// fading by 0.02 a step, and after 50 steps the travel begins.
+TEST_F(Ways, APressedGateDrawsTheHeroInForFiftyStepsBeforeHeTravels) {
+  for (const auto& [way, room] : {std::pair{"objPortalGate 400 191 sprite=sprPortalGateYellow", rm_town},
+                                  std::pair{"objBossDoor 400 191", rm_level8}}) {
+    SCOPED_TRACE(way);
+    enter_hall(std::string("put ") + way, room);
+    put_hero(390, 191);
+    step(5);
+    hold(kInteract);
+    step();
+    release(kInteract);
+    ASSERT_LT(hero().image_alpha, 1);
+    for (int drawn = 2; drawn <= 49; ++drawn) {
+      const Point before{hero().x, hero().y};
+      step();
+      ASSERT_NEAR(hero().x - before.x, (400 - before.x) / 10, 1e-9) << drawn;
+      ASSERT_NEAR(hero().y - before.y, (176 - before.y) / 10, 1e-9) << drawn;
+      ASSERT_NEAR(hero().image_alpha, 1 - 0.02 * drawn, 1e-9) << drawn;
+      ASSERT_EQ(count(type::objTransitionOut), 0) << drawn;
+    }
+    step();
+    EXPECT_GT(count(type::objTransitionOut), 0);
+  }
+}
+
 // The prompt grows by a tenth of the way a step from the step after the hero arrives: its text shows from the
 // 20th step of contact, at 17/20 of its size and growing, and stands at full size from the 30th.
 TEST_F(Ways, APromptsTextShowsFromTheTwentiethStepOfContactAndIsWholeFromTheThirtieth) {
