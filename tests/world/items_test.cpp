@@ -607,6 +607,44 @@ TEST_F(Items, EachPieceFliesAtItsSpeedsAndLastsItsOwnTime) {
   }
 }
 
+// A bounced arrow spins by 1 to 6 degrees a step in the air, and on the floor turns by at most 5 a step until
+// it lies flat; about half of all shards fall through a one-way platform.
+TEST_F(Items, ABouncedArrowSpinsAndComesToLieFlatAndHalfTheShardsFallThroughPlatforms) {
+  enter_hall();
+  std::vector<Instance*> arrows;
+  for (int n = 0; n < 20; ++n) arrows.push_back(&world().spawn(type::objArrowBounce, 200 + 10 * n, 60));
+  double turn_least = 360, turn_most = 0;
+  for (int steps = 0; steps < 5; ++steps) {
+    std::vector<double> before;
+    for (const Instance* arrow : arrows) before.push_back(arrow->image_angle);
+    step();
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+      const double turned = std::abs(std::remainder(arrows[i]->image_angle - before[i], 360));
+      turn_least = std::min(turn_least, turned);
+      turn_most = std::max(turn_most, turned);
+    }
+  }
+  EXPECT_GE(turn_least, 1 - 1e-9);
+  EXPECT_LE(turn_most, 6 + 1e-9);
+  EXPECT_GT(turn_most, 5);
+  step(140);
+  int resting = 0;
+  for (const Instance* arrow : arrows) {
+    if (!arrow->place_meeting(arrow->x, arrow->y + 1, type::objBlock)) continue;  // thrown out of the hall
+    ++resting;
+    EXPECT_NEAR(std::remainder(arrow->image_angle, 180), 0, 1e-6) << arrow->image_angle;
+  }
+  EXPECT_GE(resting, 8);
+
+  enter_hall("put objSemiSolid 0 120 xscale=40");
+  for (int n = 0; n < 200; ++n)
+    world().spawn(type::objPiece, 20 + 3 * n, 60).as<objEntity>()->set_speed(0, 0);
+  step(120);
+  int below = 0;
+  for (const Instance* shard : world().all(type::objPiece)) below += shard->y > 130;
+  EXPECT_NEAR(below, 100, 25);
+}
+
 TEST_F(Items, BlobsBurstOnTheFloorOrAWall) {
   enter_hall("put objMainBlock 320 160");
   for (const TypeId kind : {type::objSlimePiece, type::objSlugPiece}) {
