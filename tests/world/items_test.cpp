@@ -94,6 +94,23 @@ TEST_F(Items, CoinsTakenTogetherSoundOnceAndThenOnlyNowAndThen) {
   EXPECT_NEAR(played("sndPickUp"), 1 + 89 / 3.0, 9);
 }
 
+// Blows and blasts pass over loot: a coin before the sword or beside a blast neither breaks nor moves.
+TEST_F(Items, BlowsAndBlastsPassOverPickups) {
+  enter_hall();
+  Instance& coin = world().spawn(type::objGem, hero().x + 14, hero().y - 4);
+  coin.as<objEntity>()->set_speed(0, 0);
+  step(40);
+  const double x = coin.x;
+  for (int blow = 0; blow < 3; ++blow) {
+    tap(Key{'Z'});
+    step(20);
+  }
+  world().spawn(type::objSmallExplosion, coin.x + 6, coin.y);
+  step(5);
+  ASSERT_EQ(count(type::objGem), 1);
+  EXPECT_EQ(coin.x, x);
+}
+
 TEST_F(Items, FarLootExpiresUnlessTheMagnetFetchesIt) {
   enter_hall();
   world().spawn(type::objGem, 200, 191);
