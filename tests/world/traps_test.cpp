@@ -270,7 +270,9 @@ TEST_F(Traps, AnIceRockStrikesForAHundredAndARockForFifty) {
     SCOPED_TRACE(game().catalog().types.name(rock));
     enter_hall();
     hero().max_hp = hero().hp = 500;
-    world().spawn(rock, hero().x, 100);
+    const Instance& falling = world().spawn(rock, hero().x, 100);
+    EXPECT_EQ(falling.image_xscale, damage == 50 ? 0.5 : 1);  // a rock is half the size of its picture
+    EXPECT_EQ(falling.image_yscale, falling.image_xscale);
     ASSERT_TRUE(step_until([&] { return hero().hp < 500; }, 60));
     step(5);
     EXPECT_EQ(500 - hero().hp, damage);

@@ -322,6 +322,18 @@ TEST_F(Ways, ALeverOpensEveryLeverDoorAsItsPullEndsAndAPlateOpensNone) {
   EXPECT_EQ(played("sndDoorOpen") + played("sndLever"), 3);  // as before: the plate is silent
 }
 
+// Only the fire wisp's gate is three quarters of the size, to see and to touch.
+TEST_F(Ways, TheFireWispsGateIsSmaller) {
+  for (const auto& [room, scale] :
+       {std::pair{rm_boss_firewisp, 0.75}, std::pair{rm_boss_firegolem, 1.0}, std::pair{rm_town, 1.0}}) {
+    SCOPED_TRACE(number_of(room));
+    enter_hall("put objPortalGate 400 191 sprite=sprPortalGateOrange", room);
+    const Instance& gate = the(type::objPortalGate);
+    EXPECT_EQ(gate.image_xscale, scale);
+    EXPECT_EQ(gate.image_yscale, scale);
+  }
+}
+
 // Pressed, a gate or door draws the hero in: a tenth of the way a step toward a point 15 px above its origin,
 // fading by 0.02 a step, and after 50 steps the travel begins.
 TEST_F(Ways, APressedGateDrawsTheHeroInForFiftyStepsBeforeHeTravels) {
