@@ -174,14 +174,14 @@ TEST_F(Traps, EmittersFireEveryHundredAndFiftyOneStepsFromTheirHeadStart) {
   const struct {
     const char* emitter;
     TypeId shot;
-    int first;
+    int first, period;
   } emitters[] = {
-      {"objFallingRockEmitter 300 40", type::objFallingRock, 151},
-      {"objFallingRockEmitter 300 40 load=140", type::objFallingRock, 11},
-      {"objFallingRockEmitter 300 40 load=150", type::objFallingRock, 1},
-      {"objFallingRockEmitter 300 40 load=180", type::objFallingRock, 1},
-      {"objFireBallEmitter 300 100", type::objFireWispProjectile, 151},
-      {"objFireBallEmitter 300 100 load=100 attack_timer=100", type::objFireWispProjectile, 1},
+      {"objFallingRockEmitter 300 40", type::objFallingRock, 151, 151},
+      {"objFallingRockEmitter 300 40 load=140", type::objFallingRock, 11, 151},
+      {"objFallingRockEmitter 300 40 load=150", type::objFallingRock, 1, 151},
+      {"objFallingRockEmitter 300 40 load=180", type::objFallingRock, 1, 151},
+      {"objFireBallEmitter 300 100", type::objFireWispProjectile, 151, 151},
+      {"objFireBallEmitter 300 100 load=100 attack_timer=100", type::objFireWispProjectile, 1, 101},
   };
   for (const auto& emitter : emitters) {
     SCOPED_TRACE(emitter.emitter);
@@ -195,11 +195,9 @@ TEST_F(Traps, EmittersFireEveryHundredAndFiftyOneStepsFromTheirHeadStart) {
       if (now > before) shots.push_back(steps);
       before = now;
     }
-    const int period =
-        emitter.first == 1 && std::string(emitter.emitter).find("100") != std::string::npos ? 101 : 151;
     ASSERT_GE(shots.size(), 2);
     EXPECT_EQ(shots[0], emitter.first);
-    EXPECT_EQ(shots[1] - shots[0], period);
+    EXPECT_EQ(shots[1] - shots[0], emitter.period);
   }
 
   enter_text(hall("put objFireEmitter 104 191 load=100"), rm_level2);
