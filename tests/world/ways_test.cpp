@@ -1,6 +1,7 @@
 #include <set>
 
 #include "catalog/sprites/world.h"
+#include "core/flow/transitions.h"
 #include "core/globals.h"
 #include "core/localization.h"
 #include "world/ways/portal_gate.h"
@@ -105,6 +106,21 @@ TEST_F(Ways, AnExitSavesTheGoldAndTheRoomThatTheTownGateResumes) {
   EXPECT_EQ(Save(game()).get(save_key::gold), 340);
   EXPECT_EQ(Save(game()).get(save_key::last_level), rm_level3);
   EXPECT_EQ(take("objPortalGate sprite=sprPortalGateYellow", rm_town), (Destination{rm_level3, 1}));
+}
+
+// Going back still saves the room after this one as the world's resume room; a hero who stays on an exit
+// starts a fade-out in every step, all to the same place.
+TEST_F(Ways, AWayBackSavesTheRoomAheadAndEveryStepOnAnExitStartsTheSameTravel) {
+  enter_hall("put objPreviousLevel 100 191", rm_level3);
+  put_hero(100, 191);
+  step(3);
+  const std::vector<Instance*> fades = world().all(type::objTransitionOut);
+  ASSERT_GE(fades.size(), 3);
+  for (const Instance* fade : fades) EXPECT_EQ(static_cast<const FadeOut*>(fade)->rm, rm_level2);
+  EXPECT_EQ(global(game()).level_spawn, 2);
+  ASSERT_TRUE(step_until([&] { return room_id() != rm_level3; }, kTravelSteps));
+  EXPECT_EQ(room_id(), rm_level2);
+  EXPECT_EQ(Save(game()).get(save_key::last_level_world(1)), rm_level4);
 }
 
 TEST_F(Ways, ATownGateOpensInTurnAndLeadsOnlyIntoItsOwnWorld) {
