@@ -447,6 +447,37 @@ TEST_F(Items, ItemsSlideAndFallByTheirOwnFriction) {
   EXPECT_NEAR(rebound, -0.3 * 4.2, 0.07);
 }
 
+// What lands bounces back up at a share of the speed it strikes with (that of its last step of fall and one
+// more step of gravity): items 0.3, a flyer's corpse 0.5.
+TEST_F(Items, ThingsBounceOffTheFloorAtTheirOwnShareOfTheirSpeed) {
+  const struct {
+    TypeId kind;
+    double bounce;
+  } things[] = {{type::objBox, 0.3}, {type::objChest, 0.3}, {type::objGem, 0.3}, {type::objDead, 0.5}};
+  for (const auto& thing : things) {
+    SCOPED_TRACE(game().catalog().types.name(thing.kind));
+    enter_hall();
+    auto& it = static_cast<objEntity&>(world().spawn(thing.kind, 300, 120));
+    if (auto* corpse = it.as<objDead>()) {
+      corpse->sprite_index = sprImpDie;  // a boss's, which does not end with its animation
+      corpse->flying_enemy = true;
+    }
+    it.hsp = 0;
+    it.vsp = 0;
+    double falling = 0, gravity = 0;
+    ASSERT_TRUE(step_until(
+        [&] {
+          if (it.vsp > 0) {
+            gravity = it.vsp - falling;
+            falling = it.vsp;
+          }
+          return it.vsp < 0;
+        },
+        100));
+    EXPECT_NEAR(it.vsp, -thing.bounce * (falling + gravity), 1e-9);
+  }
+}
+
 TEST_F(Items, ABombFlashesEverSooner) {
   enter_hall();
   const auto& bomb = static_cast<const objEntity&>(world().spawn(type::objBomb, 400, 187));
