@@ -159,6 +159,20 @@ TEST_F(Traps, RocksFallOnlyNearTheHeroAndBreakHarmlesslyOnLoot) {
   EXPECT_EQ(count(type::objGoldSmall), 1);
 }
 
+// A rock emitter drops only while the hero is less than 400 px away: at exactly 400 it holds its rock.
+TEST_F(Traps, ARockEmitterHoldsItsRockFromAHeroFourHundredPixelsAway) {
+  for (const double away : {399.0, 400.0}) {
+    SCOPED_TRACE(away);
+    enter_hall("put objFallingRockEmitter 300 0 load=150");
+    Instance& emitter = the(type::objFallingRockEmitter);
+    world().destroy_all(type::objFallingRock);
+    emitter.x = hero().x + away * 0.6;
+    emitter.y = hero().y - away * 0.8;
+    ASSERT_NEAR(std::hypot(emitter.x - hero().x, emitter.y - hero().y), away, 1e-9);
+    EXPECT_EQ(wait_for(type::objFallingRock, 152), away < 400);
+  }
+}
+
 TEST_F(Traps, AnAxeWaitsForItsDelayAndKeepsItsSwingForEver) {
   enter_hall("put objAxeObstacle 400 60 delay=60");
   const Instance& axe = the(type::objAxeObstacle);
