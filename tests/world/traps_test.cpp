@@ -43,6 +43,20 @@ TEST_F(Traps, SpikesWoundTheHeroOnceAndThrowHimAsTheRoomSays) {
   EXPECT_EQ(hero().hp, health - hero().spikes_damage);
 }
 
+// Thrown up by the spikes after both his jumps, the hero has his air jump again.
+TEST_F(Traps, SpikesGiveTheHeroHisAirJumpBack) {
+  enter_hall("put objSpikes 96 176");
+  put_hero(104, 40);
+  step(10);
+  tap(Key::space);  // the air jump
+  const double health = hero().hp;
+  ASSERT_TRUE(step_until([&] { return hero().hp < health; }, 120));
+  ASSERT_TRUE(step_until([&] { return hero().vsp > 0; }, 60));
+  tap(Key::space);
+  step();
+  EXPECT_LT(hero().vsp, 0);
+}
+
 TEST_F(Traps, OnceOnlySpikesKillFromAboveAlone) {
   enter_hall("put objSpikes_Once 96 176");
   walk_to(100);
