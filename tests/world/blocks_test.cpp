@@ -691,6 +691,20 @@ TEST_F(Blocks, OfTwoCratesOnASpringInOneStepOnlyOneIsThrown) {
   }
 }
 
+// Once its animation has played, a spring is ready to throw again.
+TEST_F(Blocks, ASpringThrowsAgainOnceItsAnimationHasPlayed) {
+  for (const char* spring : {"objSpringUp", "objSpringUp_Once"}) {
+    SCOPED_TRACE(spring);
+    enter_hall(std::string("put ") + spring + " 300 191");
+    for (int throw_ = 0; throw_ < 3; ++throw_) {
+      auto& crate = static_cast<objEntity&>(world().spawn(type::objBox, 300, 186));
+      ASSERT_TRUE(step_until([&] { return crate.vsp < -1.5; }, 10)) << throw_;
+      crate.destroy();
+      step(60);
+    }
+  }
+}
+
 TEST_F(Blocks, OnlyTheLastingSpringGivesTheAirJumpBack) {
   for (const auto& [kind, jumps_again] :
        {std::pair{"objSpringUp", true}, std::pair{"objSpringUp_Once", false}}) {

@@ -289,6 +289,24 @@ TEST_F(Items, APotLeavesACoinHalfTheTimeAndACrateNothingButShards) {
   }
 }
 
+// A big chest that is no mimic always leaves an opened chest and a handful of coins, never a bomb.
+TEST_F(Items, ABigChestLeavesAnOpenedChestAndNeverABomb) {
+  enter_hall();
+  for (int chest = 0; chest < 100; ++chest) {
+    auto& big = static_cast<Chest&>(world().spawn(type::objBigChest, 300, 100));
+    step();
+    big.mimic = false;
+    big.destroy();
+    ASSERT_EQ(count(type::objBigChestOpen), 1);
+    ASSERT_EQ(count(type::objBomb), 0);
+    ASSERT_GE(count(type::objPickup), 4);
+    ASSERT_LE(count(type::objPickup), 8);
+    world().destroy_all(type::objPickup);
+    for (Instance* open : world().all(type::objBigChestOpen)) open->destroy();
+    world().destroy_all(type::objPickup);
+  }
+}
+
 TEST_F(Items, AGroundCorpseSinksAPixelAStepAndAFlyersVanishesWithItsAnimation) {
   enter_hall();
   auto& corpse = world().spawn<objDead>(300, 150);
