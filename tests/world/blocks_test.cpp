@@ -23,6 +23,7 @@ TEST_F(Blocks, ABarrierStandsOnlyWhileAFoeIsWithinTwoHundredAndFiftyPixels) {
   barrier.x = foe.x - 250;
   step();
   ASSERT_EQ(count(type::objEnemyLimit), 1);
+  barrier.y = foe.y;  // this foe sinks on through the floor
   barrier.x = foe.x + 251;
   step();
   EXPECT_EQ(count(type::objEnemyLimit), 0);
