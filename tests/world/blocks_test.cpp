@@ -1,5 +1,6 @@
 #include <numbers>
 
+#include "catalog/sprites/core.h"
 #include "catalog/sprites/world.h"
 #include "core/hero/adventurer.h"
 #include "core/settings/engine_settings.h"
@@ -22,6 +23,7 @@ TEST_F(Blocks, ABarrierStandsOnlyWhileAFoeIsWithinTwoHundredAndFiftyPixels) {
   barrier.x = foe.x - 250;
   step();
   ASSERT_EQ(count(type::objEnemyLimit), 1);
+  barrier.y = foe.y;  // this foe sinks on through the floor
   barrier.x = foe.x + 251;
   step();
   EXPECT_EQ(count(type::objEnemyLimit), 0);
@@ -63,6 +65,24 @@ TEST_F(Blocks, APlatformTurnsUnderACeilingAndOnAnotherPlatformBelow) {
   }
   EXPECT_EQ(highest, ceiling.bottom + 1);
   EXPECT_EQ(lowest, below.top - 1);
+}
+
+// With or without the best platform speed, which keeps it to a pixel a step.
+TEST_F(Blocks, AMovingPlatformSetsOffUpwardAtAPixelAStep) {
+  for (const bool best_speed : {true, false}) {
+    for (const char* kind : {"objMovingPlatform", "objMovingPlatform_Once"}) {
+      SCOPED_TRACE(testing::Message() << kind << (best_speed ? " at the best speed" : " at full speed"));
+      engine_settings(game()).GameSetBestPlatformSpeed = best_speed;
+      enter_hall(std::string("put ") + kind + " 200 120");
+      const Instance& platform = the(type::objSemiSolid);
+      for (int steps = 0; steps < 20; ++steps) {
+        const double y = platform.y;
+        step();
+        ASSERT_EQ(platform.y, y - 1);
+        ASSERT_EQ(platform.x, 200);
+      }
+    }
+  }
 }
 
 TEST_F(Blocks, MovingKindsCarryAHeroWhoStandsStill) {
@@ -199,6 +219,69 @@ TEST_F(Blocks, ACrusherSlamsOnWhoeverLingersAndRisesAgain) {
   EXPECT_TRUE(wait_until_gone(type::objPlayer, 100));
 }
 
+// Its eye reaches down to the first solid below it, and never deeper than 512 px: a one-way platform does not
+// end it.
+TEST_F(Blocks, ACrushersEyeReachesDownToTheFirstSolidButNoFurtherThanFiveHundredAndTwelvePixels) {
+  const std::string floor(40, '#');
+  const auto room = [&](const std::string& things) {
+    return "include legend.inc\nsize 640 800\nlayer Text depth=-100\nput objLevel 40 700\nput "
+           "objCrushingBlock "
+           "200 40\n" +
+           things + "\ngrid 0 48\n..1.2\n" + floor + "\nend\n";
+  };
+  const struct {
+    const char* things;
+    double floor_y;
+    bool seen;
+  } cases[] = {
+      {"put objSemiSolid 192 572\nput objSemiSolid 208 572", 571, true},
+      {"", 783, false},
+      {"put objMainBlock 192 300\nput objMainBlock 208 300\nput objSemiSolid 192 572\nput objSemiSolid 208 "
+       "572",
+       571, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.things);
+    enter_text(room(c.things), rm_level2);
+    const Instance& crusher = the(type::objCrushingBlock);
+    world().spawn(type::objBox, 216, c.floor_y - 8);
+    step(60);
+    EXPECT_EQ(crusher.y != 40, c.seen);
+  }
+}
+
+// The eye spans the crusher but for 4 px on each side: a crate on the floor whose edge lies 4 px inside the
+// crusher's edge sets it off, one 3 px inside does not.
+TEST_F(Blocks, ACrushersEyeStandsFourPixelsInFromEachSide) {
+  for (const int inside : {3, 4}) {
+    for (const bool from_left : {true, false}) {
+      SCOPED_TRACE(testing::Message() << inside << " px inside from the " << (from_left ? "left" : "right"));
+      enter_hall("put objCrushingBlock 200 80");
+      const Instance& crusher = the(type::objCrushingBlock);
+      const Box body = crusher.bbox();
+      Instance& crate = world().spawn(type::objBox, 0, 184);
+      const Box box = crate.bbox();
+      crate.x += from_left ? body.left + inside - box.right : body.right - inside - box.left;
+      step(40);
+      EXPECT_EQ(crusher.y != 80, inside == 4);
+    }
+  }
+}
+
+// Risen from the floor, 80 px below its home, at a fortieth of the way left and a quarter of a pixel more.
+TEST_F(Blocks, ACrusherRisesHomeByAFortiethOfTheWayAndAQuarterOfAPixelAStep) {
+  enter_hall("put objCrushingBlock 200 80");
+  const Instance& crusher = the(type::objCrushingBlock);
+  world().spawn(type::objBox, 216, 180);
+  ASSERT_TRUE(step_until([&] { return crusher.y == kFloor - 32; }, 100));
+  ASSERT_TRUE(step_until([&] { return crusher.sprite_index == sprCrushingBlockEnd; }, 300));
+  ASSERT_EQ(crusher.y, kFloor - 32);
+  int steps = 0;
+  for (; crusher.y > 80 && steps < 200; ++steps) step();
+  // d' = d - d / 40 - 0.25 from d = 80 reaches 0 after 87 steps, give or take the pixels' rounding.
+  EXPECT_NEAR(steps, 87, 2);
+}
+
 TEST_F(Blocks, AFallingBlockNeedsThirtyStepsWithoutABreak) {
   enter_hall("put objFallingBlock 200 100");
   const Instance& block = the(type::objFallingBlock);
@@ -212,6 +295,292 @@ TEST_F(Blocks, AFallingBlockNeedsThirtyStepsWithoutABreak) {
   EXPECT_TRUE(wait_until_gone(type::objFallingBlock, 40));
   EXPECT_EQ(count(type::objPieceTrail), 8);
   EXPECT_FALSE(hero_is_dead());
+}
+
+// A blast at its middle breaks what is frail and throws its shards; the lasting kinds stand.
+TEST_F(Blocks, ABlastBreaksTheFrailKindsAndLeavesTheLastingOnes) {
+  constexpr int kStands = -1;
+  const struct {
+    const char* kind;
+    int shards;
+  } blocks[] = {
+      {"objMainBlock", kStands},
+      {"objMainPlatform", kStands},
+      {"objDirtBlock", 4},
+      {"objBricksBlock", 4},
+      {"objDirtBlock_Once", 4},
+      {"objBrickBlock_Once", 4},
+      {"objMudBlock", 4},
+      {"objMudBlock_Once", 4},
+      {"objIceBlock", 4},
+      {"objIceBlock_Once", 0},
+      {"objSemiSolid", 0},
+      {"objLift", 4},
+      {"objBigBlock", kStands},
+      {"objBigBlockVertical", kStands},
+      {"objBigBlock_Once", 4},
+      {"objCircularPlatform", kStands},
+      {"objCircularPlatform_Once", 0},
+      {"objCrushingBlock", kStands},
+      {"objFallingBlock", 8},
+      {"objFallingBlockMountain", 10},
+      {"objSpikes", kStands},
+  };
+  for (const auto& block : blocks) {
+    SCOPED_TRACE(block.kind);
+    enter_text(hall(std::string("put ") + block.kind + " 300 100"), rm_level2);
+    const Instance& it = the_exactly(game().catalog().types.named(block.kind));
+    const int before = count_exactly(it.type());
+    const Box box = it.bbox();
+    world().spawn(type::objSmallExplosion, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    step(3);
+    if (block.shards == kStands) {
+      EXPECT_EQ(count_exactly(it.type()), before);
+    } else {
+      EXPECT_EQ(count_exactly(it.type()), before - 1);
+      EXPECT_EQ(count(type::objPiece), block.shards);
+    }
+  }
+}
+
+// Each kind counts its own weight for its own time, falls at its own pull, never faster than 5 pixels a step,
+// and shatters where it lands.
+TEST_F(Blocks, EachFallingBlockDropsAfterItsStandAndFallsAtItsOwnPull) {
+  const struct {
+    const char* kind;
+    int stand;
+    double pull;
+    bool foes_count;
+    int shards;
+  } blocks[] = {
+      {"objFallingBlock", 30, 0.5, false, 8},
+      {"objFallingBlock_Once", 30, 0.5, true, 8},
+      {"objFallingBlockMountain", 1, 0.2, false, 10},
+  };
+  for (const auto& block : blocks) {
+    SCOPED_TRACE(block.kind);
+    enter_hall(std::string("put ") + block.kind + " 200 40");
+    const Instance& it = the(type::objSolidMoving);
+    const TypeId kind = it.type();
+    put_hero(208, 39);
+    // The step that counts him last sets it falling; from the next it gains its pull each step, and it moves
+    // by whole pixels on the speed it had gained the step before.
+    for (int steps = 1; steps <= block.stand + 10; ++steps) {
+      step();
+      const int pulls = std::max(0, steps - block.stand - 1);
+      const double fallen = block.pull * pulls * (pulls + 1) / 2;
+      ASSERT_LE(it.y - 40, fallen + 1e-9) << steps << " steps on";
+      ASSERT_GT(it.y - 40, fallen - 1) << steps << " steps on";
+    }
+    int steps = 0;
+    double fastest = 0;
+    while (count_exactly(kind) > 0 && steps++ < 200) {
+      const double before = it.y;
+      step();
+      if (count_exactly(kind) > 0) fastest = std::max(fastest, it.y - before);
+    }
+    EXPECT_EQ(fastest, 5);
+    EXPECT_EQ(count(type::objPiece), block.shards);
+    EXPECT_EQ(played("sndCrumble1") + played("sndCrumble2") + played("sndCrumble3"),
+              block.shards == 10 ? 1 : 0);
+
+    // A crate's weight counts only on the kind that any weight sets off.
+    enter_hall(std::string("put ") + block.kind + " 200 100\nput objBox 208 80");
+    const Instance& other = the(type::objSolidMoving);
+    step(100);
+    EXPECT_EQ(other.y != 100 || count_exactly(kind) == 0, block.foes_count);
+  }
+}
+
+// Placed at its circle's middle, a circling platform jumps onto the circle at its start angle in its first
+// step: the once-only kind at 0, to the right, unless the room gives another.
+TEST_F(Blocks, ACirclingPlatformStartsOnItsCircleAtItsAngle) {
+  const struct {
+    const char* platform;
+    double dx, dy;
+  } platforms[] = {{"objCircularPlatform_Once 300 100", 32, 0},
+                   {"objCircularPlatform 300 100 angle=180", -32, 0},
+                   {"objCircularPlatform 300 100 angle=90", 0, -32}};
+  for (const auto& platform : platforms) {
+    SCOPED_TRACE(platform.platform);
+    enter_text(hall(std::string("put ") + platform.platform), rm_level2);
+    const Instance& it = the(type::objSolidMoving);
+    EXPECT_EQ(it.x, 300 + platform.dx);
+    EXPECT_EQ(it.y, 100 + platform.dy);
+  }
+}
+
+TEST_F(Blocks, ACirclingPlatformCrushesWhomItPressesAgainstASolid) {
+  enter_hall("put objCircularPlatform 300 100 angle=0");
+  const Instance& platform = the(type::objCircularPlatform);
+  step();
+  put_hero(platform.x + 8, platform.bbox().top - 1);
+  step();
+  const Box head = hero().bbox();
+  world().spawn(type::objMainBlock, head.left - 4, head.top - 18);
+  EXPECT_TRUE(wait_until_gone(type::objPlayer, 60));
+}
+
+TEST_F(Blocks, ALiftRestsInTheAirAndCrushesWhomItPressesAgainstACeiling) {
+  enter_hall("put objLift 300 100");
+  const Instance& lift = the(type::objLift);
+  step(100);
+  EXPECT_EQ(lift.y, 100);
+
+  enter_hall("put objLift 100 176\nput objMainBlock 100 120\nput objMainBlock 116 120");
+  put_hero(116, 175);
+  step(5);
+  tap(Key::up);
+  EXPECT_TRUE(wait_until_gone(type::objPlayer, 60));
+}
+
+// A moving block keeps what it has not yet moved: half a pixel a step down moves on every second step, half a
+// pixel up at once and then every second step. A block stopped short moves as far as it can in that step.
+TEST_F(Blocks, AMovingBlockMovesByWholePixelsAndKeepsTheRest) {
+  for (const auto& [speed, moves] : {std::pair{0.5, std::vector<double>{0, 1, 1, 2, 2}},
+                                     std::pair{-0.5, std::vector<double>{-1, -1, -2, -2, -3}}}) {
+    SCOPED_TRACE(speed);
+    enter_hall("put objLift 300 100");
+    auto& lift = static_cast<objBlock&>(the(type::objLift));
+    lift.vsp = speed;
+    std::vector<double> seen;
+    for (std::size_t steps = 0; steps < moves.size(); ++steps) {
+      step();
+      seen.push_back(lift.y - 100);
+    }
+    EXPECT_EQ(seen, moves);
+  }
+
+  enter_hall("put objLift 300 100");
+  auto& lift = static_cast<objBlock&>(the(type::objLift));
+  lift.y += kFloor - 3 - lift.bbox().bottom;
+  const double above = lift.y;
+  lift.vsp = 5;
+  step();
+  EXPECT_EQ(lift.y, above + 2);
+  EXPECT_EQ(lift.vsp, 0);
+}
+
+TEST_F(Blocks, ALiquidsSurfaceHasAPointEveryEightPixels) {
+  enter_hall("put objLiquid 160 96 xscale=2");
+  std::vector<double> points;
+  for (const Instance* point : world().all(type::objLiquidPoint)) points.push_back(point->x);
+  std::ranges::sort(points);
+  EXPECT_EQ(points, (std::vector<double>{160, 168, 176, 184, 192}));
+}
+
+// Let go 10 px below home, a push block is pulled by its distance over 20 (10 for the once-only kind), loses
+// 0.03 a step to friction, and moves on the speed of the step before. Within a pixel of home only friction
+// acts. A hard landing drives it down no faster than its limit of 4 (2) pixels a step.
+// Two surface points, the right one pushed 4 px down: the spread moves both by its share of their difference,
+// then each point's spring pulls by its stiffness against its depth and its damping against its speed.
+TEST_F(Blocks, ASurfacePointSpreadsItsDepthAndSpringsBackByTheLiquidsOwnNumbers) {
+  const struct {
+    const char* liquid;
+    double spread, damping, stiffness;
+  } liquids[] = {{"objLiquid", 0.0125, 0.05, 0.015}, {"objWater", 0.08, 0.02, 0.07}};
+  for (const auto& liquid : liquids) {
+    SCOPED_TRACE(liquid.liquid);
+    enter_hall(std::string("put ") + liquid.liquid + " 300 96 xscale=0.5");
+    std::vector<Instance*> points = world().all(type::objLiquidPoint);
+    ASSERT_EQ(points.size(), 2);
+    std::ranges::sort(points, {}, &Instance::x);
+    Instance& left = *points[0];
+    Instance& right = *points[1];
+    right.y += 4;
+    step();
+    const double pushed = -liquid.spread * 4;            // on the right one
+    const double pulled = liquid.spread * (4 + pushed);  // on the left one, by the right one's new depth
+    EXPECT_EQ(right.x, right.xstart);
+    EXPECT_EQ(left.x, left.xstart);
+    EXPECT_NEAR(right.y - 96, 4 + pushed, 1e-9);
+    EXPECT_NEAR(left.y - 96, pulled, 1e-9);
+    EXPECT_NEAR(right.vspeed(), pushed - liquid.stiffness * (4 + pushed) - liquid.damping * pushed, 1e-9);
+    EXPECT_NEAR(left.vspeed(), pulled - liquid.stiffness * pulled - liquid.damping * pulled, 1e-9);
+  }
+}
+
+// A drop gains 0.1 a step; for its first 20 steps it passes through a liquid, then it splashes into the
+// nearest point of the surface, giving it half its speed.
+// Dust that drifts into water vanishes or, as often, turns into a bubble: slower, half as opaque, rising.
+TEST_F(Blocks, WaterTurnsHalfItsDustIntoBubbles) {
+  enter_hall("put objWater 160 96 xscale=24 yscale=6");
+  std::vector<Ref<Instance>> dust;
+  for (int puff = 0; puff < 200; ++puff) {
+    Instance& it = world().spawn(type::objEffect, 200 + puff, 150);
+    it.sprite_index = sprDust;
+    it.image_speed = 0.3;
+    it.image_alpha = 0.8;
+    it.set_velocity(0, 0);
+    dust.emplace_back(&it);
+  }
+  step();
+  int bubbles = 0;
+  for (const Ref<Instance>& puff : dust) {
+    if (!puff) continue;
+    ASSERT_EQ(puff->sprite_index, sprBubble);
+    EXPECT_NEAR(puff->image_speed, 0.2, 1e-9);
+    EXPECT_NEAR(puff->image_alpha, 0.4, 1e-9);
+    EXPECT_LE(puff->vspeed(), 0);
+    EXPECT_GT(puff->vspeed(), -0.2);
+    ++bubbles;
+  }
+  EXPECT_NEAR(bubbles, 100, 25);
+  step(5);
+  int still = 0;
+  for (const Ref<Instance>& puff : dust) still += static_cast<bool>(puff);
+  EXPECT_GE(still, bubbles - 5);  // a bubble is never taken for dust again
+}
+
+TEST_F(Blocks, ADropSplashesOnlyAfterItsTwentiethStep) {
+  enter_hall("put objLiquid 160 96 xscale=24 yscale=6");
+  Instance& drop = world().spawn(type::objLiquidDrop, 301, 120);
+  drop.set_velocity(0, -1);
+  for (int steps = 1; steps < 20; ++steps) {
+    const double speed = drop.vspeed();
+    step();
+    ASSERT_EQ(count(type::objLiquidDrop), 1) << steps;
+    ASSERT_NEAR(drop.vspeed() - speed, 0.1, 1e-9);
+  }
+  const Instance* point = world().nearest(type::objLiquidPoint, drop.x, drop.y);
+  const double speed = drop.vspeed() + 0.1;
+  step();
+  EXPECT_EQ(count(type::objLiquidDrop), 0);
+  EXPECT_NEAR(point->vspeed(), speed / 2, 0.01);
+}
+
+TEST_F(Blocks, APushBlockIsASpringOnItsHomeWithItsOwnPullAndLimit) {
+  const struct {
+    const char* kind;
+    double pow, limit;
+  } blocks[] = {{"objPushBlock", 20, 4}, {"objPushBlock_Once", 10, 2}};
+  for (const auto& block : blocks) {
+    SCOPED_TRACE(block.kind);
+    enter_hall(std::string("put ") + block.kind + " 300 120");
+    auto& it = static_cast<objBlock&>(the(type::objBlock));
+    const double home = it.ystart;
+    it.y = home + 10;
+    step();
+    EXPECT_NEAR(it.vsp, -10 / block.pow, 1e-9);
+    step();
+    EXPECT_EQ(it.y, home + 9);
+    EXPECT_NEAR(it.vsp, -10 / block.pow + 0.03 - 9 / block.pow, 1e-9);
+
+    it.y = home + 1;
+    it.vsp = 0;
+    step(20);
+    EXPECT_EQ(it.y, home + 1);
+    EXPECT_EQ(it.vsp, 0);
+
+    it.y = home;
+    put_hero(316, home - 120);
+    double fastest = 0;
+    for (int steps = 0; steps < 80; ++steps) {
+      step();
+      fastest = std::max(fastest, it.y - it.yprevious);
+    }
+    EXPECT_EQ(fastest, block.limit);
+  }
 }
 
 TEST_F(Blocks, APushBlockSinksUnderALandingAndComesHome) {
@@ -276,6 +645,67 @@ TEST_F(Blocks, SpringsThrowTheHero) {
   EXPECT_TRUE(step_until([&] { return hero().hsp < -6 && hero().vsp < 0; }, 60));
 }
 
+// A crate on each kind leaves it at 7 pixels a step along the spring's angle, whatever it had before; the
+// crate's own step on the ground, which takes a tenth of a pixel off its way across, follows at once.
+TEST_F(Blocks, EverySpringThrowsAtSevenPixelsAStepAlongItsAngle) {
+  const auto spring_sounds = [&] {
+    return played("sndSpring1") + played("sndSpring2") + played("sndSpring3") + played("sndSpring4");
+  };
+  const struct {
+    const char* spring;
+    const char* values;
+    double angle;
+  } springs[] = {
+      {"objSpringUp", "", 90},          {"objSpringUp_Once", "", 90},    {"objSpringRight", "", 20},
+      {"objSpringLeft", "", 160},       {"objSpringRight_Once", "", 20}, {"objSpringLeft_Once", "", 160},
+      {"objSpringUp", " angle=45", 45},
+  };
+  for (const auto& spring : springs) {
+    SCOPED_TRACE(testing::Message() << spring.spring << spring.values);
+    enter_hall(std::string("put ") + spring.spring + " 300 191" + spring.values);
+    const int sounds_before = spring_sounds();
+    auto& crate = static_cast<objEntity&>(world().spawn(type::objBox, 300, 186));
+    crate.hsp = -1;
+    ASSERT_TRUE(step_until([&] { return crate.vsp < -1.5; }, 60));
+    const double across = 7 * std::cos(spring.angle * std::numbers::pi / 180);
+    const double up = 7 * std::sin(spring.angle * std::numbers::pi / 180);
+    EXPECT_NEAR(crate.hsp, across - 0.1 * sign(across), 1e-6);
+    EXPECT_NEAR(crate.vsp, -up, 1e-6);
+    // The lasting spring sounds, with one of its four sounds; the plain one is silent.
+    const int sounds = spring_sounds() - sounds_before;
+    if (std::string(spring.spring) == "objSpringUp") {
+      EXPECT_EQ(sounds, 1);
+    } else if (std::string(spring.spring) == "objSpringUp_Once") {
+      EXPECT_EQ(sounds, 0);
+    }
+  }
+}
+
+TEST_F(Blocks, OfTwoCratesOnASpringInOneStepOnlyOneIsThrown) {
+  for (const char* spring : {"objSpringUp", "objSpringUp_Once"}) {
+    SCOPED_TRACE(spring);
+    enter_hall(std::string("put ") + spring + " 300 191");
+    auto& first = static_cast<objEntity&>(world().spawn(type::objBox, 298, 186));
+    auto& second = static_cast<objEntity&>(world().spawn(type::objBox, 302, 186));
+    ASSERT_TRUE(step_until([&] { return first.vsp < -1.5 || second.vsp < -1.5; }, 10));
+    EXPECT_NE(first.vsp < -1.5, second.vsp < -1.5);
+  }
+}
+
+// Once its animation has played, a spring is ready to throw again.
+TEST_F(Blocks, ASpringThrowsAgainOnceItsAnimationHasPlayed) {
+  for (const char* spring : {"objSpringUp", "objSpringUp_Once"}) {
+    SCOPED_TRACE(spring);
+    enter_hall(std::string("put ") + spring + " 300 191");
+    for (int throw_ = 0; throw_ < 3; ++throw_) {
+      auto& crate = static_cast<objEntity&>(world().spawn(type::objBox, 300, 186));
+      ASSERT_TRUE(step_until([&] { return crate.vsp < -1.5; }, 10)) << throw_;
+      crate.destroy();
+      step(60);
+    }
+  }
+}
+
 TEST_F(Blocks, OnlyTheLastingSpringGivesTheAirJumpBack) {
   for (const auto& [kind, jumps_again] :
        {std::pair{"objSpringUp", true}, std::pair{"objSpringUp_Once", false}}) {
@@ -328,6 +758,61 @@ TEST_F(Blocks, ZonesChangeThePaceOrTheJumpOfWhoeverIsInside) {
   }
 }
 
+// On plain ground the hero gains 0.3 a step up to 2.2, loses 0.2 a step when he lets go, and leaves the
+// ground at 4.6. What he stands on or in scales each of these for as long as he is there, and for no longer.
+TEST_F(Blocks, WhatTheHeroStandsOnOrInScalesHisStartHisPaceHisStopAndHisJump) {
+  struct Ground {
+    std::string room;
+    double start, pace, stop, jump;
+  };
+  const std::string floor = " 0 176 xscale=36\n";
+  const std::string area = " 0 128 xscale=34 yscale=4\n";
+  for (const Ground& ground : {
+           Ground{"", 0.3, 2.2, 0.2, 4.6},
+           Ground{"put objIceBlock" + floor, 0.075, 2.2, 0.04, 4.6},
+           Ground{"put objIceBlock_Once" + floor, 0.075, 2.2, 0.04, 4.6},
+           Ground{"put objMudBlock" + floor, 0.075, 1.1, 0.2, 3.45},
+           Ground{"put objMudBlock_Once" + floor, 0.075, 1.1, 0.2, 3.45},
+           Ground{"put objSlowmoZone" + area, 0.15, 1.1, 0.1, 4.6},
+           Ground{"put objFastZone" + area, 0.6, 4.4, 0.4, 4.6},
+           Ground{"put objSuperJumpZone" + area, 0.3, 2.2, 0.2, 13.8},
+       }) {
+    SCOPED_TRACE(ground.room);
+    enter_hall(ground.room);
+    if (ground.room.find("Block") != std::string::npos) put_hero(40, 175);
+    step(10);
+    hold(Key::right);
+    step(3);
+    double before = hero().hsp;
+    step();
+    EXPECT_NEAR(hero().hsp - before, ground.start, 1e-9);
+    step(70);
+    EXPECT_NEAR(hero().hsp, ground.pace, 1e-9);
+    release(Key::right);
+    step(2);
+    before = hero().hsp;
+    step();
+    EXPECT_NEAR(before - hero().hsp, ground.stop, 1e-9);
+    step(120);
+    ASSERT_TRUE(hero().ground);
+    hold(Key::space);
+    step(2);
+    EXPECT_NEAR(hero().vsp, -ground.jump, 1e-9);
+    release(Key::space);
+
+    // Off it, he has his own feel back.
+    ASSERT_TRUE(step_until([&] { return hero().ground; }, 200));
+    put_hero(610, kFloor - 1);
+    step(3);
+    hold(Key::left);
+    step(3);
+    before = hero().hsp;
+    step();
+    EXPECT_NEAR(hero().hsp - before, -0.3, 1e-9);
+    release(Key::left);
+  }
+}
+
 TEST_F(Blocks, TheHeroSplashesWadesAndSwims) {
   enter_hall("put objWater 160 96 xscale=24 yscale=6");
   const auto pace = [&] {
@@ -356,7 +841,10 @@ TEST_F(Blocks, TheHeroSplashesWadesAndSwims) {
 
   step(1500);
   EXPECT_EQ(count(type::objLiquidDrop), 0);
-  for (const Instance* point : world().all(type::objLiquidPoint)) EXPECT_NEAR(point->y, 96, 0.1);
+  for (const Instance* point : world().all(type::objLiquidPoint)) {
+    EXPECT_NEAR(point->y, 96, 0.1);
+    EXPECT_EQ(point->x, point->xstart);  // the splashes moved the surface up and down, never along
+  }
 }
 
 TEST_F(Blocks, ATallPoolIsPaintedWithinItsOwnBox) {
@@ -479,6 +967,44 @@ TEST_F(Blocks, BigBlocksGatherSpeedOnTheirAxisUpToTheirLimit) {
     step(20);
     EXPECT_DOUBLE_EQ(speed(), c.limit);
     EXPECT_EQ(across(), 0);
+  }
+}
+
+// The snowy world's circling platforms and mountain blocks wear snow; a big block takes its world's frame.
+TEST_F(Blocks, BlocksTakeTheLookOfTheirWorld) {
+  const auto sprite = [&](const char* kind, RoomId room) {
+    enter_hall(std::string("put ") + kind + " 300 100", room);
+    return game().catalog().sprites.name(the_exactly(game().catalog().types.named(kind)).sprite_index);
+  };
+  for (const RoomId room : {rm_level25, rm_level28}) {
+    SCOPED_TRACE(number_of(room));
+    EXPECT_EQ(sprite("objCircularPlatform", room), "sprMountainSnowPlatform");
+    EXPECT_EQ(sprite("objFallingBlockMountain", room), "sprFallingBlockSnow");
+    EXPECT_NE(sprite("objFallingBlock", room), "sprFallingBlockSnow");
+  }
+  EXPECT_NE(sprite("objCircularPlatform", rm_level29), "sprMountainSnowPlatform");
+  EXPECT_NE(sprite("objFallingBlockMountain", rm_level29), "sprFallingBlockSnow");
+
+  const struct {
+    const char* kind;
+    RoomId room;
+    int frame;
+  } big_blocks[] = {
+      {"objBigBlock", rm_level, 0},           {"objBigBlockVertical", rm_level4, 0},
+      {"objBigBlock", rm_level5, 1},          {"objBigBlockVertical", rm_level8, 1},
+      {"objBigBlock", rm_level9, 2},          {"objBigBlock", rm_level12, 2},
+      {"objBigBlock", rm_level17, 3},         {"objBigBlockVertical", rm_level20, 3},
+      {"objBigBlock", rm_level23, 3},         {"objBigBlock", rm_level24, 3},
+      {"objBigBlock", rm_level29, 4},         {"objBigBlockVertical", rm_level29, 4},
+      {"objBigBlockVertical", rm_level30, 4}, {"objBigBlockVertical", rm_level32, 4},
+      {"objBigBlock", rm_level35, 4},
+  };
+  for (const auto& block : big_blocks) {
+    SCOPED_TRACE(testing::Message() << block.kind << " in room " << number_of(block.room));
+    enter_hall(std::string("put ") + block.kind + " 300 100", block.room);
+    const Instance& it = the_exactly(game().catalog().types.named(block.kind));
+    EXPECT_EQ(it.image_index, block.frame);
+    EXPECT_EQ(it.image_speed, 0);
   }
 }
 

@@ -1,7 +1,9 @@
 #include <set>
 
 #include "catalog/sprites/world.h"
+#include "core/flow/transitions.h"
 #include "core/globals.h"
+#include "core/localization.h"
 #include "world/ways/portal_gate.h"
 #include "world/ways/room_graph.h"
 #include "world/world_test.h"
@@ -106,6 +108,21 @@ TEST_F(Ways, AnExitSavesTheGoldAndTheRoomThatTheTownGateResumes) {
   EXPECT_EQ(take("objPortalGate sprite=sprPortalGateYellow", rm_town), (Destination{rm_level3, 1}));
 }
 
+// Going back still saves the room after this one as the world's resume room; a hero who stays on an exit
+// starts a fade-out in every step, all to the same place.
+TEST_F(Ways, AWayBackSavesTheRoomAheadAndEveryStepOnAnExitStartsTheSameTravel) {
+  enter_hall("put objPreviousLevel 100 191", rm_level3);
+  put_hero(100, 191);
+  step(3);
+  const std::vector<Instance*> fades = world().all(type::objTransitionOut);
+  ASSERT_GE(fades.size(), 3);
+  for (const Instance* fade : fades) EXPECT_EQ(static_cast<const FadeOut*>(fade)->rm, rm_level2);
+  EXPECT_EQ(global(game()).level_spawn, 2);
+  ASSERT_TRUE(step_until([&] { return room_id() != rm_level3; }, kTravelSteps));
+  EXPECT_EQ(room_id(), rm_level2);
+  EXPECT_EQ(Save(game()).get(save_key::last_level_world(1)), rm_level4);
+}
+
 TEST_F(Ways, ATownGateOpensInTurnAndLeadsOnlyIntoItsOwnWorld) {
   const std::string gate = "objPortalGate sprite=sprPortalGatePurple";
   EXPECT_EQ(take(gate, rm_town), std::nullopt);
@@ -163,6 +180,257 @@ TEST_F(Ways, ALeverDoorWaitsForItsLever) {
   walk_to(44);
   EXPECT_EQ(played("sndLever"), 1);
   EXPECT_EQ(press_and_travel(), (Destination{rm_level6, 1}));
+}
+
+// The letters of the prompt over a door or gate, as drawn in this step, without the blanks between its words.
+std::u32string prompt_letters(Game& game) {
+  constexpr Colour kPromptColour{228, 166, 114};
+  std::u32string letters;
+  for (const DrawCommand& command : game.frame().commands) {
+    const auto* glyph = std::get_if<GlyphCommand>(&command);
+    // The gold on the panel is drawn in the same colour.
+    if (glyph && glyph->top == kPromptColour && glyph->letter != U' ' &&
+        !(glyph->letter >= U'0' && glyph->letter <= U'9')) {
+      letters += glyph->letter;
+    }
+  }
+  return letters;
+}
+
+std::u32string letters_of(const std::string& text) {
+  std::u32string letters;
+  for (const char letter : text) {
+    if (!std::isspace(static_cast<unsigned char>(letter))) letters += static_cast<unsigned char>(letter);
+  }
+  return letters;
+}
+
+TEST_F(Ways, EachDoorAndGateSaysWhetherItLetsTheHeroThrough) {
+  constexpr int kEnter = 800, kShut = 801, kNeedsKey = 902, kClosedGate = 901;
+  const struct {
+    const char* way;
+    double x;
+    RoomId room;
+    bool key;
+    int marker, text;
+  } ways[] = {
+      {"objBossDoor", 400, rm_level5, false, 1, kEnter},
+      {"objBossDoor", 400, rm_level6, false, 1, kShut},
+      {"objDoorAnimation", 400, rm_level5, false, 1, kShut},
+      {"objKeyDoor", 400, rm_level11, false, 1, kNeedsKey},
+      {"objKeyDoor", 400, rm_level11, true, 1, kEnter},
+      {"objKeyDoor", 400, rm_level11, false, 2, kEnter},
+      {"objKeyDoor", 400, rm_boss_minotaur, true, 1, kNeedsKey},
+      {"objOpenDoor", 400, rm_level36, false, 1, kEnter},
+      {"objOpenDoor", 300, rm_level36, false, 1, kShut},
+      {"objOpenDoor", 400, rm_level35, false, 1, kShut},
+      {"objOpenDoorCave", 400, rm_level24, false, 1, kEnter},
+      {"objPortalGate", 400, rm_town, false, 1, kClosedGate},
+      {"objPortalGate sprite=sprPortalGateYellow", 400, rm_town, false, 1, kEnter},
+      {"objPortalGate sprite=sprPortalGateOrange", 400, rm_town, false, 1, kClosedGate},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(testing::Message() << way.way << " at " << way.x << " in "
+                                    << game().catalog().rooms.name(way.room)
+                                    << (way.key ? " with the key" : "") << " at marker " << way.marker);
+    const std::string kind(way.way);
+    const auto blank = std::min(kind.find(' '), kind.size());
+    enter_hall("put " + kind.substr(0, blank) + " " + std::to_string(static_cast<int>(way.x)) + " 191" +
+                   kind.substr(blank),
+               way.room, way.marker);
+    hero().key = way.key;
+    put_hero(way.x, 191);
+    step(40);
+    EXPECT_EQ(prompt_letters(game()), letters_of(scr_localization(game(), way.text)));
+  }
+}
+
+// A gate or door is pressed by the interaction key, Enter or the pad's fourth face button, or by a click in
+// the 50 by 110 pixels about its bubble: 25 to each side, from 40 above the bubble's anchor to 70 below it.
+// The anchor stands 48 px above a gate or a boss door and 32 px above a key door.
+TEST_F(Ways, AGateOrDoorIsPressedByItsKeysOrAClickAboutItsBubble) {
+  struct Press {
+    Key key = Key::none;
+    std::optional<PadButton> button;
+    Point click{};  // from the gate, if no key or button
+  };
+  const auto draws_in = [&](const std::string& way, RoomId room, const Press& press) {
+    enter_hall("put " + way + "\n", room);
+    hero().key = true;
+    put_hero(400, 191);
+    step(40);
+    if (press.key != Key::none) {
+      tap(press.key);
+    } else if (press.button) {
+      tap(*press.button);
+    } else {
+      const View& view = game().view();
+      const Size gui = game().screen().gui;
+      const Point at{400 + press.click.x, 191 + press.click.y};
+      pointer_down({(at.x - view.x) * gui.width / view.width, (at.y - view.y) * gui.height / view.height});
+      step();
+      pointer_up({0, 0});
+    }
+    step(5);
+    return hero().image_alpha < 1;
+  };
+  machine().window.connect_pad(0);
+  const struct {
+    const char* way;
+    RoomId room;
+    double anchor;
+  } ways[] = {{"objPortalGate 400 191 sprite=sprPortalGateYellow", rm_town, 48},
+              {"objBossDoor 400 191", rm_level8, 48},
+              {"objKeyDoor 400 191", rm_level11, 32}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    EXPECT_TRUE(draws_in(way.way, way.room, {.key = kInteract}));
+    EXPECT_TRUE(draws_in(way.way, way.room, {.key = Key::enter}));
+    EXPECT_TRUE(draws_in(way.way, way.room, {.button = PadButton::face4}));
+    EXPECT_FALSE(draws_in(way.way, way.room, {.key = Key{'X'}}));
+    EXPECT_FALSE(draws_in(way.way, way.room, {.button = PadButton::face1}));
+    const double top = -way.anchor - 40, bottom = -way.anchor + 70;
+    for (const auto& [click, inside] :
+         {std::pair{Point{0, top}, true}, std::pair{Point{0, top - 1}, false},
+          std::pair{Point{0, bottom}, true}, std::pair{Point{0, bottom + 1}, false},
+          std::pair{Point{25, -way.anchor}, true}, std::pair{Point{-25, -way.anchor}, true},
+          std::pair{Point{26, -way.anchor}, false}, std::pair{Point{-26, -way.anchor}, false}}) {
+      SCOPED_TRACE(testing::Message() << "a click at " << click.x << ", " << click.y);
+      EXPECT_EQ(draws_in(way.way, way.room, {.click = click}), inside);
+    }
+  }
+}
+
+// A lever plays through its frames one a step; as it ends, every lever door of the room opens together, a
+// frame a step, each with its own sound. It works once. A pressure plate only plays its frames.
+TEST_F(Ways, ALeverOpensEveryLeverDoorAsItsPullEndsAndAPlateOpensNone) {
+  enter_hall("put objDoorAnimation 100 191\nput objDoorAnimation 500 191\nput objLever 300 191", rm_level5);
+  const Instance& lever = the(type::objLever);
+  const std::vector<Instance*> doors = world().all(type::objDoorAnimation);
+  ASSERT_EQ(doors.size(), 2);
+  put_hero(300, 191);
+  int steps = 0;
+  while (played("sndDoorOpen") == 0 && steps < 100) {
+    step();
+    ++steps;
+    ASSERT_EQ(doors[0]->image_index, 0);
+  }
+  EXPECT_EQ(played("sndDoorOpen"), 2);
+  EXPECT_NEAR(steps, lever.image_number(), 1);
+  EXPECT_EQ(lever.image_index, lever.image_number() - 1);
+  for (int frame = 1; frame < doors[0]->image_number(); ++frame) {
+    step();
+    for (const Instance* door : doors) ASSERT_NEAR(door->image_index, frame, 1e-9);
+  }
+  put_hero(40, 191);
+  step(5);
+  put_hero(300, 191);
+  step(40);
+  EXPECT_EQ(played("sndLever"), 1);
+  EXPECT_EQ(played("sndDoorOpen"), 2);
+
+  enter_hall("put objDoorAnimation 100 191\nput objPressurePlate 300 191", rm_level5);
+  const Instance& plate = the(type::objPressurePlate);
+  put_hero(300, 191);
+  step(60);
+  EXPECT_EQ(plate.image_index, plate.image_number() - 1);
+  EXPECT_EQ(the(type::objDoorAnimation).image_index, 0);
+  EXPECT_EQ(played("sndDoorOpen") + played("sndLever"), 3);  // as before: the plate is silent
+}
+
+// Only the fire wisp's gate is three quarters of the size, to see and to touch.
+TEST_F(Ways, TheFireWispsGateIsSmaller) {
+  for (const auto& [room, scale] :
+       {std::pair{rm_boss_firewisp, 0.75}, std::pair{rm_boss_firegolem, 1.0}, std::pair{rm_town, 1.0}}) {
+    SCOPED_TRACE(number_of(room));
+    enter_hall("put objPortalGate 400 191 sprite=sprPortalGateOrange", room);
+    const Instance& gate = the(type::objPortalGate);
+    EXPECT_EQ(gate.image_xscale, scale);
+    EXPECT_EQ(gate.image_yscale, scale);
+  }
+}
+
+// Pressed, a gate or door draws the hero in: a tenth of the way a step toward a point 15 px above its origin,
+// fading by 0.02 a step, and after 50 steps the travel begins.
+TEST_F(Ways, APressedGateDrawsTheHeroInForFiftyStepsBeforeHeTravels) {
+  for (const auto& [way, room] : {std::pair{"objPortalGate 400 191 sprite=sprPortalGateYellow", rm_town},
+                                  std::pair{"objBossDoor 400 191", rm_level8}}) {
+    SCOPED_TRACE(way);
+    enter_hall(std::string("put ") + way, room);
+    put_hero(390, 191);
+    step(5);
+    hold(kInteract);
+    step();
+    release(kInteract);
+    ASSERT_LT(hero().image_alpha, 1);
+    for (int drawn = 2; drawn <= 49; ++drawn) {
+      const Point before{hero().x, hero().y};
+      step();
+      ASSERT_NEAR(hero().x - before.x, (400 - before.x) / 10, 1e-9) << drawn;
+      ASSERT_NEAR(hero().y - before.y, (176 - before.y) / 10, 1e-9) << drawn;
+      ASSERT_NEAR(hero().image_alpha, 1 - 0.02 * drawn, 1e-9) << drawn;
+      ASSERT_EQ(count(type::objTransitionOut), 0) << drawn;
+    }
+    step();
+    EXPECT_GT(count(type::objTransitionOut), 0);
+  }
+}
+
+// The prompt grows by a tenth of the way a step from the step after the hero arrives: its text shows from the
+// 20th step of contact, at 17/20 of its size and growing, and stands at full size from the 30th.
+TEST_F(Ways, APromptsTextShowsFromTheTwentiethStepOfContactAndIsWholeFromTheThirtieth) {
+  const auto text_size = [&] {
+    float size = 0;
+    for (const DrawCommand& command : game().frame().commands) {
+      const auto* glyph = std::get_if<GlyphCommand>(&command);
+      if (glyph && glyph->top == Colour{228, 166, 114} && glyph->letter == U'E') size = glyph->size;
+    }
+    return size;
+  };
+  for (const char* way : {"objPortalGate 400 191 sprite=sprPortalGateYellow", "objOpenDoorCave 400 191"}) {
+    SCOPED_TRACE(way);
+    enter_hall(std::string("put ") + way,
+               std::string(way).find("Gate") != std::string::npos ? rm_town : rm_level24);
+    put_hero(400, 191);
+    std::vector<float> sizes;
+    for (int contact = 1; contact <= 32; ++contact) {
+      step();
+      sizes.push_back(text_size());
+    }
+    const float full = sizes.back();
+    ASSERT_GT(full, 0);
+    EXPECT_EQ(sizes[18], 0) << "the 19th step";
+    EXPECT_GT(sizes[19], 0.8 * full) << "the 20th step";
+    EXPECT_LT(sizes[28], full) << "the 29th step";
+    EXPECT_EQ(sizes[29], full) << "the 30th step";
+  }
+}
+
+// While a dialogue box is open a gate's prompt is gone at once and a press does nothing; so it is for the
+// lever door, but the boss door keeps its prompt.
+TEST_F(Ways, WhileSomeoneSpeaksAGateNeitherShowsItsPromptNorTakesAPress) {
+  const struct {
+    const char* way;
+    RoomId room;
+    bool hides, presses;
+  } ways[] = {{"objPortalGate 400 191 sprite=sprPortalGateYellow", rm_town, true, false},
+              {"objBossDoor 400 191", rm_level8, false, true},
+              {"objDoorAnimation 400 191", rm_level5, true, false},
+              {"objOpenDoor 400 191", rm_level36, true, true},
+              {"objKeyDoor 400 191", rm_level11, false, false}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    enter_hall(std::string("put ") + way.way, way.room);
+    put_hero(400, 191);
+    step(40);
+    ASSERT_FALSE(prompt_letters(game()).empty());
+    world().spawn(type::obj_textbox, 0, 0);
+    step();
+    EXPECT_EQ(prompt_letters(game()).empty(), way.hides);
+    tap(kInteract);
+    step(5);
+    EXPECT_EQ(hero().image_alpha < 1, way.presses);
+  }
 }
 
 TEST_F(Ways, ADoorThatLeadsNowhereLeavesTheHeroBe) {
