@@ -1,5 +1,7 @@
 #include "support/flow_test.h"
 
+#include <fmt/core.h>
+
 #include <set>
 #include <variant>
 
@@ -21,6 +23,15 @@ namespace {
 
 class Flow : public FlowTest {
  protected:
+  // The opacity of the last letter drawn.
+  float title_alpha() {
+    float alpha = -1;
+    for (const DrawCommand& command : game().frame().commands) {
+      if (const auto* glyph = std::get_if<GlyphCommand>(&command)) alpha = glyph->alpha;
+    }
+    return alpha;
+  }
+
   // The steps until that type is gone.
   int lifetime(TypeId type) {
     const std::int64_t start = game().steps();
@@ -86,6 +97,16 @@ TEST_F(Flow, QCyclesTheZoomUnlessItIsBoundToAMove) {
   save_key_binding(game(), &KeyBindings::jump, Key{'Q'});
   tap(Key{'Q'});
   EXPECT_EQ(saved(save_key::zoom), 2);
+}
+
+// A display too narrow for two views keeps the window at one, also when Q is pressed.
+TEST_F(Flow, ANarrowDisplayKeepsZoomOne) {
+  machine().window.display = {600, 400};
+  enter_hall();
+  EXPECT_EQ(machine().window.size.width, 352);
+  tap(Key{'Q'});
+  EXPECT_EQ(machine().window.size.width, 352);
+  EXPECT_EQ(saved(save_key::zoom), 1);
 }
 
 TEST_F(Flow, TheCameraFollowsAndStaysInsideTheRoom) {
@@ -265,6 +286,16 @@ TEST_F(Flow, EveryRoomOfEveryWorldRecordsWhereTheWorldResumes) {
   }
 }
 
+// The screens before play fade out twice as fast as an exit does.
+TEST_F(Flow, AScreenFadesOutInTwentyFiveSteps) {
+  enter_hall(rm_level2);
+  clear_out(rm_level3);
+  const std::int64_t left = game().steps();
+  leave_screen_for(game(), rm_level3);
+  ASSERT_TRUE(reaches(rm_level3, 60));
+  EXPECT_EQ(game().steps() - left, 25);
+}
+
 TEST_F(Flow, AnExitSavesTheHeroAndTheWayOn) {
   enter_hall(rm_level4);
   hero().gold = 70;
@@ -312,6 +343,50 @@ TEST_F(Flow, TheCutInFreezesTheRoomAndEndsInTheBossesWords) {
   EXPECT_EQ(machine().mixer.count("sndBossRoar"), 1);
   EXPECT_EQ(count(type::objPlayer), 1);
   EXPECT_EQ(count(type::obj_textbox), 1);
+}
+
+// Each arena's cut-in names its own boss and plays his cry as the bands close, on its 27th step; the view
+// shakes from its 48th, the wash fades from its 198th and the cut-in is gone on its 225th.
+TEST_F(Flow, EachCutInNamesItsBossAndKeepsItsTimes) {
+  const struct {
+    RoomId room;
+    std::string_view boss;
+    int title;
+    std::string_view cry;
+  } cases[]{{rm_boss_firegolem, "objFireGolem", 882, "sndBossRoar"},
+            {rm_boss_firewisp, "objFireWispBoss", 883, "sndFireWispCry"},
+            {rm_boss_rockgolem, "objRockGolem", 884, "sndRockGolemCry"},
+            {rm_boss_windwisp, "objWindWispBoss", 885, "sndWindWispCry"},
+            {rm_boss_minotaur, "objMinotaur", 887, "sndMinotaurCry"},
+            {rm_boss_slug, "objSlugBoss", 886, "sndSlugCry"},
+            {rm_boss_icegolem, "objIceGolem", 888, "sndIceGolemCry"},
+            {rm_boss_executioner, "objIMP", 889, "sndImpCry"},
+            {rm_boss_elaniof, "objElaniof", 890, "sndElaniofCry"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.boss);
+    save(save_key::dialogue, kStoryOver);
+    clear_out(each.room, fmt::format("put {} 320 250\n", each.boss));
+    enter(each.room);
+    ASSERT_TRUE(step_until([&] { return count(type::objBossEffect) == 1; }, 70));
+    const int cries = machine().mixer.count(each.cry);
+    step(26);
+    EXPECT_EQ(machine().mixer.count(each.cry), cries) << "the cry comes as the bands close";
+    step();
+    EXPECT_EQ(machine().mixer.count(each.cry), cries + 1);
+    EXPECT_TRUE(shows(scr_localization(game(), each.title)));
+    step(20);
+    EXPECT_EQ(count(type::objShake), 0);
+    step();
+    EXPECT_EQ(count(type::objShake), 1);
+    step(149);
+    EXPECT_NEAR(title_alpha(), 0.9, 1e-6);
+    step();
+    EXPECT_NEAR(title_alpha(), 0.9 - 1.2 * 0.05, 1e-6) << "the wash fades a twentieth of its way to -0.3";
+    step(26);
+    EXPECT_EQ(count(type::objBossEffect), 1);
+    step();
+    EXPECT_EQ(count(type::objBossEffect), 0);
+  }
 }
 
 // The cut-in is laid out on the screen, wherever the view stood as it began.
@@ -493,6 +568,9 @@ TEST_F(Flow, ThePlainFadeOutSilencesTheTrackOnlyOnTheWayToTheTownAndThreeArenas)
     EXPECT_EQ(game().steps() - start, 61);
     EXPECT_EQ(machine().mixer.last("sndSongPalace")->gain, gain)
         << "on the way to room " << number_of(target);
+    if (gain == 0) {
+      EXPECT_EQ(machine().mixer.last("sndSongPalace")->ramp_milliseconds, 1000);
+    }
   }
 }
 
@@ -701,6 +779,41 @@ TEST_F(Flow, EachWorldHasItsTrackAndTheLastArenaNone) {
     }
     EXPECT_EQ(songs, track.empty() ? std::vector<std::string>{} : std::vector{std::string(track)})
         << "room " << number_of(room);
+  }
+}
+
+// The room looks after its track on its 30th step and every 30 steps after.
+TEST_F(Flow, TheRoomBringsItsTrackBackEveryThirtySteps) {
+  enter_hall(rm_level);  // the room's first step
+  for (const int wait : {28, 29}) {
+    game().audio().stop_all();
+    step(wait);
+    EXPECT_FALSE(game().audio().is_playing(sndSongPalace)) << "after " << wait << " more steps";
+    step();
+    EXPECT_TRUE(game().audio().is_playing(sndSongPalace));
+  }
+}
+
+// The farther a background, the less of the view's way it keeps up with; world 8's sky keeps nearly all of
+// it.
+TEST_F(Flow, EachBackgroundKeepsUpWithItsShareOfTheView) {
+  const std::string layers =
+      "layer Backgrounds_1 depth=600\nlayer Backgrounds_2 depth=550\nlayer Background depth=520\n"
+      "layer Backgrounds_3 depth=500\n";
+  const struct {
+    RoomId room;
+    double near, middle, far, farthest;  // Backgrounds_3, Background, Backgrounds_2, Backgrounds_1
+  } cases[]{{rm_level2, 0.45, 0.75, 0.3, 0.02}, {rm_level30, 0.45, 0.95, 0.3, 0.02}};
+  for (const auto& each : cases) {
+    enter_hall(each.room, layers, 2);
+    step(80);
+    const double view = game().view().x;
+    ASSERT_GT(view, 200);
+    Room& room = game().room();
+    EXPECT_NEAR(room.layer("Backgrounds_3")->x, view * each.near, 1e-6);
+    EXPECT_NEAR(room.layer("Background")->x, view * each.middle + (each.room == rm_level30 ? 200 : 0), 1e-6);
+    EXPECT_NEAR(room.layer("Backgrounds_2")->x, view * each.far, 1e-6);
+    EXPECT_NEAR(room.layer("Backgrounds_1")->x, view * each.farthest, 1e-6);
   }
 }
 
