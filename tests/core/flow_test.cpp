@@ -132,6 +132,15 @@ TEST_F(Flow, TheViewClosesAQuarterOfItsGapEachStep) {
   EXPECT_NEAR(game().view().x, first + (goal - first) / 4, 1);
 }
 
+// Up and down alike, the view aims to have the hero in its middle.
+TEST_F(Flow, TheViewAimsAtTheHerosHeightToo) {
+  enter_hall(rm_level2, "size 640 900\n");
+  hero().y = 600;
+  hero().grav = 0;
+  step(80);
+  EXPECT_NEAR(game().view().y, hero().y - game().view().height / 2.0, 0.5);
+}
+
 // Sticks rest a little off their middle: a push below 0.3 counts as none, and the hero's own threshold is
 // 0.25.
 TEST_F(Flow, AStickIsHeardFromThreeTenths) {
@@ -161,6 +170,23 @@ TEST_F(Flow, ArrivingRecordsTheRoomAndAMissingMarkerMeansTheFirst) {
   step();
   EXPECT_TRUE(the<objLevelName>().text.starts_with(scr_localization(game(), 894)));
   EXPECT_EQ(lifetime(type::objTransition), 37);
+}
+
+// The caption names the world, then the word for a level and its number within the world.
+TEST_F(Flow, EachLevelsCaptionNamesItsWorldAndItsPlaceInIt) {
+  const struct {
+    RoomId room;
+    int world_name, stage;
+  } cases[]{{rm_level, 891, 1},   {rm_level6, 893, 2},  {rm_level15, 894, 3},
+            {rm_level20, 895, 4}, {rm_level9, 896, 1},  {rm_level22, 897, 2},
+            {rm_level27, 898, 3}, {rm_level32, 899, 4}, {rm_level33, 900, 1}};
+  for (const auto& each : cases) {
+    enter_hall(each.room);
+    ASSERT_TRUE(step_until([&] { return count(type::objLevelName) > 0; }, 40));
+    EXPECT_EQ(the<objLevelName>().text, scr_localization(game(), each.world_name) +
+                                            scr_localization(game(), 892) + " " + std::to_string(each.stage))
+        << "room " << number_of(each.room);
+  }
 }
 
 // The level's name fades in over 40 steps, holds for 60 and fades out over 40.

@@ -71,6 +71,36 @@ TEST_F(Terrain, ABlockCarriesItsRiderAndTurnsAtAMarker) {
   }
 }
 
+// A block moves at most five pixels a step either way, and keeps the speed that it was cut to.
+TEST_F(Terrain, ABlockIsHeldToFivePixelsAStep) {
+  for (const Point speed : {Point{8, 0}, Point{0, -8}}) {
+    build({".", ".", ".", ".", ".", "...m", ".", ".", ".", ".", ".", "."});
+    const Point start{mover().x, mover().y};
+    mover().hsp = speed.x;
+    mover().vsp = speed.y;
+    step();
+    EXPECT_EQ((Point{mover().x - start.x, mover().y - start.y}), (Point{speed.x * 5 / 8, speed.y * 5 / 8}));
+    EXPECT_EQ((Point{mover().hsp, mover().vsp}), (Point{speed.x * 5 / 8, speed.y * 5 / 8}));
+  }
+}
+
+// A frozen creature takes no step of its own and keeps what its last move found; it moves again after.
+TEST_F(Terrain, AFrozenCreatureSkipsItsMove) {
+  build_hall(".f..#");
+  foe().grav = foe().ground_frict = 0;
+  foe().hsp = 3;
+  ASSERT_TRUE(step_until([&] { return foe().collide_x; }, 40));
+  foe().hsp = -3;
+  const double stopped_at = foe().x;
+  foe().state = State::frozen;
+  step();
+  EXPECT_EQ(foe().x, stopped_at);
+  EXPECT_TRUE(foe().collide_x);
+  step();
+  EXPECT_EQ(foe().x, stopped_at - 3);
+  EXPECT_FALSE(foe().collide_x);
+}
+
 // The search for riders reaches a pixel beyond the block on each side, so one who touches it from below goes
 // too.
 TEST_F(Terrain, ABlockTakesAlongWhatTouchesItsUnderside) {
