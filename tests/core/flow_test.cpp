@@ -356,7 +356,7 @@ TEST_F(Flow, DeathSavesTheRoomCostsThePotionAndRestarts) {
     EXPECT_EQ(saved(save_key::deaths), deaths);
     EXPECT_EQ(saved(save_key::last_level_world(stage_of(room)->world)), room);
     EXPECT_FALSE(saved(save_key::potion));
-    EXPECT_NEAR(lifetime(type::objGameOver_new), 172, 2);
+    EXPECT_EQ(lifetime(type::objGameOver_new), 172);
     EXPECT_EQ(room_id(), next);
   }
 }
@@ -526,6 +526,36 @@ TEST_F(FlowOnTheFirstPhoneWithReviews, AfterABossTheReviewIsAskedFor) {
   EXPECT_EQ(machine().services.count("show_review_prompt"), 0);
   step();
   EXPECT_EQ(machine().services.count("show_review_prompt"), 1);
+}
+
+// While a pickup lies about, the game asks again every 20 steps.
+TEST_F(FlowOnTheFirstPhoneWithReviews, TheReviewWaitsUntilNoPickupLiesAbout) {
+  enter_hall();
+  machine().services.has_review_prompt = true;
+  machine().services.calls.clear();
+  Instance& coin = world().spawn(type::objGoldSmall, 600, 270);
+  the<objControl>().ask_for_review_in(60);
+  step(70);
+  coin.destroy();
+  step(9);
+  EXPECT_EQ(machine().services.count("show_review_prompt"), 0);
+  step();
+  EXPECT_EQ(machine().services.count("show_review_prompt"), 1);
+}
+
+class FlowOnAnOlderPhone : public FlowTest {
+ protected:
+  FlowOnAnOlderPhone()
+      : FlowTest({.system = SystemType::ios, .system_version = (10 << 24) + (3 << 12) - 1}) {}
+};
+
+TEST_F(FlowOnAnOlderPhone, NoReviewIsAskedFor) {
+  enter_hall();
+  machine().services.has_review_prompt = true;
+  machine().services.calls.clear();
+  the<objControl>().ask_for_review_in(10);
+  step(100);
+  EXPECT_EQ(machine().services.count("show_review_prompt"), 0);
 }
 
 TEST_F(FlowOnAPhone, APadLostDuringTheCutInBringsTheTouchControlsBack) {

@@ -54,6 +54,16 @@ TEST_F(Saves, EachValueKeepsTheCodingOfEarlierSaves) {
   EXPECT_EQ(on_disk().at("VLT_SINI:ENCODING"), "1");
 }
 
+// The whole file, byte for byte as an earlier game wrote it: a save with 500 gold.
+TEST_F(Saves, AFileThatAnEarlierGameWroteStillReads) {
+  files().write(kSaveFile,
+                "CORVALETH-SAVE-1 b956a8ba73a9555f4648f172b487dc6eb7e03141\n"
+                "VkxUX1NJTkk6RU5DT0RJTkc= MQ==\n"
+                "c2F2ZTE6Z29sZA== WW1vak1BPT0=\n");
+  EXPECT_EQ(saved(save_key::gold), 500);
+  EXPECT_FALSE(files().read("gamedata.ini.damaged").has_value());
+}
+
 // What a new player's game begins with.
 TEST_F(Saves, ANewSaveReadsAsTheStartOfTheGame) {
   EXPECT_EQ(saved(save_key::last_level), rm_town);
