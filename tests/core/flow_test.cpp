@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <set>
+#include <tuple>
 #include <variant>
 
 #include "catalog/sprites/flow.h"
@@ -186,6 +187,23 @@ TEST_F(Flow, EachLevelsCaptionNamesItsWorldAndItsPlaceInIt) {
     EXPECT_EQ(the<objLevelName>().text, scr_localization(game(), each.world_name) +
                                             scr_localization(game(), 892) + " " + std::to_string(each.stage))
         << "room " << number_of(each.room);
+  }
+}
+
+// The first room after the intro fades in from white, and clears the first game; later ones from black.
+// Either way the cover is gone on its 67th step.
+TEST_F(Flow, OnlyTheFirstRoomAfterTheIntroFadesInFromWhite) {
+  for (const bool first : {true, false}) {
+    save(save_key::first_game, first);
+    save(save_key::dialogue, kStoryOver);
+    clear_out(rm_level2);
+    enter(rm_level2);  // the room's first step
+    EXPECT_EQ(the<objTransition>().transition_color, first ? kWhite : kBlack);
+    EXPECT_FALSE(saved(save_key::first_game));
+    step(65);
+    EXPECT_EQ(count(type::objTransition), 1);
+    step();
+    EXPECT_EQ(count(type::objTransition), 0);
   }
 }
 
@@ -756,6 +774,48 @@ TEST_F(Flow, AGainSwellsItsPanelAndWhitensTheNumberForTwoSteps) {
   hero().gold += 4;
   step();
   EXPECT_DOUBLE_EQ(the<objHUD>().gold.scale, 1.18) << "a twentieth for each coin";
+
+  for (int gains = 0; gains < 40; ++gains) {
+    hero().gold += 10;
+    step();
+  }
+  EXPECT_NEAR(the<objHUD>().gold.scale, 1.9, 1e-9) << "a panel swells to twice its size at most";
+}
+
+// The hero's bar fills 100 pixels at full health and the foe's 54, each in proportion; from 10000 gold on,
+// both counters take the smaller letters.
+TEST_F(Flow, TheBarsFillWithTheirHealthAndLongNumbersTakeSmallerLetters) {
+  enter_hall();
+  const auto fill_width = [&](int height) {
+    int width = 0;
+    for (const DrawCommand& command : game().frame().commands) {
+      const auto* picture = std::get_if<PictureCommand>(&command);
+      if (picture && picture->height == height) width = picture->width;
+    }
+    return width;
+  };
+  const auto digit_size = [&] {
+    float size = 1000;
+    for (const DrawCommand& command : game().frame().commands) {
+      const auto* glyph = std::get_if<GlyphCommand>(&command);
+      if (glyph && glyph->letter >= U'0' && glyph->letter <= U'9') size = std::min(size, glyph->size);
+    }
+    return size;
+  };
+  objHUD& hud = the<objHUD>();
+  for (const auto& [share, hero_width, foe_width] : {std::tuple{1.0, 100, 54}, std::tuple{0.5, 50, 27}}) {
+    hero().hp = hero().max_hp * share;
+    hud.show_foe("Goblin", share);
+    step();
+    EXPECT_EQ(fill_width(6), hero_width) << "at " << share;
+    EXPECT_EQ(fill_width(2), foe_width) << "at " << share;
+  }
+  hero().gold = 9999;
+  step(30);
+  const float long_numbers = digit_size();
+  hero().gold = 10000;
+  step(30);
+  EXPECT_LT(digit_size(), long_numbers);
 }
 
 // A panel with a creature behind it eases toward half opacity, a tenth of the way each step.
