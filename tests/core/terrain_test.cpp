@@ -84,6 +84,30 @@ TEST_F(Terrain, ABlockIsHeldToFivePixelsAStep) {
   }
 }
 
+// Walking on, a mover climbs a rise of one pixel and follows a drop of one, but a rise of two is a wall and
+// a drop of two is left to gravity.
+TEST_F(Terrain, AMoverStepsOverOnePixelAndNoMore) {
+  const struct {
+    int rise;  // of the block ahead; negative for a drop from the block that it stands on
+    double bottom;
+    bool stopped;
+  } cases[]{{1, kFloor - 2, false}, {2, kFloor - 1, true}, {-1, kFloor - 1, false}, {-2, kFloor - 3, false}};
+  for (const auto& each : cases) {
+    build_hall(".f");
+    foe().grav = foe().ground_frict = foe().air_frict = 0;
+    const bool drop = each.rise < 0;
+    // A block ahead of the foe, or one under him that ends just after his start.
+    const Instance& step_block =
+        world().spawn(type::objMainBlock, drop ? 0 : 64, kFloor - std::abs(each.rise));
+    foe().y += (drop ? step_block.bbox().top : kFloor) - 1 - foe().bbox().bottom;
+    foe().x += 16 - foe().bbox().left;
+    foe().hsp = 1;
+    step(60);
+    EXPECT_EQ(foe().bbox().bottom, each.bottom) << "rise " << each.rise;
+    EXPECT_EQ(foe().bbox().right < 64, each.stopped) << "rise " << each.rise;
+  }
+}
+
 // A frozen creature takes no step of its own and keeps what its last move found; it moves again after.
 TEST_F(Terrain, AFrozenCreatureSkipsItsMove) {
   build_hall(".f..#");
