@@ -834,6 +834,27 @@ TEST_F(Flow, APanelFadesWhileACreatureStandsBehindIt) {
   EXPECT_DOUBLE_EQ(hud.gold.alpha, 0.955);
 }
 
+// The gold panel's area begins 50 pixels right of the view's middle and the kills' 100, 2 below the top.
+TEST_F(Flow, APanelsAreaBeginsWhereThePartSays) {
+  const struct {
+    double right;  // of the creature, from the view's middle
+    bool gold, kills;
+  } cases[]{{49, false, false}, {50, true, false}, {99, true, false}, {100, true, true}};
+  for (const auto& each : cases) {
+    enter_hall();
+    step(5);
+    const objHUD& hud = the<objHUD>();
+    const View& view = game().view();
+    Instance& goblin = world().spawn(type::objGoblin, 0, 0);
+    goblin.x += view.x + view.width / 2.0 + each.right - goblin.bbox().right;
+    goblin.y += view.y + 10 - goblin.bbox().top;
+    step();
+    EXPECT_EQ(hud.gold.alpha < 1, each.gold)
+        << "a creature's right edge " << each.right << " right of the middle";
+    EXPECT_EQ(hud.kills.alpha < 1, each.kills) << each.right;
+  }
+}
+
 TEST_F(Flow, EffectsFadeWithDistanceAndSilenceStartsNothing) {
   enter_hall();
   save_volume(game(), &Volumes::master, 0.5);
