@@ -73,10 +73,9 @@ TEST_F(Flow, TheViewFitsTheDisplayAndTheSavedScale) {
     Size display;
     bool wide;
     int height;
-  } cases[]{{{1920, 1080}, true, 198},
-            {{1280, 1024}, true, 271},
-            {{2160, 1080}, true, 176},
-            {{2160, 1080}, false, 196}};
+  } cases[]{{{1920, 1080}, true, 198},  {{1280, 1024}, true, 271}, {{2160, 1080}, true, 176},
+            {{2160, 1080}, false, 196}, {{1024, 768}, true, 264},  {{3000, 1000}, true, 141},
+            {{3000, 1000}, false, 196}, {{1000, 1000}, false, 271}};
   for (const auto& each : cases) {
     save(save_key::scale, each.wide);
     machine().window.display = each.display;
@@ -285,6 +284,14 @@ TEST_F(Flow, EachTownChapterFollowsItsWorldsBoss) {
       EXPECT_EQ(the<objLevel>().story, completed ? world : 0);
       EXPECT_FALSE(saved(save_key::first_game));
     }
+  }
+  // Between the chapters, and past the last, the town is quiet whatever the worlds.
+  for (const int counter : {1, 6, 12, 44, 46, 50}) {
+    save(save_key::dialogue, counter);
+    for (int world = 1; world <= 9; ++world) save(save_key::world_completed(world), true);
+    clear_out(rm_town);
+    enter(rm_town);
+    EXPECT_EQ(count(type::obj_textbox), 0) << "counter " << counter;
   }
 }
 
