@@ -108,6 +108,27 @@ TEST_F(Terrain, AMoverStepsOverOnePixelAndNoMore) {
   }
 }
 
+// A swing on the rope ends, both speeds gone, as soon as the swinger meets terrain or takes a slope's step.
+TEST_F(Terrain, TerrainEndsARopeSwing) {
+  const struct {
+    std::string ground;
+    Point speed;
+  } cases[]{{".f#", {3, 0}}, {".f/#", {1, 0}}, {".f", {0, 3}}};
+  for (const auto& [ground, speed] : cases) {
+    build_hall(ground);
+    objEntity& swinger = foe();
+    swinger.y -= 2;
+    step();
+    swinger.grav = 0;
+    swinger.state = State::rope_swing;
+    swinger.hsp = speed.x;
+    swinger.vsp = speed.y;
+    ASSERT_TRUE(step_until([&] { return swinger.state != State::rope_swing; }, 30)) << ground;
+    EXPECT_EQ((Point{swinger.hsp, swinger.vsp}), (Point{0, 0})) << ground;
+    EXPECT_EQ(swinger.state, State::normal) << ground;
+  }
+}
+
 // A frozen creature takes no step of its own and keeps what its last move found; it moves again after.
 TEST_F(Terrain, AFrozenCreatureSkipsItsMove) {
   build_hall(".f..#");
