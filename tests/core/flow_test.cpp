@@ -141,6 +141,18 @@ TEST_F(Flow, TheViewAimsAtTheHerosHeightToo) {
   EXPECT_NEAR(game().view().y, hero().y - game().view().height / 2.0, 0.5);
 }
 
+// T turns the test lines on and off: the frame rate, the creatures and the step rate.
+TEST_F(Flow, TShowsAndHidesTheTestLines) {
+  enter_hall();
+  step();
+  EXPECT_FALSE(shows("RoomSpeed:60"));
+  tap(Key{'T'});
+  EXPECT_TRUE(shows("RoomSpeed:60"));
+  EXPECT_TRUE(shows(fmt::format("Entities:{}", world().count(type::objEntity))));
+  tap(Key{'T'});
+  EXPECT_FALSE(shows("RoomSpeed:60"));
+}
+
 // Sticks rest a little off their middle: a push below 0.3 counts as none, and the hero's own threshold is
 // 0.25.
 TEST_F(Flow, AStickIsHeardFromThreeTenths) {
