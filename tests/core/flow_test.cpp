@@ -381,8 +381,11 @@ TEST_F(Flow, AnExitSavesTheHeroAndTheWayOn) {
 }
 
 TEST_F(Flow, DeathSavesTheRoomCostsThePotionAndRestarts) {
-  const std::pair<RoomId, RoomId> cases[]{
-      {rm_level6, rm_level6}, {rm_boss_minotaur, rm_town}, {rm_boss_icegolem, rm_boss_icegolem}};
+  const std::pair<RoomId, RoomId> cases[]{{rm_level6, rm_level6},
+                                          {rm_boss_minotaur, rm_town},
+                                          {rm_boss_slug, rm_town},
+                                          {rm_boss_icegolem, rm_boss_icegolem},
+                                          {rm_boss_executioner, rm_boss_executioner}};
   int deaths = 0;
   for (const auto& [room, next] : cases) {
     save(save_key::potion, true);
@@ -396,6 +399,16 @@ TEST_F(Flow, DeathSavesTheRoomCostsThePotionAndRestarts) {
     EXPECT_EQ(lifetime(type::objGameOver_new), 172);
     EXPECT_EQ(room_id(), next);
   }
+
+  // While the boss stands, a death in his arena means the fight again.
+  save(save_key::dialogue, kStoryOver);
+  clear_out(rm_boss_firegolem, "put objFireGolem 320 250\n");
+  enter(rm_boss_firegolem);
+  ASSERT_TRUE(step_until([&] { return count(type::objBossEffect) == 1; }, 70));
+  ASSERT_TRUE(step_until([&] { return count(type::objBossEffect) == 0; }, 300));
+  hero().destroy();
+  EXPECT_EQ(lifetime(type::objGameOver_new), 172);
+  EXPECT_EQ(room_id(), rm_boss_firegolem);
 }
 
 TEST_F(Flow, TheCutInFreezesTheRoomAndEndsInTheBossesWords) {
