@@ -15,6 +15,7 @@
 #include "core/flow/transitions.h"
 #include "core/globals.h"
 #include "core/localization.h"
+#include "core/physics/body.h"
 #include "core/settings/key_bindings.h"
 #include "core/settings/volumes.h"
 #include "core/sound.h"
@@ -677,6 +678,29 @@ TEST_F(Flow, ThePlainFadeOutSilencesTheTrackOnlyOnTheWayToTheTownAndThreeArenas)
     if (gain == 0) {
       EXPECT_EQ(machine().mixer.last("sndSongPalace")->ramp_milliseconds, 1000);
     }
+  }
+}
+
+// A body that falls into a liquid kicks the surface within 16 pixels of it, the harder the nearer, and throws
+// three quarters of a drop from each such point for each pixel a step that it falls.
+TEST_F(Flow, ASplashKicksTheNearSurfaceAndThrowsDrops) {
+  enter_hall();
+  auto& body = static_cast<Body&>(world().spawn(type::objGoblin, 300, 100));
+  std::vector<Instance*> points;
+  for (const double distance : {0.0, 8.0, 15.0, 16.0, -15.5, -17.0}) {
+    points.push_back(&world().spawn(type::objLiquidPoint, 300 + distance, 200));
+  }
+  body.vsp = 4;
+  const int drops = count(type::objLiquidDrop);
+  body.collide_water(0.5);
+  const double expected[]{2, 2 * 88.0 / 96, 2 * 81.0 / 96, 0, 2 * 80.5 / 96, 0};
+  for (std::size_t at = 0; at < points.size(); ++at) {
+    EXPECT_NEAR(points[at]->vspeed(), expected[at], 1e-9) << "point " << points[at]->x - 300;
+  }
+  EXPECT_EQ(count(type::objLiquidDrop) - drops, 4 * 3);
+  for (const Instance* drop : world().all(type::objLiquidDrop)) {
+    EXPECT_LE(drop->vspeed(), 0) << "drops fly up";
+    EXPECT_LT(std::hypot(drop->hspeed(), drop->vspeed()), 4) << "and no faster than the body fell";
   }
 }
 
