@@ -146,6 +146,44 @@ TEST_F(Terrain, AFrozenCreatureSkipsItsMove) {
   EXPECT_FALSE(foe().collide_x);
 }
 
+// Only what touches a moving block goes with it: a creature across the room stays where it is.
+TEST_F(Terrain, ABlockLeavesACreatureThatDoesNotTouchIt) {
+  build_hall("..m........f");
+  const double start = foe().x;
+  mover().vsp = -1;
+  step(5);
+  EXPECT_EQ(foe().x, start);
+  EXPECT_EQ(foe().bbox().bottom, kFloor - 1);
+}
+
+// A one-way platform carries what stands on it; under a ceiling it leaves its rider behind, never stalls and
+// never crushes.
+TEST_F(Terrain, AOneWayPlatformCarriesItsRiderButNeverStalls) {
+  build({".", ".", ".", ".", ".", "....f", "....=", ".", ".", "########"});
+  {
+    objBlock& platform = the<objBlock>(type::objMainPlatform);
+    foe().grav = 0;
+    foe().y += platform.bbox().top - 1 - foe().bbox().bottom;
+    const double start = foe().y;
+    platform.vsp = -1;
+    platform.wake();
+    step(3);
+    EXPECT_EQ(foe().y, start - 3);
+  }
+
+  build({"#########", ".", "....f", "....=", ".", ".", "########"});
+  objBlock& platform = the<objBlock>(type::objMainPlatform);
+  platform.can_crush = true;
+  foe().grav = 0;
+  platform.vsp = -1;
+  platform.wake();
+  const double start = platform.y;
+  step(12);
+  EXPECT_EQ(platform.y, start - 12) << "it rose through its rider";
+  EXPECT_EQ(count(type::objEnemy), 1);
+  EXPECT_EQ(foe().bbox().top, 16) << "who stayed under the ceiling";
+}
+
 // The search for riders reaches a pixel beyond the block on each side, so one who touches it from below goes
 // too.
 TEST_F(Terrain, ABlockTakesAlongWhatTouchesItsUnderside) {
