@@ -100,6 +100,24 @@ TEST_F(Flow, QCyclesTheZoomUnlessItIsBoundToAMove) {
   EXPECT_EQ(saved(save_key::zoom), 2);
 }
 
+// A new zoom centres the window a step later; a room that keeps the size leaves a window that was moved.
+TEST_F(Flow, ANewZoomCentresTheWindowOnTheNextStep) {
+  machine().window.display = {1280, 720};
+  enter_hall();
+  const int centred = machine().window.times_centred;
+  hold(Key{'Q'});
+  step();
+  release(Key{'Q'});
+  EXPECT_EQ(machine().window.times_centred, centred);
+  step();
+  EXPECT_EQ(machine().window.times_centred, centred + 1);
+  clear_out(rm_level3);
+  travel_to(game(), rm_level3, 1);
+  ASSERT_TRUE(reaches(rm_level3, 60));
+  step(5);
+  EXPECT_EQ(machine().window.times_centred, centred + 1);
+}
+
 // A display too narrow for two views keeps the window at one, also when Q is pressed.
 TEST_F(Flow, ANarrowDisplayKeepsZoomOne) {
   machine().window.display = {600, 400};
