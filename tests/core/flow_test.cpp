@@ -722,6 +722,19 @@ TEST_F(Flow, ASplashKicksTheNearSurfaceAndThrowsDrops) {
   }
 }
 
+// Falling in splashes; staying in does not.
+TEST_F(Flow, OnlyEnteringOrLeavingALiquidSplashes) {
+  enter_hall(rm_level2, "put objWater 160 192 xscale=24 yscale=6\n");
+  hero().x = 300;
+  hero().y = 100;
+  ASSERT_TRUE(step_until([&] { return count(type::objLiquidDrop) > 0; }, 60));
+  step(120);
+  ASSERT_TRUE(hero().in_water);
+  for (Instance* drop : world().all(type::objLiquidDrop)) drop->destroy();
+  step(60);
+  EXPECT_EQ(count(type::objLiquidDrop), 0);
+}
+
 // ---- HUD, sound and shops.
 
 TEST_F(Flow, TheFoeBarKeepsTheLastNameAndFadesAfterTheKill) {
