@@ -597,6 +597,20 @@ TEST_F(FlowOnTheFirstPhoneWithReviews, AfterABossTheReviewIsAskedFor) {
   EXPECT_EQ(machine().services.count("show_review_prompt"), 1);
 }
 
+// On iOS each finger's touch holds the dialogue key until it lifts, and not while a shop asks.
+TEST_F(FlowOnTheFirstPhoneWithReviews, ATouchHoldsTheDialogueKeyOnIos) {
+  enter_hall();
+  for (const bool asking : {false, true}) {
+    if (asking) world().spawn(type::objConfirmTextBox, 100, 100);
+    pointer_down({50, 50}, 1);
+    step();
+    EXPECT_EQ(game().input().keyboard().held(kDialogueKey), !asking) << "while a shop asks: " << asking;
+    pointer_up({50, 50}, 1);
+    step();
+    EXPECT_FALSE(game().input().keyboard().held(kDialogueKey));
+  }
+}
+
 // While a pickup lies about, the game asks again every 20 steps.
 TEST_F(FlowOnTheFirstPhoneWithReviews, TheReviewWaitsUntilNoPickupLiesAbout) {
   enter_hall();
@@ -890,13 +904,17 @@ TEST_F(Flow, TheBarsFillWithTheirHealthAndLongNumbersTakeSmallerLetters) {
     return size;
   };
   objHUD& hud = the<objHUD>();
-  for (const auto& [share, hero_width, foe_width] : {std::tuple{1.0, 100, 54}, std::tuple{0.5, 50, 27}}) {
+  for (const auto& [share, hero_width, foe_width] :
+       {std::tuple{1.0, 100, 54}, std::tuple{0.5, 50, 27}, std::tuple{0.1, 10, 6}}) {
     hero().hp = hero().max_hp * share;
     hud.show_foe("Goblin", share);
     step();
     EXPECT_EQ(fill_width(6), hero_width) << "at " << share;
     EXPECT_EQ(fill_width(2), foe_width) << "at " << share;
   }
+  hud.show_foe("Goblin", 0);
+  step();
+  EXPECT_EQ(fill_width(2), 0) << "a foe left with nothing shows an empty bar as it fades";
   hero().gold = 9999;
   step(30);
   const float long_numbers = digit_size();
