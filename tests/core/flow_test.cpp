@@ -300,6 +300,7 @@ TEST_F(Flow, ALevelsStoryWaitsFiveStepsAndATapAnswersNoShopQuestion) {
     EXPECT_EQ(game().input().keyboard().held(kDialogueKey), !asking) << "while a shop asks: " << asking;
     pointer_up({50, 50});
     step();
+    EXPECT_FALSE(game().input().keyboard().held(kDialogueKey));
   }
 }
 
@@ -471,9 +472,21 @@ TEST_F(Flow, EachCutInNamesItsBossAndKeepsItsTimes) {
     EXPECT_TRUE(shows(scr_localization(game(), each.title)));
     step(20);
     EXPECT_EQ(count(type::objShake), 0);
-    step();
-    EXPECT_EQ(count(type::objShake), 1);
-    step(149);
+    // The shake jolts the still view by 2 pixels, 20 times, 5 steps apart.
+    const std::int64_t settled = game().steps() + 1;  // the 48th
+    std::vector<std::int64_t> jolts;
+    for (int shaking = 0; shaking < 150; ++shaking) {
+      const Point before{game().view().x, game().view().y};
+      step();
+      const double moved = std::hypot(game().view().x - before.x, game().view().y - before.y);
+      if (moved > 0) {
+        jolts.push_back(game().steps());
+        EXPECT_NEAR(moved, 2, 1e-9);
+      }
+    }
+    ASSERT_EQ(jolts.size(), 20u);
+    EXPECT_EQ(jolts.front(), settled);
+    for (std::size_t at = 1; at < jolts.size(); ++at) EXPECT_EQ(jolts[at] - jolts[at - 1], 5);
     EXPECT_NEAR(title_alpha(), 0.9, 1e-6);
     step();
     EXPECT_NEAR(title_alpha(), 0.9 - 1.2 * 0.05, 1e-6) << "the wash fades a twentieth of its way to -0.3";
@@ -722,17 +735,18 @@ TEST_F(Flow, ASplashKicksTheNearSurfaceAndThrowsDrops) {
   for (const double distance : {0.0, 8.0, 15.0, 16.0, -15.5, -17.0}) {
     points.push_back(&world().spawn(type::objLiquidPoint, 300 + distance, 200));
   }
-  body.vsp = 4;
+  body.vsp = 7;
   const int drops = count(type::objLiquidDrop);
   body.collide_water(0.5);
-  const double expected[]{2, 2 * 88.0 / 96, 2 * 81.0 / 96, 0, 2 * 80.5 / 96, 0};
+  const double expected[]{3.5, 3.5 * 88 / 96, 3.5 * 81 / 96, 0, 3.5 * 80.5 / 96, 0};
   for (std::size_t at = 0; at < points.size(); ++at) {
     EXPECT_NEAR(points[at]->vspeed(), expected[at], 1e-9) << "point " << points[at]->x - 300;
+    EXPECT_EQ(points[at]->hspeed(), 0);
   }
-  EXPECT_EQ(count(type::objLiquidDrop) - drops, 4 * 3);
+  EXPECT_EQ(count(type::objLiquidDrop) - drops, 4 * 5) << "5.25 drops, rounded, from each of four points";
   for (const Instance* drop : world().all(type::objLiquidDrop)) {
     EXPECT_LE(drop->vspeed(), 0) << "drops fly up";
-    EXPECT_LT(std::hypot(drop->hspeed(), drop->vspeed()), 4) << "and no faster than the body fell";
+    EXPECT_LT(std::hypot(drop->hspeed(), drop->vspeed()), 7) << "and no faster than the body fell";
   }
 }
 
@@ -762,6 +776,14 @@ TEST_F(Flow, TheFoeBarKeepsTheLastNameAndFadesAfterTheKill) {
   hud.show_dead_foe(type::objShade);
   step(200);
   EXPECT_FALSE(shows(scr_localization(game(), 809)));
+
+  // A boss's bar, shown as his fight begins, stays; so does the hero's, empty, once he is gone.
+  hud.show_foe("Dragon");
+  step(200);
+  EXPECT_TRUE(shows("Dragon"));
+  hero().destroy();
+  step();
+  EXPECT_EQ(hud.hp, 0);
 }
 
 // A killed foe's bar is gone on the 150th step: 0.95 to the 149th power is the first below 0.0005.
