@@ -807,7 +807,8 @@ TEST_F(Flow, TheBarsFlashForFourStepsAndAKilledFoesFadesOutInOneHundredAndFifty)
 
 // The foe bar's area reaches 17 pixels below its picture.
 TEST_F(Flow, TheFoeBarFadesForACreatureJustBelowIt) {
-  for (const auto& [below, alpha] : {std::pair{15, 0.95}, std::pair{19, 1.0}}) {
+  for (const auto& [below, alpha] :
+       {std::pair{15, 0.95}, std::pair{17, 0.95}, std::pair{18, 1.0}, std::pair{19, 1.0}}) {
     enter_hall();
     step(5);
     objHUD& hud = the<objHUD>();
@@ -817,6 +818,23 @@ TEST_F(Flow, TheFoeBarFadesForACreatureJustBelowIt) {
     goblin.y += view.y + game().sprites()[sprEnemyHealth].height + below - goblin.bbox().top;
     step();
     EXPECT_DOUBLE_EQ(hud.alpha4, alpha) << "a creature " << below << " pixels below the bar's picture";
+  }
+}
+
+// Across, the foe bar's area is the picture's width about the view's middle.
+TEST_F(Flow, TheFoeBarFadesForACreatureBehindItsWidthOnly) {
+  for (const auto& [beyond, alpha] : {std::pair{0, 0.95}, std::pair{1, 1.0}}) {
+    enter_hall();
+    step(5);
+    objHUD& hud = the<objHUD>();
+    hud.show_hurt_foe(type::objGoblin, 0.5);
+    const View& view = game().view();
+    Instance& goblin = world().spawn(type::objGoblin, 0, 0);
+    goblin.x += view.x + view.width / 2.0 + game().sprites()[sprEnemyHealth].width / 2.0 + beyond -
+                goblin.bbox().left;
+    goblin.y += view.y + 5 - goblin.bbox().top;
+    step();
+    EXPECT_DOUBLE_EQ(hud.alpha4, alpha) << "a creature " << beyond << " pixels beyond the right end";
   }
 }
 
