@@ -682,6 +682,28 @@ TEST_F(FlowOnAPhone, TheTouchControlsWaitTwentyStepsOnAFirstRun) {
   }
 }
 
+// A desktop never shows the touch controls, also on a first run.
+TEST_F(Flow, ADesktopShowsNoTouchControls) {
+  for (const int counter : {0, 5}) {
+    save(save_key::dialogue, counter);
+    clear_out(rm_town);
+    enter(rm_town);
+    step(30);
+    EXPECT_EQ(count(type::objDpad), 0) << "counter " << counter;
+  }
+}
+
+// A pad lost away from play brings no d-pad onto the title screen.
+TEST_F(FlowOnAPhone, APadLostAtTheTitleBringsNoTouchControls) {
+  save(save_key::first_game, false);
+  machine().window.connect_pad(0);
+  boot();
+  ASSERT_EQ(room_id(), rm_menu);
+  machine().window.lose_pad(0);
+  step(3);
+  EXPECT_EQ(count(type::objDpad), 0);
+}
+
 // The record depends on the room left alone, whichever way the hero goes.
 TEST_F(Flow, LeavingARoomRecordsWhereItsWorldResumes) {
   enter_hall(rm_level3);

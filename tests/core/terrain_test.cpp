@@ -1,3 +1,4 @@
+#include "catalog/sprites/hero.h"
 #include "core/helpers/space.h"
 #include "core/terrain/block.h"
 #include "playground.h"
@@ -24,6 +25,22 @@ TEST_F(Terrain, AMoverKeepsItsFractionsAndRebounds) {
   EXPECT_EQ(foe().y, 63);
   EXPECT_EQ(foe().vsp, -3);
   EXPECT_TRUE(foe().instance_place<objBlock>(foe().x, 64)->entity == &foe());
+}
+
+// A rebound smaller than 0.2 pixels a step is no rebound; one of 0.2 or more is kept.
+TEST_F(Terrain, ATinyReboundComesToRest) {
+  for (const auto& [landing, rebound] : {std::pair{0.42, -0.21}, std::pair{0.38, 0.0}}) {
+    build_hall(".");
+    auto& thing = static_cast<objObject&>(world().spawn(type::objObject, 100, 0));
+    thing.sprite_index = sprAdventurerIdle;
+    thing.y += kFloor - 1 - thing.bbox().bottom;
+    thing.y_bounce = 0.5;
+    thing.cy = 0.9;
+    thing.vsp = landing;
+    step();
+    EXPECT_TRUE(thing.collide_y);
+    EXPECT_NEAR(thing.vsp, rebound, 1e-9) << "landing at " << landing;
+  }
 }
 
 TEST_F(Terrain, ASpeedAboveTheLimitIsCutBeforeTheMove) {
