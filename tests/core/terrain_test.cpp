@@ -201,6 +201,29 @@ TEST_F(Terrain, AOneWayPlatformCarriesItsRiderButNeverStalls) {
   EXPECT_EQ(foe().bbox().top, 16) << "who stayed under the ceiling";
 }
 
+// A rider who cannot go all the way the block goes is carried as far as he can: along, where he also stands
+// on a fixed block; straight down, against a wall.
+TEST_F(Terrain, ARiderHeldOnOneSideIsCarriedTheOtherWay) {
+  const struct {
+    std::vector<std::string> rows;
+    double feet_left;  // where the rider's box begins
+    Point moved;
+  } cases[]{{{".", ".", "...f", "..#m", ".", ".", "########"}, 44, {1, 0}},
+            {{".", ".", "...f#", "...m", ".", ".", "########"}, 54, {0, 1}}};
+  for (const auto& each : cases) {
+    build(each.rows);
+    objEntity& rider = foe();
+    rider.grav = rider.ground_frict = rider.air_frict = 0;
+    rider.x += each.feet_left - rider.bbox().left;
+    rider.y += mover().bbox().top - 1 - rider.bbox().bottom;
+    const Point start{rider.x, rider.y};
+    mover().hsp = 1;
+    mover().vsp = 1;
+    step();
+    EXPECT_EQ((Point{rider.x - start.x, rider.y - start.y}), each.moved) << "rider from " << each.feet_left;
+  }
+}
+
 // The search for riders reaches a pixel beyond the block on each side, so one who touches it from below goes
 // too.
 TEST_F(Terrain, ABlockTakesAlongWhatTouchesItsUnderside) {
