@@ -777,7 +777,12 @@ TEST_F(Flow, OnlyEnteringOrLeavingALiquidSplashes) {
   enter_hall(rm_level2, "put objWater 160 192 xscale=24 yscale=6\n");
   hero().x = 300;
   hero().y = 100;
-  ASSERT_TRUE(step_until([&] { return count(type::objLiquidDrop) > 0; }, 60));
+  ASSERT_TRUE(step_until([&] { return hero().in_water; }, 60));
+  EXPECT_GT(count(type::objLiquidDrop), 0) << "the splash comes in the step he falls in";
+  for (Instance* drop : world().all(type::objLiquidDrop)) drop->destroy();
+  step();
+  ASSERT_GT(hero().vsp, 0) << "still sinking";
+  EXPECT_EQ(count(type::objLiquidDrop), 0);
   step(120);
   ASSERT_TRUE(hero().in_water);
   for (Instance* drop : world().all(type::objLiquidDrop)) drop->destroy();
