@@ -584,6 +584,8 @@ TEST_F(Flow, ASecondPlayersPadComesAndGoesWithoutTouchingTheFirst) {
   step(2);
   EXPECT_EQ(count(type::objPlayer), 1);
   EXPECT_EQ(count(type::objGameOver_new), 0);
+  EXPECT_EQ(hero().player_number, 0) << "the first player stays";
+  EXPECT_EQ(hero().x, 40);
 }
 
 class FlowOnAPhone : public FlowTest {
