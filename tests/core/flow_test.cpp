@@ -1,6 +1,9 @@
 #include "support/flow_test.h"
 
+#include <fmt/core.h>
+
 #include <set>
+#include <tuple>
 #include <variant>
 
 #include "catalog/sprites/flow.h"
@@ -12,6 +15,7 @@
 #include "core/flow/transitions.h"
 #include "core/globals.h"
 #include "core/localization.h"
+#include "core/physics/body.h"
 #include "core/settings/key_bindings.h"
 #include "core/settings/volumes.h"
 #include "core/sound.h"
@@ -21,6 +25,15 @@ namespace {
 
 class Flow : public FlowTest {
  protected:
+  // The opacity of the last letter drawn.
+  float title_alpha() {
+    float alpha = -1;
+    for (const DrawCommand& command : game().frame().commands) {
+      if (const auto* glyph = std::get_if<GlyphCommand>(&command)) alpha = glyph->alpha;
+    }
+    return alpha;
+  }
+
   // The steps until that type is gone.
   int lifetime(TypeId type) {
     const std::int64_t start = game().steps();
@@ -61,10 +74,9 @@ TEST_F(Flow, TheViewFitsTheDisplayAndTheSavedScale) {
     Size display;
     bool wide;
     int height;
-  } cases[]{{{1920, 1080}, true, 198},
-            {{1280, 1024}, true, 271},
-            {{2160, 1080}, true, 176},
-            {{2160, 1080}, false, 196}};
+  } cases[]{{{1920, 1080}, true, 198},  {{1280, 1024}, true, 271}, {{2160, 1080}, true, 176},
+            {{2160, 1080}, false, 196}, {{1024, 768}, true, 264},  {{3000, 1000}, true, 141},
+            {{3000, 1000}, false, 196}, {{1000, 1000}, false, 271}};
   for (const auto& each : cases) {
     save(save_key::scale, each.wide);
     machine().window.display = each.display;
@@ -88,6 +100,34 @@ TEST_F(Flow, QCyclesTheZoomUnlessItIsBoundToAMove) {
   EXPECT_EQ(saved(save_key::zoom), 2);
 }
 
+// A new zoom centres the window a step later; a room that keeps the size leaves a window that was moved.
+TEST_F(Flow, ANewZoomCentresTheWindowOnTheNextStep) {
+  machine().window.display = {1280, 720};
+  enter_hall();
+  const int centred = machine().window.times_centred;
+  hold(Key{'Q'});
+  step();
+  release(Key{'Q'});
+  EXPECT_EQ(machine().window.times_centred, centred);
+  step();
+  EXPECT_EQ(machine().window.times_centred, centred + 1);
+  clear_out(rm_level3);
+  travel_to(game(), rm_level3, 1);
+  ASSERT_TRUE(reaches(rm_level3, 60));
+  step(5);
+  EXPECT_EQ(machine().window.times_centred, centred + 1);
+}
+
+// A display too narrow for two views keeps the window at one, also when Q is pressed.
+TEST_F(Flow, ANarrowDisplayKeepsZoomOne) {
+  machine().window.display = {600, 400};
+  enter_hall();
+  EXPECT_EQ(machine().window.size.width, 352);
+  tap(Key{'Q'});
+  EXPECT_EQ(machine().window.size.width, 352);
+  EXPECT_EQ(saved(save_key::zoom), 1);
+}
+
 TEST_F(Flow, TheCameraFollowsAndStaysInsideTheRoom) {
   enter_hall(rm_level2, "", 2);
   step(80);
@@ -109,6 +149,27 @@ TEST_F(Flow, TheViewClosesAQuarterOfItsGapEachStep) {
   const double first = game().view().x;
   step();
   EXPECT_NEAR(game().view().x, first + (goal - first) / 4, 1);
+}
+
+// Up and down alike, the view aims to have the hero in its middle.
+TEST_F(Flow, TheViewAimsAtTheHerosHeightToo) {
+  enter_hall(rm_level2, "size 640 900\n");
+  hero().y = 600;
+  hero().grav = 0;
+  step(80);
+  EXPECT_NEAR(game().view().y, hero().y - game().view().height / 2.0, 0.5);
+}
+
+// T turns the test lines on and off: the frame rate, the creatures and the step rate.
+TEST_F(Flow, TShowsAndHidesTheTestLines) {
+  enter_hall();
+  step();
+  EXPECT_FALSE(shows("RoomSpeed:60"));
+  tap(Key{'T'});
+  EXPECT_TRUE(shows("RoomSpeed:60"));
+  EXPECT_TRUE(shows(fmt::format("Entities:{}", world().count(type::objEntity))));
+  tap(Key{'T'});
+  EXPECT_FALSE(shows("RoomSpeed:60"));
 }
 
 // Sticks rest a little off their middle: a push below 0.3 counts as none, and the hero's own threshold is
@@ -140,6 +201,40 @@ TEST_F(Flow, ArrivingRecordsTheRoomAndAMissingMarkerMeansTheFirst) {
   step();
   EXPECT_TRUE(the<objLevelName>().text.starts_with(scr_localization(game(), 894)));
   EXPECT_EQ(lifetime(type::objTransition), 37);
+}
+
+// The caption names the world, then the word for a level and its number within the world.
+TEST_F(Flow, EachLevelsCaptionNamesItsWorldAndItsPlaceInIt) {
+  const struct {
+    RoomId room;
+    int world_name, stage;
+  } cases[]{{rm_level, 891, 1},   {rm_level6, 893, 2},  {rm_level15, 894, 3},
+            {rm_level20, 895, 4}, {rm_level9, 896, 1},  {rm_level22, 897, 2},
+            {rm_level27, 898, 3}, {rm_level32, 899, 4}, {rm_level33, 900, 1}};
+  for (const auto& each : cases) {
+    enter_hall(each.room);
+    ASSERT_TRUE(step_until([&] { return count(type::objLevelName) > 0; }, 40));
+    EXPECT_EQ(the<objLevelName>().text, scr_localization(game(), each.world_name) +
+                                            scr_localization(game(), 892) + " " + std::to_string(each.stage))
+        << "room " << number_of(each.room);
+  }
+}
+
+// The first room after the intro fades in from white, and clears the first game; later ones from black.
+// Either way the cover is gone on its 67th step.
+TEST_F(Flow, OnlyTheFirstRoomAfterTheIntroFadesInFromWhite) {
+  for (const bool first : {true, false}) {
+    save(save_key::first_game, first);
+    save(save_key::dialogue, kStoryOver);
+    clear_out(rm_level2);
+    enter(rm_level2);  // the room's first step
+    EXPECT_EQ(the<objTransition>().transition_color, first ? kWhite : kBlack);
+    EXPECT_FALSE(saved(save_key::first_game));
+    step(65);
+    EXPECT_EQ(count(type::objTransition), 1);
+    step();
+    EXPECT_EQ(count(type::objTransition), 0);
+  }
 }
 
 // The level's name fades in over 40 steps, holds for 60 and fades out over 40.
@@ -205,6 +300,7 @@ TEST_F(Flow, ALevelsStoryWaitsFiveStepsAndATapAnswersNoShopQuestion) {
     EXPECT_EQ(game().input().keyboard().held(kDialogueKey), !asking) << "while a shop asks: " << asking;
     pointer_up({50, 50});
     step();
+    EXPECT_FALSE(game().input().keyboard().held(kDialogueKey));
   }
 }
 
@@ -220,6 +316,14 @@ TEST_F(Flow, EachTownChapterFollowsItsWorldsBoss) {
       EXPECT_EQ(the<objLevel>().story, completed ? world : 0);
       EXPECT_FALSE(saved(save_key::first_game));
     }
+  }
+  // Between the chapters, and past the last, the town is quiet whatever the worlds.
+  for (const int counter : {1, 6, 12, 44, 46, 50}) {
+    save(save_key::dialogue, counter);
+    for (int world = 1; world <= 9; ++world) save(save_key::world_completed(world), true);
+    clear_out(rm_town);
+    enter(rm_town);
+    EXPECT_EQ(count(type::obj_textbox), 0) << "counter " << counter;
   }
 }
 
@@ -265,6 +369,16 @@ TEST_F(Flow, EveryRoomOfEveryWorldRecordsWhereTheWorldResumes) {
   }
 }
 
+// The screens before play fade out twice as fast as an exit does.
+TEST_F(Flow, AScreenFadesOutInTwentyFiveSteps) {
+  enter_hall(rm_level2);
+  clear_out(rm_level3);
+  const std::int64_t left = game().steps();
+  leave_screen_for(game(), rm_level3);
+  ASSERT_TRUE(reaches(rm_level3, 60));
+  EXPECT_EQ(game().steps() - left, 25);
+}
+
 TEST_F(Flow, AnExitSavesTheHeroAndTheWayOn) {
   enter_hall(rm_level4);
   hero().gold = 70;
@@ -287,8 +401,11 @@ TEST_F(Flow, AnExitSavesTheHeroAndTheWayOn) {
 }
 
 TEST_F(Flow, DeathSavesTheRoomCostsThePotionAndRestarts) {
-  const std::pair<RoomId, RoomId> cases[]{
-      {rm_level6, rm_level6}, {rm_boss_minotaur, rm_town}, {rm_boss_icegolem, rm_boss_icegolem}};
+  const std::pair<RoomId, RoomId> cases[]{{rm_level6, rm_level6},
+                                          {rm_boss_minotaur, rm_town},
+                                          {rm_boss_slug, rm_town},
+                                          {rm_boss_icegolem, rm_boss_icegolem},
+                                          {rm_boss_executioner, rm_boss_executioner}};
   int deaths = 0;
   for (const auto& [room, next] : cases) {
     save(save_key::potion, true);
@@ -299,9 +416,19 @@ TEST_F(Flow, DeathSavesTheRoomCostsThePotionAndRestarts) {
     EXPECT_EQ(saved(save_key::deaths), deaths);
     EXPECT_EQ(saved(save_key::last_level_world(stage_of(room)->world)), room);
     EXPECT_FALSE(saved(save_key::potion));
-    EXPECT_NEAR(lifetime(type::objGameOver_new), 172, 2);
+    EXPECT_EQ(lifetime(type::objGameOver_new), 172);
     EXPECT_EQ(room_id(), next);
   }
+
+  // While the boss stands, a death in his arena means the fight again.
+  save(save_key::dialogue, kStoryOver);
+  clear_out(rm_boss_firegolem, "put objFireGolem 320 250\n");
+  enter(rm_boss_firegolem);
+  ASSERT_TRUE(step_until([&] { return count(type::objBossEffect) == 1; }, 70));
+  ASSERT_TRUE(step_until([&] { return count(type::objBossEffect) == 0; }, 300));
+  hero().destroy();
+  EXPECT_EQ(lifetime(type::objGameOver_new), 172);
+  EXPECT_EQ(room_id(), rm_boss_firegolem);
 }
 
 TEST_F(Flow, TheCutInFreezesTheRoomAndEndsInTheBossesWords) {
@@ -312,6 +439,62 @@ TEST_F(Flow, TheCutInFreezesTheRoomAndEndsInTheBossesWords) {
   EXPECT_EQ(machine().mixer.count("sndBossRoar"), 1);
   EXPECT_EQ(count(type::objPlayer), 1);
   EXPECT_EQ(count(type::obj_textbox), 1);
+}
+
+// Each arena's cut-in names its own boss and plays his cry as the bands close, on its 27th step; the view
+// shakes from its 48th, the wash fades from its 198th and the cut-in is gone on its 225th.
+TEST_F(Flow, EachCutInNamesItsBossAndKeepsItsTimes) {
+  const struct {
+    RoomId room;
+    std::string_view boss;
+    int title;
+    std::string_view cry;
+  } cases[]{{rm_boss_firegolem, "objFireGolem", 882, "sndBossRoar"},
+            {rm_boss_firewisp, "objFireWispBoss", 883, "sndFireWispCry"},
+            {rm_boss_rockgolem, "objRockGolem", 884, "sndRockGolemCry"},
+            {rm_boss_windwisp, "objWindWispBoss", 885, "sndWindWispCry"},
+            {rm_boss_minotaur, "objMinotaur", 887, "sndMinotaurCry"},
+            {rm_boss_slug, "objSlugBoss", 886, "sndSlugCry"},
+            {rm_boss_icegolem, "objIceGolem", 888, "sndIceGolemCry"},
+            {rm_boss_executioner, "objIMP", 889, "sndImpCry"},
+            {rm_boss_elaniof, "objElaniof", 890, "sndElaniofCry"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.boss);
+    save(save_key::dialogue, kStoryOver);
+    clear_out(each.room, fmt::format("put {} 320 250\n", each.boss));
+    enter(each.room);
+    ASSERT_TRUE(step_until([&] { return count(type::objBossEffect) == 1; }, 70));
+    const int cries = machine().mixer.count(each.cry);
+    step(26);
+    EXPECT_EQ(machine().mixer.count(each.cry), cries) << "the cry comes as the bands close";
+    step();
+    EXPECT_EQ(machine().mixer.count(each.cry), cries + 1);
+    EXPECT_TRUE(shows(scr_localization(game(), each.title)));
+    step(20);
+    EXPECT_EQ(count(type::objShake), 0);
+    // The shake jolts the still view by 2 pixels, 20 times, 5 steps apart.
+    const std::int64_t settled = game().steps() + 1;  // the 48th
+    std::vector<std::int64_t> jolts;
+    for (int shaking = 0; shaking < 150; ++shaking) {
+      const Point before{game().view().x, game().view().y};
+      step();
+      const double moved = std::hypot(game().view().x - before.x, game().view().y - before.y);
+      if (moved > 0) {
+        jolts.push_back(game().steps());
+        EXPECT_NEAR(moved, 2, 1e-9);
+      }
+    }
+    ASSERT_EQ(jolts.size(), 20u);
+    EXPECT_EQ(jolts.front(), settled);
+    for (std::size_t at = 1; at < jolts.size(); ++at) EXPECT_EQ(jolts[at] - jolts[at - 1], 5);
+    EXPECT_NEAR(title_alpha(), 0.9, 1e-6);
+    step();
+    EXPECT_NEAR(title_alpha(), 0.9 - 1.2 * 0.05, 1e-6) << "the wash fades a twentieth of its way to -0.3";
+    step(26);
+    EXPECT_EQ(count(type::objBossEffect), 1);
+    step();
+    EXPECT_EQ(count(type::objBossEffect), 0);
+  }
 }
 
 // The cut-in is laid out on the screen, wherever the view stood as it began.
@@ -401,6 +584,8 @@ TEST_F(Flow, ASecondPlayersPadComesAndGoesWithoutTouchingTheFirst) {
   step(2);
   EXPECT_EQ(count(type::objPlayer), 1);
   EXPECT_EQ(count(type::objGameOver_new), 0);
+  EXPECT_EQ(hero().player_number, 0) << "the first player stays";
+  EXPECT_EQ(hero().x, 40);
 }
 
 class FlowOnAPhone : public FlowTest {
@@ -425,6 +610,50 @@ TEST_F(FlowOnTheFirstPhoneWithReviews, AfterABossTheReviewIsAskedFor) {
   EXPECT_EQ(machine().services.count("show_review_prompt"), 0);
   step();
   EXPECT_EQ(machine().services.count("show_review_prompt"), 1);
+}
+
+// On iOS each finger's touch holds the dialogue key until it lifts, and not while a shop asks.
+TEST_F(FlowOnTheFirstPhoneWithReviews, ATouchHoldsTheDialogueKeyOnIos) {
+  enter_hall();
+  for (const bool asking : {false, true}) {
+    if (asking) world().spawn(type::objConfirmTextBox, 100, 100);
+    pointer_down({50, 50}, 1);
+    step();
+    EXPECT_EQ(game().input().keyboard().held(kDialogueKey), !asking) << "while a shop asks: " << asking;
+    pointer_up({50, 50}, 1);
+    step();
+    EXPECT_FALSE(game().input().keyboard().held(kDialogueKey));
+  }
+}
+
+// While a pickup lies about, the game asks again every 20 steps.
+TEST_F(FlowOnTheFirstPhoneWithReviews, TheReviewWaitsUntilNoPickupLiesAbout) {
+  enter_hall();
+  machine().services.has_review_prompt = true;
+  machine().services.calls.clear();
+  Instance& coin = world().spawn(type::objGoldSmall, 600, 270);
+  the<objControl>().ask_for_review_in(60);
+  step(70);
+  coin.destroy();
+  step(9);
+  EXPECT_EQ(machine().services.count("show_review_prompt"), 0);
+  step();
+  EXPECT_EQ(machine().services.count("show_review_prompt"), 1);
+}
+
+class FlowOnAnOlderPhone : public FlowTest {
+ protected:
+  FlowOnAnOlderPhone()
+      : FlowTest({.system = SystemType::ios, .system_version = (10 << 24) + (3 << 12) - 1}) {}
+};
+
+TEST_F(FlowOnAnOlderPhone, NoReviewIsAskedFor) {
+  enter_hall();
+  machine().services.has_review_prompt = true;
+  machine().services.calls.clear();
+  the<objControl>().ask_for_review_in(10);
+  step(100);
+  EXPECT_EQ(machine().services.count("show_review_prompt"), 0);
 }
 
 TEST_F(FlowOnAPhone, APadLostDuringTheCutInBringsTheTouchControlsBack) {
@@ -453,6 +682,28 @@ TEST_F(FlowOnAPhone, TheTouchControlsWaitTwentyStepsOnAFirstRun) {
     EXPECT_EQ(count(type::objDpad), 1);
     world().destroy_all(type::objDpad);
   }
+}
+
+// A desktop never shows the touch controls, also on a first run.
+TEST_F(Flow, ADesktopShowsNoTouchControls) {
+  for (const int counter : {0, 5}) {
+    save(save_key::dialogue, counter);
+    clear_out(rm_town);
+    enter(rm_town);
+    step(30);
+    EXPECT_EQ(count(type::objDpad), 0) << "counter " << counter;
+  }
+}
+
+// A pad lost away from play brings no d-pad onto the title screen.
+TEST_F(FlowOnAPhone, APadLostAtTheTitleBringsNoTouchControls) {
+  save(save_key::first_game, false);
+  machine().window.connect_pad(0);
+  boot();
+  ASSERT_EQ(room_id(), rm_menu);
+  machine().window.lose_pad(0);
+  step(3);
+  EXPECT_EQ(count(type::objDpad), 0);
 }
 
 // The record depends on the room left alone, whichever way the hero goes.
@@ -493,7 +744,52 @@ TEST_F(Flow, ThePlainFadeOutSilencesTheTrackOnlyOnTheWayToTheTownAndThreeArenas)
     EXPECT_EQ(game().steps() - start, 61);
     EXPECT_EQ(machine().mixer.last("sndSongPalace")->gain, gain)
         << "on the way to room " << number_of(target);
+    if (gain == 0) {
+      EXPECT_EQ(machine().mixer.last("sndSongPalace")->ramp_milliseconds, 1000);
+    }
   }
+}
+
+// A body that falls into a liquid kicks the surface within 16 pixels of it, the harder the nearer, and throws
+// three quarters of a drop from each such point for each pixel a step that it falls.
+TEST_F(Flow, ASplashKicksTheNearSurfaceAndThrowsDrops) {
+  enter_hall();
+  auto& body = static_cast<Body&>(world().spawn(type::objGoblin, 300, 100));
+  std::vector<Instance*> points;
+  for (const double distance : {0.0, 8.0, 15.0, 16.0, -15.5, -17.0}) {
+    points.push_back(&world().spawn(type::objLiquidPoint, 300 + distance, 200));
+  }
+  body.vsp = 7;
+  const int drops = count(type::objLiquidDrop);
+  body.collide_water(0.5);
+  const double expected[]{3.5, 3.5 * 88 / 96, 3.5 * 81 / 96, 0, 3.5 * 80.5 / 96, 0};
+  for (std::size_t at = 0; at < points.size(); ++at) {
+    EXPECT_NEAR(points[at]->vspeed(), expected[at], 1e-9) << "point " << points[at]->x - 300;
+    EXPECT_EQ(points[at]->hspeed(), 0);
+  }
+  EXPECT_EQ(count(type::objLiquidDrop) - drops, 4 * 5) << "5.25 drops, rounded, from each of four points";
+  for (const Instance* drop : world().all(type::objLiquidDrop)) {
+    EXPECT_LE(drop->vspeed(), 0) << "drops fly up";
+    EXPECT_LT(std::hypot(drop->hspeed(), drop->vspeed()), 7) << "and no faster than the body fell";
+  }
+}
+
+// Falling in splashes; staying in does not.
+TEST_F(Flow, OnlyEnteringOrLeavingALiquidSplashes) {
+  enter_hall(rm_level2, "put objWater 160 192 xscale=24 yscale=6\n");
+  hero().x = 300;
+  hero().y = 100;
+  ASSERT_TRUE(step_until([&] { return hero().in_water; }, 60));
+  EXPECT_GT(count(type::objLiquidDrop), 0) << "the splash comes in the step he falls in";
+  for (Instance* drop : world().all(type::objLiquidDrop)) drop->destroy();
+  step();
+  ASSERT_GT(hero().vsp, 0) << "still sinking";
+  EXPECT_EQ(count(type::objLiquidDrop), 0);
+  step(120);
+  ASSERT_TRUE(hero().in_water);
+  for (Instance* drop : world().all(type::objLiquidDrop)) drop->destroy();
+  step(60);
+  EXPECT_EQ(count(type::objLiquidDrop), 0);
 }
 
 // ---- HUD, sound and shops.
@@ -509,6 +805,14 @@ TEST_F(Flow, TheFoeBarKeepsTheLastNameAndFadesAfterTheKill) {
   hud.show_dead_foe(type::objShade);
   step(200);
   EXPECT_FALSE(shows(scr_localization(game(), 809)));
+
+  // A boss's bar, shown as his fight begins, stays; so does the hero's, empty, once he is gone.
+  hud.show_foe("Dragon");
+  step(200);
+  EXPECT_TRUE(shows("Dragon"));
+  hero().destroy();
+  step();
+  EXPECT_EQ(hud.hp, 0);
 }
 
 // A killed foe's bar is gone on the 150th step: 0.95 to the 149th power is the first below 0.0005.
@@ -532,7 +836,8 @@ TEST_F(Flow, TheBarsFlashForFourStepsAndAKilledFoesFadesOutInOneHundredAndFifty)
 
 // The foe bar's area reaches 17 pixels below its picture.
 TEST_F(Flow, TheFoeBarFadesForACreatureJustBelowIt) {
-  for (const auto& [below, alpha] : {std::pair{15, 0.95}, std::pair{19, 1.0}}) {
+  for (const auto& [below, alpha] :
+       {std::pair{15, 0.95}, std::pair{17, 0.95}, std::pair{18, 1.0}, std::pair{19, 1.0}}) {
     enter_hall();
     step(5);
     objHUD& hud = the<objHUD>();
@@ -542,6 +847,23 @@ TEST_F(Flow, TheFoeBarFadesForACreatureJustBelowIt) {
     goblin.y += view.y + game().sprites()[sprEnemyHealth].height + below - goblin.bbox().top;
     step();
     EXPECT_DOUBLE_EQ(hud.alpha4, alpha) << "a creature " << below << " pixels below the bar's picture";
+  }
+}
+
+// Across, the foe bar's area is the picture's width about the view's middle.
+TEST_F(Flow, TheFoeBarFadesForACreatureBehindItsWidthOnly) {
+  for (const auto& [beyond, alpha] : {std::pair{0, 0.95}, std::pair{1, 1.0}}) {
+    enter_hall();
+    step(5);
+    objHUD& hud = the<objHUD>();
+    hud.show_hurt_foe(type::objGoblin, 0.5);
+    const View& view = game().view();
+    Instance& goblin = world().spawn(type::objGoblin, 0, 0);
+    goblin.x += view.x + view.width / 2.0 + game().sprites()[sprEnemyHealth].width / 2.0 + beyond -
+                goblin.bbox().left;
+    goblin.y += view.y + 5 - goblin.bbox().top;
+    step();
+    EXPECT_DOUBLE_EQ(hud.alpha4, alpha) << "a creature " << beyond << " pixels beyond the right end";
   }
 }
 
@@ -622,6 +944,52 @@ TEST_F(Flow, AGainSwellsItsPanelAndWhitensTheNumberForTwoSteps) {
   hero().gold += 4;
   step();
   EXPECT_DOUBLE_EQ(the<objHUD>().gold.scale, 1.18) << "a twentieth for each coin";
+
+  for (int gains = 0; gains < 40; ++gains) {
+    hero().gold += 10;
+    step();
+  }
+  EXPECT_NEAR(the<objHUD>().gold.scale, 1.9, 1e-9) << "a panel swells to twice its size at most";
+}
+
+// The hero's bar fills 100 pixels at full health and the foe's 54, each in proportion; from 10000 gold on,
+// both counters take the smaller letters.
+TEST_F(Flow, TheBarsFillWithTheirHealthAndLongNumbersTakeSmallerLetters) {
+  enter_hall();
+  const auto fill_width = [&](int height) {
+    int width = 0;
+    for (const DrawCommand& command : game().frame().commands) {
+      const auto* picture = std::get_if<PictureCommand>(&command);
+      if (picture && picture->height == height) width = picture->width;
+    }
+    return width;
+  };
+  const auto digit_size = [&] {
+    float size = 1000;
+    for (const DrawCommand& command : game().frame().commands) {
+      const auto* glyph = std::get_if<GlyphCommand>(&command);
+      if (glyph && glyph->letter >= U'0' && glyph->letter <= U'9') size = std::min(size, glyph->size);
+    }
+    return size;
+  };
+  objHUD& hud = the<objHUD>();
+  for (const auto& [share, hero_width, foe_width] :
+       {std::tuple{1.0, 100, 54}, std::tuple{0.5, 50, 27}, std::tuple{0.1, 10, 6}}) {
+    hero().hp = hero().max_hp * share;
+    hud.show_foe("Goblin", share);
+    step();
+    EXPECT_EQ(fill_width(6), hero_width) << "at " << share;
+    EXPECT_EQ(fill_width(2), foe_width) << "at " << share;
+  }
+  hud.show_foe("Goblin", 0);
+  step();
+  EXPECT_EQ(fill_width(2), 0) << "a foe left with nothing shows an empty bar as it fades";
+  hero().gold = 9999;
+  step(30);
+  const float long_numbers = digit_size();
+  hero().gold = 10000;
+  step(30);
+  EXPECT_LT(digit_size(), long_numbers);
 }
 
 // A panel with a creature behind it eases toward half opacity, a tenth of the way each step.
@@ -638,6 +1006,27 @@ TEST_F(Flow, APanelFadesWhileACreatureStandsBehindIt) {
   goblin.x += 1000;
   step();
   EXPECT_DOUBLE_EQ(hud.gold.alpha, 0.955);
+}
+
+// The gold panel's area begins 50 pixels right of the view's middle and the kills' 100, 2 below the top.
+TEST_F(Flow, APanelsAreaBeginsWhereThePartSays) {
+  const struct {
+    double right;  // of the creature, from the view's middle
+    bool gold, kills;
+  } cases[]{{49, false, false}, {50, true, false}, {99, true, false}, {100, true, true}};
+  for (const auto& each : cases) {
+    enter_hall();
+    step(5);
+    const objHUD& hud = the<objHUD>();
+    const View& view = game().view();
+    Instance& goblin = world().spawn(type::objGoblin, 0, 0);
+    goblin.x += view.x + view.width / 2.0 + each.right - goblin.bbox().right;
+    goblin.y += view.y + 10 - goblin.bbox().top;
+    step();
+    EXPECT_EQ(hud.gold.alpha < 1, each.gold)
+        << "a creature's right edge " << each.right << " right of the middle";
+    EXPECT_EQ(hud.kills.alpha < 1, each.kills) << each.right;
+  }
 }
 
 TEST_F(Flow, EffectsFadeWithDistanceAndSilenceStartsNothing) {
@@ -701,6 +1090,41 @@ TEST_F(Flow, EachWorldHasItsTrackAndTheLastArenaNone) {
     }
     EXPECT_EQ(songs, track.empty() ? std::vector<std::string>{} : std::vector{std::string(track)})
         << "room " << number_of(room);
+  }
+}
+
+// The room looks after its track on its 30th step and every 30 steps after.
+TEST_F(Flow, TheRoomBringsItsTrackBackEveryThirtySteps) {
+  enter_hall(rm_level);  // the room's first step
+  for (const int wait : {28, 29}) {
+    game().audio().stop_all();
+    step(wait);
+    EXPECT_FALSE(game().audio().is_playing(sndSongPalace)) << "after " << wait << " more steps";
+    step();
+    EXPECT_TRUE(game().audio().is_playing(sndSongPalace));
+  }
+}
+
+// The farther a background, the less of the view's way it keeps up with; world 8's sky keeps nearly all of
+// it.
+TEST_F(Flow, EachBackgroundKeepsUpWithItsShareOfTheView) {
+  const std::string layers =
+      "layer Backgrounds_1 depth=600\nlayer Backgrounds_2 depth=550\nlayer Background depth=520\n"
+      "layer Backgrounds_3 depth=500\n";
+  const struct {
+    RoomId room;
+    double near, middle, far, farthest;  // Backgrounds_3, Background, Backgrounds_2, Backgrounds_1
+  } cases[]{{rm_level2, 0.45, 0.75, 0.3, 0.02}, {rm_level30, 0.45, 0.95, 0.3, 0.02}};
+  for (const auto& each : cases) {
+    enter_hall(each.room, layers, 2);
+    step(80);
+    const double view = game().view().x;
+    ASSERT_GT(view, 200);
+    Room& room = game().room();
+    EXPECT_NEAR(room.layer("Backgrounds_3")->x, view * each.near, 1e-6);
+    EXPECT_NEAR(room.layer("Background")->x, view * each.middle + (each.room == rm_level30 ? 200 : 0), 1e-6);
+    EXPECT_NEAR(room.layer("Backgrounds_2")->x, view * each.far, 1e-6);
+    EXPECT_NEAR(room.layer("Backgrounds_1")->x, view * each.farthest, 1e-6);
   }
 }
 

@@ -54,6 +54,85 @@ TEST_F(Saves, EachValueKeepsTheCodingOfEarlierSaves) {
   EXPECT_EQ(on_disk().at("VLT_SINI:ENCODING"), "1");
 }
 
+// The whole file, byte for byte as an earlier game wrote it: a save with 500 gold.
+TEST_F(Saves, AFileThatAnEarlierGameWroteStillReads) {
+  files().write(kSaveFile,
+                "CORVALETH-SAVE-1 b956a8ba73a9555f4648f172b487dc6eb7e03141\n"
+                "VkxUX1NJTkk6RU5DT0RJTkc= MQ==\n"
+                "c2F2ZTE6Z29sZA== WW1vak1BPT0=\n");
+  EXPECT_EQ(saved(save_key::gold), 500);
+  EXPECT_FALSE(files().read("gamedata.ini.damaged").has_value());
+}
+
+// Each key goes by its own name, so that a save of an earlier game reads: every key that the game keeps,
+// stored with a value that is not its default.
+TEST_F(Saves, EveryKeyIsReadUnderItsOwnName) {
+  const auto stored = [](std::string_view name, std::string_view value) {
+    const std::string key = fmt::format("save1:{}", name);
+    return std::pair{key, scramble(key, value)};
+  };
+  const std::pair<SaveKey<int>, int> numbers[]{
+      {save_key::spawn_point, 3}, {save_key::dialogue, 17}, {save_key::boss_dialogues, 4},
+      {save_key::gold, 1234},     {save_key::kills, 12},    {save_key::deaths, 5},
+      {save_key::melee, 3},       {save_key::ranged, 2},    {save_key::special, 4},
+      {save_key::armor, 6},       {save_key::boost, 2},     {save_key::difficulty, 2},
+      {save_key::zoom, 3},        {save_key::display, 1}};
+  const std::pair<SaveKey<bool>, bool> flags[]{{save_key::potion, true},
+                                               {save_key::bow_unlocked, true},
+                                               {save_key::dash_unlocked, true},
+                                               {save_key::jump_attack_unlocked, true},
+                                               {save_key::triple_arrow_unlocked, true},
+                                               {save_key::fire_arrow_unlocked, true},
+                                               {save_key::fast_charge, true},
+                                               {save_key::magnet, true},
+                                               {save_key::privacy, true},
+                                               {save_key::game_reviewed, true},
+                                               {save_key::first_game, false},
+                                               {save_key::personalized_ads, false},
+                                               {save_key::scale, false},
+                                               {save_key::level_unlocked(13), true},
+                                               {save_key::boss_unlocked(4), true},
+                                               {save_key::world_completed(6), true}};
+  // As the Part names them, in the same order.
+  const std::string_view number_names[]{"spawn point", "dialogue",   "boss dialogues", "gold",    "kills",
+                                        "deaths",      "melee",      "ranged",         "special", "armor",
+                                        "boost",       "difficulty", "zoom",           "display"};
+  const std::string_view flag_names[]{"potion",
+                                      "bow unlocked",
+                                      "dash unlocked",
+                                      "jump attack unlocked",
+                                      "triple arrow unlocked",
+                                      "fire arrow unlocked",
+                                      "fast charge",
+                                      "magnet",
+                                      "privacy",
+                                      "game_reviewed",
+                                      "first game",
+                                      "personalized ads",
+                                      "scale",
+                                      "level 13 unlocked",
+                                      "boss 4 unlocked",
+                                      "world 6 completed"};
+  SaveStore::Map map{{"VLT_SINI:ENCODING", "1"},         stored("last level", "23"),
+                     stored("last level world 2", "14"), stored("language", "3"),
+                     stored("axish sensibility", "0.4"), stored("axisv sensibility", "0.7")};
+  for (std::size_t at = 0; at < std::size(numbers); ++at) {
+    map.insert(stored(number_names[at], std::to_string(numbers[at].second)));
+  }
+  for (std::size_t at = 0; at < std::size(flags); ++at) {
+    map.insert(stored(flag_names[at], flags[at].second ? "1" : "0"));
+  }
+  files().write(kSaveFile, seal(map));
+
+  for (const auto& [key, value] : numbers) EXPECT_EQ(saved(key), value) << key.name;
+  for (const auto& [key, value] : flags) EXPECT_EQ(saved(key), value) << key.name;
+  EXPECT_EQ(number_of(saved(save_key::last_level)), 23);
+  EXPECT_EQ(number_of(saved(save_key::last_level_world(2))), 14);
+  EXPECT_EQ(saved(save_key::language), Language::korean);
+  EXPECT_EQ(saved(save_key::axish_sensibility), 0.4);
+  EXPECT_EQ(saved(save_key::axisv_sensibility), 0.7);
+}
+
 // What a new player's game begins with.
 TEST_F(Saves, ANewSaveReadsAsTheStartOfTheGame) {
   EXPECT_EQ(saved(save_key::last_level), rm_town);
@@ -70,7 +149,15 @@ TEST_F(Saves, ANewSaveReadsAsTheStartOfTheGame) {
   EXPECT_EQ(saved(save_key::language), Language::english);
   EXPECT_EQ(saved(save_key::difficulty), 1);
   EXPECT_EQ(saved(save_key::zoom), 2);
-  EXPECT_EQ(saved(save_key::gold), 0);
+  for (const SaveKey<int>& nothing_yet :
+       {save_key::gold, save_key::kills, save_key::deaths, save_key::melee, save_key::ranged,
+        save_key::special, save_key::armor, save_key::boost, save_key::display}) {
+    EXPECT_EQ(saved(nothing_yet), 0) << nothing_yet.name;
+  }
+  EXPECT_FALSE(saved(save_key::potion));
+  EXPECT_FALSE(saved(save_key::privacy));
+  EXPECT_FALSE(saved(save_key::game_reviewed));
+  EXPECT_TRUE(saved(save_key::scale)) << "the wide views, as the game starts with";
   for (const SaveKey<bool>& ability :
        {save_key::bow_unlocked, save_key::dash_unlocked, save_key::jump_attack_unlocked,
         save_key::triple_arrow_unlocked, save_key::fire_arrow_unlocked, save_key::fast_charge,

@@ -1,3 +1,4 @@
+#include "catalog/sprites/hero.h"
 #include "core/helpers/space.h"
 #include "core/terrain/block.h"
 #include "playground.h"
@@ -24,6 +25,22 @@ TEST_F(Terrain, AMoverKeepsItsFractionsAndRebounds) {
   EXPECT_EQ(foe().y, 63);
   EXPECT_EQ(foe().vsp, -3);
   EXPECT_TRUE(foe().instance_place<objBlock>(foe().x, 64)->entity == &foe());
+}
+
+// A rebound smaller than 0.2 pixels a step is no rebound; one of 0.2 or more is kept.
+TEST_F(Terrain, ATinyReboundComesToRest) {
+  for (const auto& [landing, rebound] : {std::pair{0.42, -0.21}, std::pair{0.38, 0.0}}) {
+    build_hall(".");
+    auto& thing = static_cast<objObject&>(world().spawn(type::objObject, 100, 0));
+    thing.sprite_index = sprAdventurerIdle;
+    thing.y += kFloor - 1 - thing.bbox().bottom;
+    thing.y_bounce = 0.5;
+    thing.cy = 0.9;
+    thing.vsp = landing;
+    step();
+    EXPECT_TRUE(thing.collide_y);
+    EXPECT_NEAR(thing.vsp, rebound, 1e-9) << "landing at " << landing;
+  }
 }
 
 TEST_F(Terrain, ASpeedAboveTheLimitIsCutBeforeTheMove) {
@@ -68,6 +85,142 @@ TEST_F(Terrain, ABlockCarriesItsRiderAndTurnsAtAMarker) {
     step(60);
     EXPECT_EQ((Point{mover().hsp, mover().vsp}), (Point{-speed.x, -speed.y}));
     EXPECT_EQ((Point{hero().x, hero().y}), (Point{mover().x + 8, mover().y - 1}));
+  }
+}
+
+// A block moves at most five pixels a step either way, and keeps the speed that it was cut to.
+TEST_F(Terrain, ABlockIsHeldToFivePixelsAStep) {
+  for (const Point speed : {Point{8, 0}, Point{0, -8}}) {
+    build({".", ".", ".", ".", ".", "...m", ".", ".", ".", ".", ".", "."});
+    const Point start{mover().x, mover().y};
+    mover().hsp = speed.x;
+    mover().vsp = speed.y;
+    step();
+    EXPECT_EQ((Point{mover().x - start.x, mover().y - start.y}), (Point{speed.x * 5 / 8, speed.y * 5 / 8}));
+    EXPECT_EQ((Point{mover().hsp, mover().vsp}), (Point{speed.x * 5 / 8, speed.y * 5 / 8}));
+  }
+}
+
+// Walking on, a mover climbs a rise of one pixel and follows a drop of one, but a rise of two is a wall and
+// a drop of two is left to gravity.
+TEST_F(Terrain, AMoverStepsOverOnePixelAndNoMore) {
+  const struct {
+    int rise;  // of the block ahead; negative for a drop from the block that it stands on
+    double bottom;
+    bool stopped;
+  } cases[]{{1, kFloor - 2, false}, {2, kFloor - 1, true}, {-1, kFloor - 1, false}, {-2, kFloor - 3, false}};
+  for (const auto& each : cases) {
+    build_hall(".f");
+    foe().grav = foe().ground_frict = foe().air_frict = 0;
+    const bool drop = each.rise < 0;
+    // A block ahead of the foe, or one under him that ends just after his start.
+    const Instance& step_block =
+        world().spawn(type::objMainBlock, drop ? 0 : 64, kFloor - std::abs(each.rise));
+    foe().y += (drop ? step_block.bbox().top : kFloor) - 1 - foe().bbox().bottom;
+    foe().x += 16 - foe().bbox().left;
+    foe().hsp = 1;
+    step(60);
+    EXPECT_EQ(foe().bbox().bottom, each.bottom) << "rise " << each.rise;
+    EXPECT_EQ(foe().bbox().right < 64, each.stopped) << "rise " << each.rise;
+  }
+}
+
+// A swing on the rope ends, both speeds gone, as soon as the swinger meets terrain or takes a slope's step.
+TEST_F(Terrain, TerrainEndsARopeSwing) {
+  const struct {
+    std::string ground;
+    Point speed;
+  } cases[]{{".f#", {3, 0}}, {".f/#", {1, 0}}, {".f", {0, 3}}};
+  for (const auto& [ground, speed] : cases) {
+    build_hall(ground);
+    objEntity& swinger = foe();
+    swinger.y -= 2;
+    step();
+    swinger.grav = 0;
+    swinger.state = State::rope_swing;
+    swinger.hsp = speed.x;
+    swinger.vsp = speed.y;
+    ASSERT_TRUE(step_until([&] { return swinger.state != State::rope_swing; }, 30)) << ground;
+    EXPECT_EQ((Point{swinger.hsp, swinger.vsp}), (Point{0, 0})) << ground;
+    EXPECT_EQ(swinger.state, State::normal) << ground;
+  }
+}
+
+// A frozen creature takes no step of its own and keeps what its last move found; it moves again after.
+TEST_F(Terrain, AFrozenCreatureSkipsItsMove) {
+  build_hall(".f..#");
+  foe().grav = foe().ground_frict = 0;
+  foe().hsp = 3;
+  ASSERT_TRUE(step_until([&] { return foe().collide_x; }, 40));
+  foe().hsp = -3;
+  const double stopped_at = foe().x;
+  foe().state = State::frozen;
+  step();
+  EXPECT_EQ(foe().x, stopped_at);
+  EXPECT_TRUE(foe().collide_x);
+  step();
+  EXPECT_EQ(foe().x, stopped_at - 3);
+  EXPECT_FALSE(foe().collide_x);
+}
+
+// Only what touches a moving block goes with it: a creature across the room stays where it is.
+TEST_F(Terrain, ABlockLeavesACreatureThatDoesNotTouchIt) {
+  build_hall("..m........f");
+  const double start = foe().x;
+  mover().vsp = -1;
+  step(5);
+  EXPECT_EQ(foe().x, start);
+  EXPECT_EQ(foe().bbox().bottom, kFloor - 1);
+}
+
+// A one-way platform carries what stands on it; under a ceiling it leaves its rider behind, never stalls and
+// never crushes.
+TEST_F(Terrain, AOneWayPlatformCarriesItsRiderButNeverStalls) {
+  build({".", ".", ".", ".", ".", "....f", "....=", ".", ".", "########"});
+  {
+    objBlock& platform = the<objBlock>(type::objMainPlatform);
+    foe().grav = 0;
+    foe().y += platform.bbox().top - 1 - foe().bbox().bottom;
+    const double start = foe().y;
+    platform.vsp = -1;
+    platform.wake();
+    step(3);
+    EXPECT_EQ(foe().y, start - 3);
+  }
+
+  build({"#########", ".", "....f", "....=", ".", ".", "########"});
+  objBlock& platform = the<objBlock>(type::objMainPlatform);
+  platform.can_crush = true;
+  foe().grav = 0;
+  platform.vsp = -1;
+  platform.wake();
+  const double start = platform.y;
+  step(12);
+  EXPECT_EQ(platform.y, start - 12) << "it rose through its rider";
+  EXPECT_EQ(count(type::objEnemy), 1);
+  EXPECT_EQ(foe().bbox().top, 16) << "who stayed under the ceiling";
+}
+
+// A rider who cannot go all the way the block goes is carried as far as he can: along, where he also stands
+// on a fixed block; straight down, against a wall.
+TEST_F(Terrain, ARiderHeldOnOneSideIsCarriedTheOtherWay) {
+  const struct {
+    std::vector<std::string> rows;
+    double feet_left;  // where the rider's box begins
+    Point moved;
+  } cases[]{{{".", ".", "...f", "..#m", ".", ".", "########"}, 44, {1, 0}},
+            {{".", ".", "...f#", "...m", ".", ".", "########"}, 54, {0, 1}}};
+  for (const auto& each : cases) {
+    build(each.rows);
+    objEntity& rider = foe();
+    rider.grav = rider.ground_frict = rider.air_frict = 0;
+    rider.x += each.feet_left - rider.bbox().left;
+    rider.y += mover().bbox().top - 1 - rider.bbox().bottom;
+    const Point start{rider.x, rider.y};
+    mover().hsp = 1;
+    mover().vsp = 1;
+    step();
+    EXPECT_EQ((Point{rider.x - start.x, rider.y - start.y}), each.moved) << "rider from " << each.feet_left;
   }
 }
 
