@@ -88,6 +88,96 @@ TEST_F(HeroMovement, ADashKeepsTheSpeedOfARisingJump) {
   EXPECT_NEAR(kStanding - hero().y, 112, 4);
 }
 
+// Speeds step by step from the keys, as the level designs count on them.
+TEST_F(HeroMovement, RunsAndStopsAtHisOwnRates) {
+  build_hall(".@");
+  hold(Key::right);
+  step();  // the keys act from the next step
+  std::vector<double> paces;
+  for (int count = 0; count < 9; ++count) {
+    step();
+    paces.push_back(hero().hsp);
+  }
+  const std::vector<double> run{0.3, 0.6, 0.9, 1.2, 1.5, 1.8, 2.1, 2.2, 2.2};
+  for (std::size_t at = 0; at < run.size(); ++at) EXPECT_NEAR(paces[at], run[at], 1e-6) << at;
+
+  release(Key::right);
+  step();
+  int stopping = 0;
+  while (hero().hsp > 1e-9 && stopping < 30) {
+    step();
+    ++stopping;
+    if (stopping == 1) {
+      EXPECT_NEAR(hero().hsp, 2.0, 1e-6);
+    }
+  }
+  EXPECT_EQ(stopping, 11);
+}
+
+TEST_F(HeroMovement, AJumpRisesByItsGravityAndAReleaseCutsIt) {
+  build_hall(".@");
+  hold(kJump);
+  step();
+  EXPECT_EQ(hero().vsp, 0);
+  EXPECT_DOUBLE_EQ(hero().yscale, 1.5) << "he stretches as he presses";
+  EXPECT_DOUBLE_EQ(hero().xscale, 0.5);
+  EXPECT_EQ(machine.mixer.count("sndJump"), 1);
+  step();
+  EXPECT_DOUBLE_EQ(hero().vsp, -4.6);
+  step();
+  EXPECT_NEAR(hero().vsp, -4.4, 1e-9);
+  release(kJump);
+  step();
+  EXPECT_NEAR(hero().vsp, -4.2 * 0.65, 1e-9);
+  step();
+  EXPECT_NEAR(hero().vsp, -4.2 * 0.65 + 0.2, 1e-9) << "cut once";
+
+  // The stretch eases back by 0.06 a step: nine steps after the press he is himself again.
+  build_hall(".@");
+  tap(kJump);
+  step(7);
+  EXPECT_NEAR(hero().yscale, 1.02, 1e-9);
+  step();
+  EXPECT_EQ(hero().yscale, 1);
+  EXPECT_EQ(hero().xscale, 1);
+}
+
+// A landing counts when a move ends exactly on the floor faster than a pixel a step; a fall stopped inside
+// its move has already lost its speed.
+TEST_F(HeroMovement, ALandingSquashesHimAndIsHeardFourTimes) {
+  for (const auto& [speed, squashed] : {std::pair{1.0, false}, {1.05, true}}) {
+    build({".", ".@", "###"});
+    const int before = machine.mixer.count("sndLand");
+    hero().y -= 1;
+    hero().vsp = speed - 0.2;  // less the pull of the step
+    step(2);
+    ASSERT_TRUE(hero().ground);
+    EXPECT_EQ(hero().yscale, squashed ? 0.5 : 1) << speed;
+    EXPECT_EQ(hero().xscale, squashed ? 1.5 : 1) << speed;
+    EXPECT_EQ(machine.mixer.count("sndLand") - before, squashed ? 4 : 0) << speed;
+  }
+  step();
+  EXPECT_NEAR(hero().yscale, 0.56, 1e-9);
+  EXPECT_NEAR(hero().xscale, 1.44, 1e-9);
+
+  build({".", ".@", ".", ".", ".", ".", ".", "###"});
+  const int before = machine.mixer.count("sndLand");
+  ASSERT_TRUE(step_until([&] { return hero().ground; }, 100));
+  step();
+  EXPECT_EQ(hero().yscale, 1);
+  EXPECT_EQ(machine.mixer.count("sndLand"), before);
+}
+
+TEST_F(HeroMovement, FallingTwentyPixelsPastTheRoomsBottomIsDeath) {
+  for (const auto& [below, dies] : {std::pair{20, false}, {21, true}}) {
+    build({".", ".@"});
+    hero().y = hero().room().height + below;
+    hero().vsp = 0;
+    step();
+    EXPECT_EQ(count(type::objAdventurer), dies ? 0 : 1) << below;
+  }
+}
+
 // The press of delay 3 is heard on his fifth step in the air, the last that keeps the extra jump.
 TEST_F(HeroMovement, WalkingOffAnEdgeLeavesAnExtraAirJumpForAMoment) {
   for (const auto& [delay, jumps] : {std::pair{2, 2}, {3, 2}, {4, 1}, {10, 1}}) {
@@ -330,7 +420,7 @@ TEST_F(HeroMovement, ARopeIsInReachWithinAHundredAndFiftyPixels) {
   const struct {
     double across, up;
     bool grabbed;
-  } ropes[] = {{149, 0, true}, {151, 0, false}, {0, -140, true}, {-69, -60, true}, {-71, -60, false}};
+  } ropes[] = {{149, 0, true}, {150, 0, false}, {0, -140, true}, {-69, -60, true}, {-71, -60, false}};
   for (const auto& rope : ropes) {
     build_hall(".......@");
     const int before = machine.mixer.count("sndGrab");
@@ -338,6 +428,26 @@ TEST_F(HeroMovement, ARopeIsInReachWithinAHundredAndFiftyPixels) {
     tap(kRope);
     EXPECT_EQ(machine.mixer.count("sndGrab") - before, rope.grabbed ? 1 : 0)
         << rope.across << ", " << rope.up;
+  }
+}
+
+// The anchor may lie less than 50 pixels below his feet.
+TEST_F(HeroMovement, ARopeBelowHimIsInReachForFiftyPixels) {
+  const struct {
+    double across, down;
+    bool grabbed;
+  } ropes[] = {{20, 49, true}, {20, 50, false}};
+  for (const auto& rope : ropes) {
+    build({".", ".", ".", ".", ".@", "##", ".", ".", ".", ".", ".", "."});
+    // On the very brink, so that nothing of the ledge lies between him and a rope below it.
+    hero().x += 2 * kCellSize + 3 - hero().x;
+    step();
+    ASSERT_TRUE(hero().ground);
+    const int before = machine.mixer.count("sndGrab");
+    world().spawn(type::objRope, hero().x + rope.across, hero().y + rope.down);
+    tap(kRope);
+    EXPECT_EQ(machine.mixer.count("sndGrab") - before, rope.grabbed ? 1 : 0)
+        << rope.across << ", " << rope.down;
   }
 }
 
