@@ -72,6 +72,49 @@ TEST_F(HeroCombat, WellTimedPressesChainThreeBlows) {
   }
 }
 
+// Counted from the step that takes the first press: the swings are heard on steps 1, 35 and 65, and each
+// blow lands with its own swing but the first, which lands on step 15.
+TEST_F(HeroCombat, TheCombinationsSwingsAndBlowsComeOnTheirSteps) {
+  build_hall(".@");
+  std::map<std::string, std::vector<int>> heard;
+  std::vector<int> blows;
+  for (int steps = 1; steps <= 90; ++steps) {
+    steps == 1 || steps == 12 || steps == 30 ? hold(kSword) : release(kSword);
+    const int boxes = count(type::objHitBox);
+    std::map<std::string, int> before;
+    for (const char* swing : {"sndSwing1", "sndSwing2", "sndSwing3"})
+      before[swing] = machine.mixer.count(swing);
+    step();
+    if (count(type::objHitBox) > boxes) blows.push_back(steps);
+    for (const auto& [swing, times] : before) {
+      if (machine.mixer.count(swing) > times) heard[swing].push_back(steps);
+    }
+  }
+  EXPECT_EQ(blows, (std::vector{15, 35, 65}));
+  EXPECT_EQ(heard["sndSwing1"], std::vector{1});
+  EXPECT_EQ(heard["sndSwing2"], std::vector{35});
+  EXPECT_EQ(heard["sndSwing3"], std::vector{65});
+}
+
+TEST_F(HeroCombat, APlungeFallsSixPixelsAStep) {
+  unlock(save_key::jump_attack_unlocked);
+  std::vector<std::string> rows(30, ".");
+  rows[20] = "..@";
+  rows.back() = std::string(10, '#');
+  build(rows);
+  start_plunge();
+  std::vector<double> falls;
+  while (hero().state == State::jump_attack && falls.size() < 100) {
+    const double y = hero().y;
+    step();
+    falls.push_back(hero().y - y);
+  }
+  // The last steps are cut short by the floor, which he stops on.
+  ASSERT_GT(falls.size(), 20u);
+  for (std::size_t at = 0; at + 2 < falls.size(); ++at) EXPECT_EQ(falls[at], 6) << "step " << at;
+  EXPECT_LE(falls.back(), 6);
+}
+
 // A blow strikes during six End Steps, so a foe that walks into its reach in the sixth is still struck.
 TEST_F(HeroCombat, ABlowLastsSixSteps) {
   build_hall(".@");
@@ -108,8 +151,12 @@ TEST_F(HeroCombat, AFullChargeDashesUntouchablyThroughAFoe) {
   EXPECT_FALSE(hero().can_damage);
   ASSERT_TRUE(step_until([&] { return hero().state == State::normal; }, 25));
   EXPECT_NEAR(hero().x - hero().xstart, 84, 5);
-  step(10);
-  EXPECT_TRUE(hero().can_damage);
+  int untouchable = 0;
+  while (!hero().can_damage && untouchable < 30) {
+    step();
+    ++untouchable;
+  }
+  EXPECT_EQ(untouchable, 9) << "ten steps, the one in which the dash ended first";
   EXPECT_EQ(damage_to_foe(), 80);
 
   tap(kSword, 40);

@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "core/globals.h"
 #include "core/hero/bow.h"
 #include "core/hero/sword.h"
@@ -397,6 +399,44 @@ TEST_F(HeroMovement, SwingsOverAPitOnARope) {
   release(kRope);
   ASSERT_TRUE(step_until([&] { return hero().ground; }, 120));
   EXPECT_GT(hero().x, 220);
+}
+
+// The swing is a pendulum in degrees: a pull of 0.1 × cos of the angle back toward straight below, 0.02 more
+// or less with an arrow held, at most 3 a step and losing 0.7 % of its speed each step. He grabs still, in
+// the air, so his push is 0.15 × the 0.2 that his first step of falling gave him.
+TEST_F(HeroMovement, ARopeSwingsAsAPendulum) {
+  for (const int lean : {0, 1, -1}) {
+    std::vector<std::string> rows(40, ".");
+    rows[12] = "...@";
+    build(rows);
+    hero().vsp = 0;
+    hero().cy = 0;
+    const double anchor_x = hero().x + 60, anchor_y = hero().y - 40;
+    world().spawn(type::objRope, anchor_x, anchor_y);
+    const double start_x = hero().x, start_y = hero().y;
+    hold(kRope);
+    if (lean != 0) hold(lean > 0 ? Key::right : Key::left);
+    step();
+    ASSERT_EQ(hero().state, State::rope_swing);
+
+    const double length = std::hypot(start_x - anchor_x, start_y - anchor_y);
+    double angle = point_direction(anchor_x, anchor_y, start_x, start_y), speed = 0.15 * 0.2;
+    std::vector<std::pair<double, double>> expected, seen;
+    for (int steps = 0; steps < 60; ++steps) {
+      speed = std::clamp(speed - 0.1 * std::cos(angle * std::numbers::pi / 180) + 0.02 * lean, -3.0, 3.0);
+      angle += speed;
+      speed *= 0.993;
+      expected.emplace_back(anchor_x + round_int(length * std::cos(angle * std::numbers::pi / 180)),
+                            anchor_y + round_int(-length * std::sin(angle * std::numbers::pi / 180)));
+      step();
+      seen.emplace_back(hero().x, hero().y);
+    }
+    ASSERT_EQ(hero().state, State::rope_swing);
+    EXPECT_EQ(seen, expected) << "leaning " << lean;
+    release(kRope);
+    release(Key::right);
+    release(Key::left);
+  }
 }
 
 // Letting go of the rope leaves him with one air jump and no second.
