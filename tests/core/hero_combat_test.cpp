@@ -393,6 +393,37 @@ TEST_F(Archery, ALevelAimBehindHimTurnsTheWayHeFaces) {
   }
 }
 
+// Each step an arrow's pull grows and then its friction slows both its speeds: a plain arrow's pull starts
+// at −0.03 and grows by 0.2 up to 4 under a friction of 0.6, a charged one's at −0.01 by 0.04 up to 5 under
+// 0.8. So a level shot flies straight for four steps and then drops ever faster.
+TEST_F(Archery, AnArrowsFlightFollowsItsPullAndFriction) {
+  struct Flight {
+    TypeId kind;
+    double pull, growth, strongest, friction;
+  };
+  for (const auto& flight :
+       {Flight{type::objArrow, -0.03, 0.2, 4, 0.6}, {type::objSpecialArrow, -0.01, 0.04, 5, 0.8}}) {
+    std::vector<std::string> rows(70, std::string(70, '.'));
+    rows[1] = "@";
+    build(rows);
+    auto& arrow = static_cast<objProjectile&>(world().spawn(flight.kind, 20, 100));
+    arrow.hsp = 35;
+    double x = 20, y = 100, hsp = 35, vsp = 0, pull = flight.pull;
+    for (int steps = 1; steps <= 26; ++steps) {
+      vsp += pull;
+      pull = std::min(pull + flight.growth, flight.strongest);
+      x += hsp;
+      y += vsp;
+      hsp = std::max(0.0, hsp - flight.friction);
+      vsp = vsp > 0 ? std::max(0.0, vsp - flight.friction) : std::min(0.0, vsp + flight.friction);
+      step();
+      ASSERT_EQ(count(flight.kind), 1) << steps;
+      EXPECT_NEAR(arrow.x, x, 1e-4) << steps;
+      EXPECT_NEAR(arrow.y, y, 1e-4) << steps;
+    }
+  }
+}
+
 TEST_F(Archery, AStuckArrowFadesForAHundredSteps) {
   build_hall(".@");
   const Ref<> alive(&world().spawn(type::objArrowStuck, 200, 100));
