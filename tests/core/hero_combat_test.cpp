@@ -1,5 +1,7 @@
 #include <map>
+#include <numbers>
 
+#include "catalog/sprites/hero.h"
 #include "core/combat/arrows.h"
 #include "core/combat/explosions.h"
 #include "core/combat/hit_box.h"
@@ -364,16 +366,59 @@ TEST_F(Archery, AimsTheWayHeFacesAndTiltsWithUpOrDown) {
                {{Key::left, Key::up}, 135, -1},
                {{Key::left, Key::right}, 0, 1},
                {{Key::left, Key::right, Key::up}, 0, 1},
-               {{Key::left, Key::right, Key::down}, 0, 1}};
+               {{Key::left, Key::right, Key::down}, 0, 1},
+               {{Key::down}, 315, 1},
+               {{Key::left}, 180, -1},
+               {{Key::left, Key::down}, 225, -1}};
   for (const auto& expected : cases) {
     build_hall("......@......");
     for (const Key key : expected.held) hold(key);
     tap(kBow, 3);
     EXPECT_EQ(hero().facing, expected.facing);
+    const double lift = std::sin(expected.angle * std::numbers::pi / 180);
+    EXPECT_EQ(hero().sprite_index, lift > 0.5    ? sprAdventurerFireUpRight
+                                   : lift < -0.5 ? sprAdventurerFireDownRight
+                                                 : sprAdventurerFireRight)
+        << expected.angle;
     for (const Key key : expected.held) release(key);
-    ASSERT_EQ(count(type::objArrow), 1);
-    EXPECT_NEAR(the<Instance>(type::objArrow).image_angle, expected.angle, 2);
+    // One aimed down has already stuck in the floor, as it flew.
+    ASSERT_EQ(count(type::objArrow) + count(type::objArrowStuck), 1);
+    const TypeId shot = count(type::objArrow) ? type::objArrow : type::objArrowStuck;
+    EXPECT_NEAR(the<Instance>(shot).image_angle, expected.angle, 2);
   }
+}
+
+// The draw is heard on its second step; a shot leaves at 35 pixels a step, give or take one across, and the
+// hero stands for the twenty steps of the release.
+TEST_F(Archery, TheBowIsHeardDrawnAndHoldsHimForTheRelease) {
+  double slowest = 100, fastest = 0;
+  for (int shot = 0; shot < 12; ++shot) {
+    build_hall(".@");
+    const int draws = machine.mixer.count("sndBowDraw");
+    hold(kBow);
+    step();
+    EXPECT_EQ(machine.mixer.count("sndBowDraw"), draws);
+    step();
+    EXPECT_EQ(machine.mixer.count("sndBowDraw"), draws + 1);
+    step(4);
+    EXPECT_EQ(machine.mixer.count("sndBowDraw"), draws + 1);
+    release(kBow);
+    step();
+    ASSERT_EQ(count(type::objArrow), 1);
+    const auto& arrow = static_cast<const objProjectile&>(the<Instance>(type::objArrow));
+    const double pace = arrow.x - arrow.xstart;
+    slowest = std::min(slowest, pace);
+    fastest = std::max(fastest, pace);
+    int rooted = 1;
+    while (!hero().can_move && rooted < 40) {
+      step();
+      ++rooted;
+    }
+    EXPECT_EQ(rooted, 20) << "the release lasts twenty steps, the first of them the shot's";
+  }
+  EXPECT_GE(slowest, 34);
+  EXPECT_LE(fastest, 36);
+  EXPECT_GT(fastest - slowest, 0.8) << "each shot has its own jitter";
 }
 
 // A stuck arrow rests a while, then fades by a hundredth a step.
