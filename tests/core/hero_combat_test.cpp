@@ -141,6 +141,28 @@ TEST_F(HeroCombat, TheLungeDrawsHimTowardAFoeButNeverIntoAWall) {
   EXPECT_EQ(hero().y, kStanding);
 }
 
+// In the swinging frames he steps toward a foe between 20 and 64 pixels ahead, by a thirtieth of the gap but
+// never more than 2 a step.
+TEST_F(HeroCombat, TheLungeReachesFromTwentyToSixtyFourPixelsAhead) {
+  const struct {
+    double ahead;
+    double first_step;  // 0: he does not lunge
+  } foes[] = {{65, 0}, {64, 2}, {45, 1.5}, {21, 0.7}, {20, 0}};
+  for (const auto& each : foes) {
+    build_hall(".@");
+    world().spawn(type::objEnemy, hero().x + each.ahead, hero().y);
+    hold(kSword);
+    double moved = 0;
+    for (int steps = 0; steps < 24 && moved == 0; ++steps) {
+      const double x = hero().x;
+      step();
+      release(kSword);
+      moved = hero().x - x;
+    }
+    EXPECT_NEAR(moved, each.first_step, 1e-9) << "a foe " << each.ahead << " pixels ahead";
+  }
+}
+
 TEST_F(HeroCombat, AFullChargeDashesUntouchablyThroughAFoe) {
   unlock(save_key::dash_unlocked);
   build_hall(".@.....f");
@@ -647,6 +669,30 @@ TEST_F(HeroCombat, EachBlastPushesAFoeByItsStrengthAndDistance) {
       for (int steps = 0; steps < 4; ++steps, step()) fastest = std::max(fastest, foe().hsp);
       EXPECT_NEAR(fastest, push, 0.02) << kind.radius << (edge ? " at the edge" : " inside");
     }
+  }
+}
+
+// The shock wave and the arrow's burst break a breakable block beside them, on the room's owner alone; a
+// bomb's blast breaks none.
+TEST_F(HeroCombat, OnlyTheHerosBlastsBreakBlocksAndOnlyOnTheRoomsOwner) {
+  const struct {
+    const char* name;
+    TypeId blast;
+    bool owner, breaks;
+  } cases[] = {{"shock wave", type::objSwordExplosion, true, true},
+               {"arrow burst", type::objSmallExplosion, true, true},
+               {"bomb", type::objExplosion, true, false},
+               {"shock wave on a guest", type::objSwordExplosion, false, false}};
+  for (const auto& each : cases) {
+    build_hall(".@.........D");
+    coop().connected = !each.owner;
+    coop().owner = each.owner;
+    const Instance& block = the<Instance>(type::objDirtBlock);
+    world().spawn(each.blast, block.x - 8, block.y + 8);
+    step(3);
+    EXPECT_EQ(count(type::objDirtBlock), each.breaks ? 0 : 1) << each.name;
+    coop().connected = false;
+    coop().owner = true;
   }
 }
 
