@@ -380,6 +380,63 @@ TEST_F(HeroMovement, EachJumpOffAHoldHasItsOwnLift) {
   EXPECT_EQ(hero().jumps, 2) << "no air jump after it";
 }
 
+// On a ladder he is drawn to its middle by half a pixel a step; held sideways he lets go on the tenth step.
+TEST_F(HeroMovement, ALadderCentresHimAndLetsGoAfterTenStepsSideways) {
+  build({".", ".", "..T", "..H", "..H", "..H", "..H", "..H", ".@H.", "#####"});
+  tap(Key::right, 6);
+  tap(Key::up, 20);
+  ASSERT_EQ(hero().state, State::ladder);
+  const double middle = hero().x;
+  hero().x = middle - 3;
+  step();
+  EXPECT_EQ(hero().x, middle - 2.5);
+  step(5);
+  EXPECT_EQ(hero().x, middle);
+
+  hero().hsp = 2.5;
+  step();
+  EXPECT_DOUBLE_EQ(hero().hsp, 1.5) << "a ladder brakes by a pixel a step";
+
+  hold(Key::left);
+  step();  // the key is read after this step's climb
+  int held = 0;
+  while (hero().state == State::ladder && held < 30) {
+    step();
+    ++held;
+  }
+  EXPECT_EQ(held, 10);
+}
+
+// Hanging from a ledge, he lets go on the eleventh step of pressing away.
+TEST_F(HeroMovement, ALedgeIsLetGoOnTheEleventhStepPressingAway) {
+  hang_on_tower();
+  release(Key::right);
+  step(5);
+  ASSERT_EQ(hero().state, State::ledge_hang);
+  hold(Key::left);
+  step();  // read after this step's hang
+  int held = 0;
+  while (hero().state == State::ledge_hang && held < 30) {
+    step();
+    ++held;
+  }
+  EXPECT_EQ(held, 11);
+}
+
+// A footstep every fifteen steps of running.
+TEST_F(HeroMovement, RunningIsHeardEveryFifteenSteps) {
+  build({".", ".@", std::string(80, '#')});
+  hold(Key::right);
+  std::vector<int> heard;
+  for (int steps = 1; steps <= 100; ++steps) {
+    const int before = machine.mixer.count("sndFootstep");
+    step();
+    if (machine.mixer.count("sndFootstep") > before) heard.push_back(steps);
+  }
+  ASSERT_GT(heard.size(), 4u);
+  for (std::size_t at = 1; at < heard.size(); ++at) EXPECT_EQ(heard[at] - heard[at - 1], 15);
+}
+
 TEST_F(HeroMovement, ClimbsALadderStandsOnItsTopAndClimbsDown) {
   build({".", ".", "..T", "..H", "..H", ".@H.", "#####"});
   tap(Key::right, 6);
@@ -460,7 +517,7 @@ TEST_F(HeroMovement, ARopeIsInReachWithinAHundredAndFiftyPixels) {
   const struct {
     double across, up;
     bool grabbed;
-  } ropes[] = {{149, 0, true}, {150, 0, false}, {0, -140, true}, {-69, -60, true}, {-71, -60, false}};
+  } ropes[] = {{149, 0, true}, {150, 0, false}, {0, -140, true}, {-69, -60, true}, {-70, -60, false}};
   for (const auto& rope : ropes) {
     build_hall(".......@");
     const int before = machine.mixer.count("sndGrab");
