@@ -187,6 +187,90 @@ TEST_F(HeroCombat, AFullChargeDashesUntouchablyThroughAFoe) {
   EXPECT_EQ(hero().state, State::normal) << "the cooldown still runs";
 }
 
+// The dash's cooldown lasts 180 steps, or 90 with the fast charge; a held charge chimes at 20 steps of charge
+// and at every multiple of 60 beyond: 60, 120.
+TEST_F(HeroCombat, TheDashCoolsDownByItsUpgradeAndAChargeChimesEverySixtySteps) {
+  unlock(save_key::dash_unlocked);
+  for (const auto& [fast, cooling] : {std::pair{false, 180}, {true, 90}}) {
+    Save(game).set(save_key::fast_charge, fast);
+    build_hall(".@");
+    hold(kSword);
+    std::vector<int> chimes;
+    for (int steps = 1; steps <= 150; ++steps) {
+      const int before = machine.mixer.count("sndChargeReady");
+      step();
+      if (machine.mixer.count("sndChargeReady") > before) chimes.push_back(steps);
+    }
+    ASSERT_EQ(chimes.size(), 3u);
+    EXPECT_EQ(chimes[1] - chimes[0], 40);
+    EXPECT_EQ(chimes[2] - chimes[0], 100);
+    release(kSword);
+    step();
+    ASSERT_EQ(hero().state, State::dash);
+    int steps = 0;
+    while (!hero().special_is_ready() && steps < 300) {
+      step();
+      ++steps;
+    }
+    EXPECT_EQ(steps, cooling);
+  }
+}
+
+// After the air jump the sword key is the jump attack's; before it, or without the jump attack, a swing or
+// nothing at all.
+TEST_F(HeroCombat, TheSwordKeyInTheAirSwingsOrPlungesByTheJumpsUsed) {
+  const struct {
+    bool unlocked, air_jump;
+    State state;
+    int boxes;
+  } cases[] = {
+      {true, true, State::jump_attack, 0}, {false, true, State::normal, 0}, {true, false, State::normal, 1}};
+  for (const auto& each : cases) {
+    Save(game).set(save_key::jump_attack_unlocked, each.unlocked);
+    std::vector<std::string> rows(30, ".");
+    rows[26] = "..@";
+    rows.back() = std::string(10, '#');
+    build(rows);
+    tap(kJump, 10);
+    if (each.air_jump) tap(kJump, 5);
+    tap(kSword);
+    EXPECT_EQ(hero().state, each.state) << each.unlocked << each.air_jump;
+    step(14);
+    EXPECT_EQ(count(type::objHitBox), each.boxes) << each.unlocked << each.air_jump;
+  }
+}
+
+// The sword is not drawn on a wall or a ledge, but is on a ladder; the bow is drawn on a wall too.
+TEST_F(HeroCombat, EachWeaponHasTheHoldsFromWhichItIsUsed) {
+  unlock(save_key::bow_unlocked);
+  std::vector<std::string> wall(20, "...#");
+  wall.insert(wall.end(), {".@.#", "####"});
+  const std::vector<std::string> ladder{".", ".", "..T", "..H", "..H", "..H", "..H", "..H", ".@H.", "#####"};
+  for (const bool on_wall : {true, false}) {
+    for (const Key weapon : {kSword, kBow}) {
+      build(on_wall ? wall : ladder);
+      if (on_wall) {
+        hold(Key::right);
+        tap(kJump, 45);
+        ASSERT_EQ(hero().state, State::wall_slide);
+      } else {
+        tap(Key::right, 6);
+        tap(Key::up, 20);
+        ASSERT_EQ(hero().state, State::ladder);
+      }
+      tap(weapon);
+      const bool sword_used = weapon == kSword && !on_wall;
+      step(16);
+      EXPECT_EQ(count(type::objHitBox), sword_used ? 1 : 0)
+          << (on_wall ? "wall " : "ladder ") << (weapon == kSword);
+      if (weapon == kBow) {
+        EXPECT_EQ(count(type::objArrow) + count(type::objArrowStuck), 1) << on_wall;
+      }
+      release(Key::right);
+    }
+  }
+}
+
 TEST_F(HeroCombat, TheJumpAttackBreaksBlocksAndHurtsAllButHim) {
   unlock(save_key::jump_attack_unlocked);
   build_hall("..D.@.f.....D");
