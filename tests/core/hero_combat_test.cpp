@@ -240,32 +240,50 @@ TEST_F(HeroCombat, TheSwordKeyInTheAirSwingsOrPlungesByTheJumpsUsed) {
   }
 }
 
-// The sword is not drawn on a wall or a ledge, but is on a ladder; the bow is drawn on a wall too.
+// The sword is not drawn on a wall or a ledge, but is on a ladder; the bow is drawn on a wall too, but not on
+// a ledge.
 TEST_F(HeroCombat, EachWeaponHasTheHoldsFromWhichItIsUsed) {
   unlock(save_key::bow_unlocked);
   std::vector<std::string> wall(20, "...#");
   wall.insert(wall.end(), {".@.#", "####"});
-  const std::vector<std::string> ladder{".", ".", "..T", "..H", "..H", "..H", "..H", "..H", ".@H.", "#####"};
-  for (const bool on_wall : {true, false}) {
+  const struct {
+    const char* name;
+    std::vector<std::string> rows;
+    State state;
+    bool sword, bow;
+  } holds[] = {
+      {"wall", wall, State::wall_slide, false, true},
+      {"ladder",
+       {".", ".", "..T", "..H", "..H", "..H", "..H", "..H", ".@H.", "#####"},
+       State::ladder,
+       true,
+       true},
+      {"ledge",
+       {".", ".", ".", "....#", "....#", "....#", ".@..#", "########"},
+       State::ledge_hang,
+       false,
+       false},
+  };
+  for (const auto& each : holds) {
     for (const Key weapon : {kSword, kBow}) {
-      build(on_wall ? wall : ladder);
-      if (on_wall) {
-        hold(Key::right);
-        tap(kJump, 45);
-        ASSERT_EQ(hero().state, State::wall_slide);
-      } else {
+      build(each.rows);
+      if (each.state == State::ladder) {
         tap(Key::right, 6);
         tap(Key::up, 20);
-        ASSERT_EQ(hero().state, State::ladder);
+      } else {
+        hold(Key::right);
+        hold(kJump);
+        step_until([&] { return hero().state == each.state; }, 60);
+        release(kJump);
+        step(each.state == State::wall_slide ? 30 : 5);
       }
+      ASSERT_EQ(hero().state, each.state) << each.name;
       tap(weapon);
-      const bool sword_used = weapon == kSword && !on_wall;
       step(16);
-      EXPECT_EQ(count(type::objHitBox), sword_used ? 1 : 0)
-          << (on_wall ? "wall " : "ladder ") << (weapon == kSword);
-      if (weapon == kBow) {
-        EXPECT_EQ(count(type::objArrow) + count(type::objArrowStuck), 1) << on_wall;
-      }
+      const bool used = weapon == kSword ? each.sword : each.bow;
+      const int made =
+          weapon == kSword ? count(type::objHitBox) : count(type::objArrow) + count(type::objArrowStuck);
+      EXPECT_EQ(made, used ? 1 : 0) << each.name << (weapon == kSword ? ": sword" : ": bow");
       release(Key::right);
     }
   }
