@@ -605,6 +605,24 @@ TEST_F(Archery, AStuckArrowFadesForAHundredSteps) {
   EXPECT_EQ(fading, 99) << "and gone on the hundredth";
 }
 
+// Each stuck arrow rests for its own while, from 600 to 1200 steps, before it fades.
+TEST_F(Archery, StuckArrowsRestFromSixHundredToTwelveHundredSteps) {
+  build_hall(".@");
+  std::vector<Ref<>> arrows;
+  for (int count = 0; count < 30; ++count) arrows.emplace_back(&world().spawn(type::objArrowStuck, 200, 100));
+  std::vector<int> rests(arrows.size(), 0);
+  for (int steps = 1; steps <= 1300; ++steps) {
+    step();
+    for (std::size_t at = 0; at < arrows.size(); ++at) {
+      if (rests[at] == 0 && (!arrows[at] || arrows[at]->image_alpha < 1)) rests[at] = steps;
+    }
+  }
+  const auto [shortest, longest] = std::minmax_element(rests.begin(), rests.end());
+  EXPECT_GE(*shortest, 600);
+  EXPECT_LE(*longest, 1201);
+  EXPECT_GT(*longest - *shortest, 300);
+}
+
 TEST_F(Archery, AnArrowThatMeetsNothingVanishesSilentlyAfterFortySteps) {
   build_hall(".@");
   auto& arrow = world().spawn<objArrow>(300, 60);
@@ -767,9 +785,13 @@ TEST_F(HeroCombat, EachBlastPushesAFoeByItsStrengthAndDistance) {
       const double push =
           edge ? std::max(kind.weakest, kind.strongest * kind.radius / distance) : kind.strongest;
       world().spawn(kind.blast, (box.left + box.right) / 2.0 - distance, (box.top + box.bottom) / 2.0);
-      double fastest = 0;
-      for (int steps = 0; steps < 4; ++steps, step()) fastest = std::max(fastest, foe().hsp);
+      double fastest = 0, lift = 0;
+      for (int steps = 0; steps < 4; ++steps, step()) {
+        fastest = std::max(fastest, foe().hsp);
+        lift = std::min(lift, foe().vsp);
+      }
       EXPECT_NEAR(fastest, push, 0.02) << kind.radius << (edge ? " at the edge" : " inside");
+      EXPECT_NEAR(lift, -1, 1e-9) << "a level push lifts it by 1 besides";
     }
   }
 }

@@ -116,6 +116,37 @@ TEST_F(HeroMovement, RunsAndStopsAtHisOwnRates) {
   EXPECT_EQ(stopping, 11);
 }
 
+// In the air he steers by 0.15 a step and drifts on, slowed by 0.08.
+TEST_F(HeroMovement, InTheAirHeSteersAndDriftsAtHisOwnRates) {
+  std::vector<std::string> rows(40, ".");
+  rows[2] = ".@";
+  build(rows);
+  hold(Key::right);
+  step();
+  std::vector<double> paces;
+  for (int count = 0; count < 3; ++count) {
+    step();
+    paces.push_back(hero().hsp);
+  }
+  release(Key::right);
+  step();
+  for (int count = 0; count < 2; ++count) {
+    step();
+    paces.push_back(hero().hsp);
+  }
+  const std::vector<double> expected{0.15, 0.3, 0.45, 0.52, 0.44};
+  ASSERT_EQ(paces.size(), expected.size());
+  for (std::size_t at = 0; at < paces.size(); ++at) EXPECT_NEAR(paces[at], expected[at], 1e-9) << at;
+}
+
+// He is made facing the room's middle: left from beyond it, right up to it.
+TEST_F(HeroMovement, HeStartsFacingTheMiddleOfTheRoom) {
+  build_hall(".@");
+  const double middle = hero().room().width / 2.0;
+  EXPECT_EQ(world().spawn(type::objAdventurer, middle, hero().y).as<objAdventurer>()->facing, 1);
+  EXPECT_EQ(world().spawn(type::objAdventurer, middle + 1, hero().y).as<objAdventurer>()->facing, -1);
+}
+
 TEST_F(HeroMovement, AJumpRisesByItsGravityAndAReleaseCutsIt) {
   build_hall(".@");
   hold(kJump);
