@@ -1,6 +1,8 @@
 // What the player hears of effects and tracks, and which texts he reads.
 
 #include "catalog/sounds.h"
+#include "catalog/sprites/core.h"
+#include "core/effects/effect.h"
 #include "core/globals.h"
 #include "core/localization.h"
 #include "core/settings/volumes.h"
@@ -44,6 +46,52 @@ TEST_F(SoundAndText, ATrackPlaysAtTheMusicsVolumeAndLoopsWhenAsked) {
     EXPECT_EQ(played->playback.priority, 100);
     EXPECT_EQ(played->playback.loop, loop);
   }
+}
+
+// A boss's hidden death burst, as it shows: a fire burst's sound and pace in the fire wisp's arena and the
+// last one, a gust of wind in the wind wisp's, and nothing of its own elsewhere.
+TEST_F(SoundAndText, ABurstIsHeardByItsArena) {
+  const struct {
+    RoomId room;
+    int alarm;
+    const char* sound;
+    double pace;
+  } bursts[] = {{rm_boss_firewisp, objEffect::kBurstAlarm, "sndBossCast", 0.8},
+                {rm_boss_windwisp, objEffect::kBurstAlarm, "sndGust", 1.2},
+                {rm_boss_elaniof, objEffect::kBurstAlarm, "sndBossCast", 0.8},
+                {rm_boss_elaniof, objEffect::kWindBurstAlarm, "sndGust", 1.2},
+                {rm_boss_windwisp, objEffect::kWindBurstAlarm, nullptr, 0},
+                {rm_level2, objEffect::kBurstAlarm, nullptr, 0}};
+  for (const auto& each : bursts) {
+    enter_hall(each.room);
+    const int casts = machine().mixer.count("sndBossCast"), gusts = machine().mixer.count("sndGust");
+    objEffect& burst = create_effect(hero(), hero().x, hero().y - 40, sprExplosion1, 0);
+    burst.visible = false;
+    burst.set_alarm(each.alarm, 1);
+    step();
+    EXPECT_TRUE(burst.visible);
+    const int heard_casts = machine().mixer.count("sndBossCast") - casts;
+    const int heard_gusts = machine().mixer.count("sndGust") - gusts;
+    const std::string heard = heard_casts ? "sndBossCast" : heard_gusts ? "sndGust" : "";
+    EXPECT_EQ(heard, each.sound ? each.sound : "")
+        << each.alarm << " in room " << static_cast<int>(each.room);
+    EXPECT_EQ(heard_casts + heard_gusts, each.sound ? 1 : 0);
+    EXPECT_NEAR(burst.image_speed, each.pace, 1e-9);
+  }
+}
+
+// The hero's death leaves one corpse that faces as he did, and is heard by the defeat sting and his cry.
+TEST_F(SoundAndText, TheHerosDeathLeavesHisCorpseAndIsHeard) {
+  enter_hall();
+  hero().facing = -1;
+  hero().hurt(10000, nullptr);
+  step();
+  ASSERT_EQ(count(type::objPlayer), 0);
+  ASSERT_EQ(count(type::objDead), 1);
+  EXPECT_EQ(the(type::objDead).as<objEntity>()->facing, -1);
+  EXPECT_EQ(machine().mixer.count("sndDefeat"), 1);
+  EXPECT_EQ(machine().mixer.count("sndHeroDeath"), 1);
+  EXPECT_EQ(count(type::objWeapon), 0);
 }
 
 // Only the five languages have sections of their own; any other number reads English.
