@@ -241,6 +241,17 @@ TEST_F(Creature, StandingInAPlatformIsRaisedAPixelAStep) {
   EXPECT_EQ(creature.y, top);
 }
 
+// While invulnerable it blinks out for one span of five steps in three: of thirty steps, at 30, 19 to 15 and
+// 4 to 1.
+TEST_F(Creature, BlinksWhileInvulnerable) {
+  objEntity& creature = standing();
+  for (int left = 0; left <= 30; ++left) {
+    creature.invincible = left;
+    const bool hidden = left == 30 || (left >= 15 && left <= 19) || (left >= 1 && left <= 4);
+    EXPECT_EQ(creature.blinked_out(), hidden) << left;
+  }
+}
+
 TEST_F(Creature, AFrozenStepHoldsItStillOnce) {
   objEntity& creature = aloft();
   step(4);

@@ -91,6 +91,39 @@ TEST_F(Effects, AKillsSoulRisesOutOfTheRoom) {
   EXPECT_EQ(steps, 77);
 }
 
+// A beaten boss's soul rises some 70 pixels, by one to three a step on each axis, waits there, and after 50
+// to 70 steps makes for the hero.
+TEST_F(Effects, ABossSoulRisesWaitsAndThenMakesForTheHero) {
+  build_hall(".@");
+  std::vector<int> departures;
+  for (int soul = 0; soul < 12; ++soul) {
+    auto& rising = world().spawn<objSoulBoss>(300, 100);
+    double x = rising.x, y = rising.y;
+    int departed = 0;
+    for (int steps = 1; steps <= 80 && departed == 0; ++steps) {
+      step();
+      const double dx = std::abs(rising.x - x), dy = std::abs(rising.y - y);
+      EXPECT_LE(dx, 3);
+      EXPECT_LE(dy, 3);
+      if (steps <= 40) {
+        EXPECT_TRUE(dy >= 1 || rising.y == 30) << steps;
+      }
+      if (steps > 40 && rising.y > 30) {
+        departed = steps;
+        EXPECT_NEAR(x, 300, 15) << "where it waited";
+      }
+      x = rising.x;
+      y = rising.y;
+    }
+    departures.push_back(departed);
+    rising.destroy();
+  }
+  const auto [first, last] = std::minmax_element(departures.begin(), departures.end());
+  EXPECT_GE(*first, 51);
+  EXPECT_LE(*last, 71);
+  EXPECT_GT(*last - *first, 5);
+}
+
 TEST_F(Effects, SoulsCountAKillAndAllFindTheirEnd) {
   build_hall(".@");
   world().spawn<objSoulKill>(200, 100);
