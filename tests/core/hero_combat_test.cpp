@@ -117,6 +117,25 @@ TEST_F(HeroCombat, APlungeFallsSixPixelsAStep) {
   EXPECT_LE(falls.back(), 6);
 }
 
+// A blow is a box 16 by 22 pixels centred 16 ahead of him and 10 up, the way he faces; he all but stands
+// while he swings, at a hundredth of his pace.
+TEST_F(HeroCombat, ABlowStrikesAheadOfHimAndRootsHim) {
+  for (const int facing : {1, -1}) {
+    build_hall("..........@");
+    hero().facing = facing;
+    hold(facing > 0 ? Key::right : Key::left);
+    tap(kSword);
+    ASSERT_TRUE(step_until([&] { return count(type::objHitBox) == 1; }, 30));
+    EXPECT_NEAR(hero().hsp, 2.2 * 0.01 * facing, 1e-9);
+    const auto& box = the<objHitBox>();
+    EXPECT_EQ(box.x - hero().x, 16 * facing);
+    EXPECT_EQ(box.y - hero().y, -10);
+    EXPECT_EQ(box.width, 8);
+    EXPECT_EQ(box.height, 11);
+    release(facing > 0 ? Key::right : Key::left);
+  }
+}
+
 // A blow strikes during six End Steps, so a foe that walks into its reach in the sixth is still struck.
 TEST_F(HeroCombat, ABlowLastsSixSteps) {
   build_hall(".@");
