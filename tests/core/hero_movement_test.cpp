@@ -116,6 +116,36 @@ TEST_F(HeroMovement, RunsAndStopsAtHisOwnRates) {
   EXPECT_EQ(stopping, 11);
 }
 
+// A jump, an air jump, and a third press that does nothing and is not heard.
+TEST_F(HeroMovement, OnlyTheJumpsHeHasAreHeard) {
+  std::vector<std::string> rows(30, ".");
+  rows[28] = "..@";
+  rows.back() = std::string(10, '#');
+  build(rows);
+  tap(kJump, 6);
+  tap(kJump, 6);
+  const double rising = hero().vsp;
+  tap(kJump, 2);
+  EXPECT_GT(hero().vsp, rising) << "no third lift";
+  EXPECT_EQ(machine.mixer.count("sndJump"), 1);
+  EXPECT_EQ(machine.mixer.count("sndAirJump"), 1);
+}
+
+// While a dialogue box is open he takes no keys, but still falls.
+TEST_F(HeroMovement, AnOpenDialogueBoxStopsHisKeysButNotHisFall) {
+  std::vector<std::string> rows(30, ".");
+  rows[5] = "..@";
+  rows.back() = std::string(10, '#');
+  build(rows);
+  world().spawn(type::obj_textbox, 0, 0);
+  const double x = hero().x, y = hero().y;
+  hold(Key::right);
+  tap(kJump, 10);
+  EXPECT_EQ(hero().x, x);
+  EXPECT_GT(hero().y, y);
+  EXPECT_EQ(machine.mixer.count("sndJump"), 0);
+}
+
 // In the air he steers by 0.15 a step and drifts on, slowed by 0.08.
 TEST_F(HeroMovement, InTheAirHeSteersAndDriftsAtHisOwnRates) {
   std::vector<std::string> rows(40, ".");
