@@ -645,6 +645,27 @@ TEST_F(HeroMovement, IceLengthensAStopAndMudHalvesThePace) {
   EXPECT_NEAR(run_and_stop('M').first, pace / 2, 0.01);
 }
 
+// A landing at the fastest fall, 14 a step, costs a third of his health on the hard difficulties and nothing
+// on the easy ones; one at 8 or less costs nothing anywhere.
+TEST_F(HeroMovement, AFallCostsByTheDifficulty) {
+  const struct {
+    int difficulty, rows;
+    double cost;
+  } falls[] = {{3, 40, 33}, {2, 40, 43}, {1, 40, 0}, {0, 40, 0}, {3, 9, 0}};
+  for (const auto& fall : falls) {
+    global(game).difficulty = fall.difficulty;
+    std::vector<std::string> rows(fall.rows, ".");
+    rows.front() = ".@";
+    rows.back() = "###";
+    build(rows);
+    const double health = hero().hp;
+    ASSERT_TRUE(step_until([&] { return hero().collide_y; }, 200));
+    step(3);
+    EXPECT_EQ(health - hero().hp, fall.cost)
+        << "difficulty " << fall.difficulty << ", " << fall.rows << " rows";
+  }
+}
+
 TEST_F(HeroMovement, AHardLandingCostsOnceEvenIfHeIsFrozenAfterIt) {
   global(game).difficulty = 3;
   std::vector<std::string> rows(40, ".");
