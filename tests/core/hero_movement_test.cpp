@@ -520,37 +520,49 @@ TEST_F(HeroMovement, SwingsOverAPitOnARope) {
 }
 
 // The swing is a pendulum in degrees: a pull of 0.1 × cos of the angle back toward straight below, 0.02 more
-// or less with an arrow held, at most 3 a step and losing 0.7 % of its speed each step. He grabs still, in
-// the air, so his push is 0.15 × the 0.2 that his first step of falling gave him.
+// or less with an arrow held, at most 3 a step and losing 0.7 % of its speed each step. His push as he grabs
+// is 0.15 × his speed, at most 2.
 TEST_F(HeroMovement, ARopeSwingsAsAPendulum) {
-  for (const int lean : {0, 1, -1}) {
+  // How he leans, and how fast he falls as he grabs: falling at 14 he pushes off at the most, 2.
+  struct Grab {
+    int lean;
+    double falling, anchor_below;
+  };
+  for (const auto& [lean, falling, anchor_below] :
+       {Grab{0, 0, -40}, {1, 0, -40}, {-1, 0, -40}, {1, 14, 10}}) {
     std::vector<std::string> rows(40, ".");
     rows[12] = "...@";
     build(rows);
-    hero().vsp = 0;
+    hero().vsp = falling;
     hero().cy = 0;
-    const double anchor_x = hero().x + 60, anchor_y = hero().y - 40;
-    world().spawn(type::objRope, anchor_x, anchor_y);
-    const double start_x = hero().x, start_y = hero().y;
+    world().spawn(type::objRope, hero().x + 60, hero().y + anchor_below);
+    const Instance& anchor = the<Instance>(type::objRope);
     hold(kRope);
     if (lean != 0) hold(lean > 0 ? Key::right : Key::left);
     step();
     ASSERT_EQ(hero().state, State::rope_swing);
 
-    const double length = std::hypot(start_x - anchor_x, start_y - anchor_y);
-    double angle = point_direction(anchor_x, anchor_y, start_x, start_y), speed = 0.15 * 0.2;
+    // He holds on where this step's fall has brought him.
+    const double length = std::hypot(hero().x - anchor.x, hero().y - anchor.y);
+    double angle = point_direction(anchor.x, anchor.y, hero().x, hero().y);
+    double speed = std::min(2.0, 0.15 * (falling + 0.2));
+    double fastest = 0;
     std::vector<std::pair<double, double>> expected, seen;
-    for (int steps = 0; steps < 60; ++steps) {
+    for (int steps = 0; steps < 150; ++steps) {
       speed = std::clamp(speed - 0.1 * std::cos(angle * std::numbers::pi / 180) + 0.02 * lean, -3.0, 3.0);
+      fastest = std::max(fastest, std::abs(speed));
       angle += speed;
       speed *= 0.993;
-      expected.emplace_back(anchor_x + round_int(length * std::cos(angle * std::numbers::pi / 180)),
-                            anchor_y + round_int(-length * std::sin(angle * std::numbers::pi / 180)));
+      expected.emplace_back(anchor.x + round_int(length * std::cos(angle * std::numbers::pi / 180)),
+                            anchor.y + round_int(-length * std::sin(angle * std::numbers::pi / 180)));
       step();
       seen.emplace_back(hero().x, hero().y);
     }
     ASSERT_EQ(hero().state, State::rope_swing);
-    EXPECT_EQ(seen, expected) << "leaning " << lean;
+    EXPECT_EQ(seen, expected) << "leaning " << lean << ", falling at " << falling;
+    if (falling > 0) {
+      EXPECT_EQ(fastest, 3) << "the swing reaches its limit";
+    }
     release(kRope);
     release(Key::right);
     release(Key::left);
