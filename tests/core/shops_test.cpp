@@ -95,5 +95,20 @@ TEST_F(Shops, AClickReachesAKeeperWithinHisPlate) {
   }
 }
 
+// While his talk is open neither the key nor a click starts it again over itself.
+TEST_F(Shops, AnOpenTalkIsNotStartedAgain) {
+  enter_hall(rm_town, "put objMeleeStore 48 287\n");
+  step(5);
+  tap(Key{'C'});
+  step(2);
+  ASSERT_EQ(count(type::obj_textbox), 1);
+  const Instance* box = world().first(type::obj_textbox);
+  tap(Key{'C'});
+  click(on_gui(the(type::objMeleeStore)));
+  step(3);
+  EXPECT_EQ(count(type::obj_textbox), 1);
+  EXPECT_EQ(world().first(type::obj_textbox), box) << "the same box, not a new one";
+}
+
 }  // namespace
 }  // namespace corvaleth
