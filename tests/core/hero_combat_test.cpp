@@ -98,6 +98,26 @@ TEST_F(HeroCombat, TheCombinationsSwingsAndBlowsComeOnTheirSteps) {
   EXPECT_EQ(heard["sndSwing3"], std::vector{65});
 }
 
+// Over a moving block the plunge ends as soon as the block lies within 8 pixels below him, as a floor ends it
+// a pixel below him: so with at most 7 pixels between them.
+TEST_F(HeroCombat, APlungeEndsWithinEightPixelsOfAMovingBlock) {
+  unlock(save_key::jump_attack_unlocked);
+  double widest = 0;
+  for (int offset = 0; offset < 6; ++offset) {
+    std::vector<std::string> rows(30, ".");
+    rows[20] = "..@";
+    rows.back() = std::string(10, 'm');
+    build(rows);
+    start_plunge();
+    hero().y -= offset;
+    ASSERT_TRUE(step_until([&] { return hero().state != State::jump_attack; }, 100));
+    const double gap = the<Instance>(type::objSolidMoving).bbox().top - hero().bbox().bottom - 1;
+    EXPECT_LE(gap, 7) << offset;
+    widest = std::max(widest, gap);
+  }
+  EXPECT_EQ(widest, 7);
+}
+
 TEST_F(HeroCombat, APlungeFallsSixPixelsAStep) {
   unlock(save_key::jump_attack_unlocked);
   std::vector<std::string> rows(30, ".");
