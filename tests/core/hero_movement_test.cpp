@@ -365,6 +365,29 @@ TEST_F(HeroMovement, ASlideThatTouchesDownPressingAwayKeepsItsCount) {
   EXPECT_EQ(next_slide_lasts(true), 13 - 7);
 }
 
+// Falling beside a wall and pressing toward it, he takes its top when his hands, 4 pixels below the top of
+// his box, come less than 3 pixels from the wall's top; not beside a one-way platform that he stands in.
+TEST_F(HeroMovement, AHandWithinThreePixelsOfTheTopTakesTheLedge) {
+  const struct {
+    double hands_below_top;
+    bool platform, grabs;
+  } cases[] = {{-3, false, false}, {-2, false, true}, {0, false, true},
+               {2, false, true},   {3, false, false}, {0, true, false}};
+  for (const auto& each : cases) {
+    build({".", ".", ".", each.platform ? "...=#" : "....#", "....#", "....#", ".@..#", "########"});
+    objAdventurer& hero = this->hero();
+    const Box box = hero.bbox();
+    hero.x += 4 * kCellSize - 1 - box.right;  // against the wall
+    hero.y += 3 * kCellSize + each.hands_below_top - (box.top + 4);
+    hero.hsp = 0;
+    hero.vsp = 1;
+    hero.move_x = 1;
+    step();
+    EXPECT_EQ(hero.state == State::ledge_hang, each.grabs)
+        << each.hands_below_top << (each.platform ? " in a platform" : "");
+  }
+}
+
 TEST_F(HeroMovement, GrabsTheLedgeOfATiledWallAndJumpsOntoIt) {
   hang_on_tower();
   step(30);
