@@ -59,8 +59,8 @@ TEST_F(HeroCombat, WellTimedPressesChainThreeBlows) {
     std::vector<int> presses;
     double damage;
     int ends;
-  } cases[] = {{{1}, 40, 24},          {{1, 9}, 40, 24},       {{1, 10}, 120, 52},
-               {{1, 12, 25}, 120, 52}, {{1, 24, 26}, 240, 80}, {{1, 12, 51}, 240, 80}};
+  } cases[] = {{{1}, 40, 24},          {{1, 9}, 40, 24},       {{1, 10}, 120, 52},    {{1, 12, 25}, 120, 52},
+               {{1, 24, 26}, 240, 80}, {{1, 12, 51}, 240, 80}, {{1, 12, 52}, 120, 52}};
   for (const auto& expected : cases) {
     build_hall(".@f#");
     int steps = 0;

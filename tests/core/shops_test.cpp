@@ -95,6 +95,19 @@ TEST_F(Shops, AClickReachesAKeeperWithinHisPlate) {
   }
 }
 
+// A hero standing right on the keeper's spot faces him whichever way he looks.
+TEST_F(Shops, AHeroOnTheKeepersSpotFacesHimEitherWay) {
+  for (const int facing : {1, -1}) {
+    enter_hall(rm_town, "put objMeleeStore 40 287\n");
+    step(5);
+    hero().x = the(type::objMeleeStore).x;
+    hero().facing = facing;
+    tap(Key{'C'});
+    step(2);
+    EXPECT_EQ(count(type::obj_textbox), 1) << facing;
+  }
+}
+
 // While his talk is open neither the key nor a click starts it again over itself.
 TEST_F(Shops, AnOpenTalkIsNotStartedAgain) {
   enter_hall(rm_town, "put objMeleeStore 48 287\n");
