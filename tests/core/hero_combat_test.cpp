@@ -1,5 +1,7 @@
 #include <map>
+#include <numbers>
 
+#include "catalog/sprites/hero.h"
 #include "core/combat/arrows.h"
 #include "core/combat/explosions.h"
 #include "core/combat/hit_box.h"
@@ -57,8 +59,8 @@ TEST_F(HeroCombat, WellTimedPressesChainThreeBlows) {
     std::vector<int> presses;
     double damage;
     int ends;
-  } cases[] = {{{1}, 40, 24},          {{1, 9}, 40, 24},       {{1, 10}, 120, 52},
-               {{1, 12, 25}, 120, 52}, {{1, 24, 26}, 240, 80}, {{1, 12, 51}, 240, 80}};
+  } cases[] = {{{1}, 40, 24},          {{1, 9}, 40, 24},       {{1, 10}, 120, 52},    {{1, 12, 25}, 120, 52},
+               {{1, 24, 26}, 240, 80}, {{1, 12, 51}, 240, 80}, {{1, 12, 52}, 120, 52}};
   for (const auto& expected : cases) {
     build_hall(".@f#");
     int steps = 0;
@@ -69,6 +71,88 @@ TEST_F(HeroCombat, WellTimedPressesChainThreeBlows) {
     } while (hero().sword()->busy && steps < 200);
     EXPECT_EQ(steps, expected.ends);
     EXPECT_EQ(damage_to_foe(), expected.damage) << "last press on " << expected.presses.back();
+  }
+}
+
+// Counted from the step that takes the first press: the swings are heard on steps 1, 35 and 65, and each
+// blow lands with its own swing but the first, which lands on step 15.
+TEST_F(HeroCombat, TheCombinationsSwingsAndBlowsComeOnTheirSteps) {
+  build_hall(".@");
+  std::map<std::string, std::vector<int>> heard;
+  std::vector<int> blows;
+  for (int steps = 1; steps <= 90; ++steps) {
+    steps == 1 || steps == 12 || steps == 30 ? hold(kSword) : release(kSword);
+    const int boxes = count(type::objHitBox);
+    std::map<std::string, int> before;
+    for (const char* swing : {"sndSwing1", "sndSwing2", "sndSwing3"})
+      before[swing] = machine.mixer.count(swing);
+    step();
+    if (count(type::objHitBox) > boxes) blows.push_back(steps);
+    for (const auto& [swing, times] : before) {
+      if (machine.mixer.count(swing) > times) heard[swing].push_back(steps);
+    }
+  }
+  EXPECT_EQ(blows, (std::vector{15, 35, 65}));
+  EXPECT_EQ(heard["sndSwing1"], std::vector{1});
+  EXPECT_EQ(heard["sndSwing2"], std::vector{35});
+  EXPECT_EQ(heard["sndSwing3"], std::vector{65});
+}
+
+// Over a moving block the plunge ends as soon as the block lies within 8 pixels below him, as a floor ends it
+// a pixel below him: so with at most 7 pixels between them.
+TEST_F(HeroCombat, APlungeEndsWithinEightPixelsOfAMovingBlock) {
+  unlock(save_key::jump_attack_unlocked);
+  double widest = 0;
+  for (int offset = 0; offset < 6; ++offset) {
+    std::vector<std::string> rows(30, ".");
+    rows[20] = "..@";
+    rows.back() = std::string(10, 'm');
+    build(rows);
+    start_plunge();
+    hero().y -= offset;
+    ASSERT_TRUE(step_until([&] { return hero().state != State::jump_attack; }, 100));
+    const double gap = the<Instance>(type::objSolidMoving).bbox().top - hero().bbox().bottom - 1;
+    EXPECT_LE(gap, 7) << offset;
+    widest = std::max(widest, gap);
+  }
+  EXPECT_EQ(widest, 7);
+}
+
+TEST_F(HeroCombat, APlungeFallsSixPixelsAStep) {
+  unlock(save_key::jump_attack_unlocked);
+  std::vector<std::string> rows(30, ".");
+  rows[20] = "..@";
+  rows.back() = std::string(10, '#');
+  build(rows);
+  start_plunge();
+  std::vector<double> falls;
+  while (hero().state == State::jump_attack && falls.size() < 100) {
+    const double y = hero().y;
+    step();
+    falls.push_back(hero().y - y);
+  }
+  // The last steps are cut short by the floor, which he stops on.
+  ASSERT_GT(falls.size(), 20u);
+  for (std::size_t at = 0; at + 2 < falls.size(); ++at) EXPECT_EQ(falls[at], 6) << "step " << at;
+  EXPECT_LE(falls.back(), 6);
+}
+
+// A blow is a box 16 by 22 pixels centred 16 ahead of him and 10 up, the way he faces; he all but stands
+// while he swings, at a hundredth of his pace.
+TEST_F(HeroCombat, ABlowStrikesAheadOfHimAndRootsHim) {
+  for (const int facing : {1, -1}) {
+    build_hall("..........@");
+    hero().facing = facing;
+    hold(facing > 0 ? Key::right : Key::left);
+    tap(kSword);
+    ASSERT_TRUE(step_until([&] { return count(type::objHitBox) == 1; }, 30));
+    EXPECT_NEAR(hero().hsp, 2.2 * 0.01 * facing, 1e-9);
+    const auto& box = the<objHitBox>();
+    EXPECT_EQ(box.x - hero().x, 16 * facing);
+    EXPECT_EQ(box.y - hero().y, -10);
+    EXPECT_EQ(box.width, 8);
+    EXPECT_EQ(box.height, 11);
+    release(facing > 0 ? Key::right : Key::left);
   }
 }
 
@@ -96,6 +180,28 @@ TEST_F(HeroCombat, TheLungeDrawsHimTowardAFoeButNeverIntoAWall) {
   EXPECT_EQ(hero().y, kStanding);
 }
 
+// In the swinging frames he steps toward a foe between 20 and 64 pixels ahead, by a thirtieth of the gap but
+// never more than 2 a step.
+TEST_F(HeroCombat, TheLungeReachesFromTwentyToSixtyFourPixelsAhead) {
+  const struct {
+    double ahead;
+    double first_step;  // 0: he does not lunge
+  } foes[] = {{65, 0}, {64, 2}, {45, 1.5}, {21, 0.7}, {20, 0}};
+  for (const auto& each : foes) {
+    build_hall(".@");
+    world().spawn(type::objEnemy, hero().x + each.ahead, hero().y);
+    hold(kSword);
+    double moved = 0;
+    for (int steps = 0; steps < 24 && moved == 0; ++steps) {
+      const double x = hero().x;
+      step();
+      release(kSword);
+      moved = hero().x - x;
+    }
+    EXPECT_NEAR(moved, each.first_step, 1e-9) << "a foe " << each.ahead << " pixels ahead";
+  }
+}
+
 TEST_F(HeroCombat, AFullChargeDashesUntouchablyThroughAFoe) {
   unlock(save_key::dash_unlocked);
   build_hall(".@.....f");
@@ -108,12 +214,118 @@ TEST_F(HeroCombat, AFullChargeDashesUntouchablyThroughAFoe) {
   EXPECT_FALSE(hero().can_damage);
   ASSERT_TRUE(step_until([&] { return hero().state == State::normal; }, 25));
   EXPECT_NEAR(hero().x - hero().xstart, 84, 5);
-  step(10);
-  EXPECT_TRUE(hero().can_damage);
+  int untouchable = 0;
+  while (!hero().can_damage && untouchable < 30) {
+    step();
+    ++untouchable;
+  }
+  EXPECT_EQ(untouchable, 9) << "ten steps, the one in which the dash ended first";
   EXPECT_EQ(damage_to_foe(), 80);
 
   tap(kSword, 40);
   EXPECT_EQ(hero().state, State::normal) << "the cooldown still runs";
+}
+
+// The dash's cooldown lasts 180 steps, or 90 with the fast charge; a held charge chimes at 20 steps of charge
+// and at every multiple of 60 beyond: 60, 120.
+TEST_F(HeroCombat, TheDashCoolsDownByItsUpgradeAndAChargeChimesEverySixtySteps) {
+  unlock(save_key::dash_unlocked);
+  for (const auto& [fast, cooling] : {std::pair{false, 180}, {true, 90}}) {
+    Save(game).set(save_key::fast_charge, fast);
+    build_hall(".@");
+    hold(kSword);
+    std::vector<int> chimes;
+    for (int steps = 1; steps <= 150; ++steps) {
+      const int before = machine.mixer.count("sndChargeReady");
+      step();
+      if (machine.mixer.count("sndChargeReady") > before) chimes.push_back(steps);
+    }
+    ASSERT_EQ(chimes.size(), 3u);
+    EXPECT_EQ(chimes[1] - chimes[0], 40);
+    EXPECT_EQ(chimes[2] - chimes[0], 100);
+    release(kSword);
+    step();
+    ASSERT_EQ(hero().state, State::dash);
+    int steps = 0;
+    while (!hero().special_is_ready() && steps < 300) {
+      step();
+      ++steps;
+    }
+    EXPECT_EQ(steps, cooling);
+  }
+}
+
+// After the air jump the sword key is the jump attack's; before it, or without the jump attack, a swing or
+// nothing at all.
+TEST_F(HeroCombat, TheSwordKeyInTheAirSwingsOrPlungesByTheJumpsUsed) {
+  const struct {
+    bool unlocked, air_jump;
+    State state;
+    int boxes;
+  } cases[] = {
+      {true, true, State::jump_attack, 0}, {false, true, State::normal, 0}, {true, false, State::normal, 1}};
+  for (const auto& each : cases) {
+    Save(game).set(save_key::jump_attack_unlocked, each.unlocked);
+    std::vector<std::string> rows(30, ".");
+    rows[26] = "..@";
+    rows.back() = std::string(10, '#');
+    build(rows);
+    tap(kJump, 10);
+    if (each.air_jump) tap(kJump, 5);
+    tap(kSword);
+    EXPECT_EQ(hero().state, each.state) << each.unlocked << each.air_jump;
+    step(14);
+    EXPECT_EQ(count(type::objHitBox), each.boxes) << each.unlocked << each.air_jump;
+  }
+}
+
+// The sword is not drawn on a wall or a ledge, but is on a ladder; the bow is drawn on a wall too, but not on
+// a ledge.
+TEST_F(HeroCombat, EachWeaponHasTheHoldsFromWhichItIsUsed) {
+  unlock(save_key::bow_unlocked);
+  std::vector<std::string> wall(20, "...#");
+  wall.insert(wall.end(), {".@.#", "####"});
+  const struct {
+    const char* name;
+    std::vector<std::string> rows;
+    State state;
+    bool sword, bow;
+  } holds[] = {
+      {"wall", wall, State::wall_slide, false, true},
+      {"ladder",
+       {".", ".", "..T", "..H", "..H", "..H", "..H", "..H", ".@H.", "#####"},
+       State::ladder,
+       true,
+       true},
+      {"ledge",
+       {".", ".", ".", "....#", "....#", "....#", ".@..#", "########"},
+       State::ledge_hang,
+       false,
+       false},
+  };
+  for (const auto& each : holds) {
+    for (const Key weapon : {kSword, kBow}) {
+      build(each.rows);
+      if (each.state == State::ladder) {
+        tap(Key::right, 6);
+        tap(Key::up, 20);
+      } else {
+        hold(Key::right);
+        hold(kJump);
+        step_until([&] { return hero().state == each.state; }, 60);
+        release(kJump);
+        step(each.state == State::wall_slide ? 30 : 5);
+      }
+      ASSERT_EQ(hero().state, each.state) << each.name;
+      tap(weapon);
+      step(16);
+      const bool used = weapon == kSword ? each.sword : each.bow;
+      const int made =
+          weapon == kSword ? count(type::objHitBox) : count(type::objArrow) + count(type::objArrowStuck);
+      EXPECT_EQ(made, used ? 1 : 0) << each.name << (weapon == kSword ? ": sword" : ": bow");
+      release(Key::right);
+    }
+  }
 }
 
 TEST_F(HeroCombat, TheJumpAttackBreaksBlocksAndHurtsAllButHim) {
@@ -317,16 +529,59 @@ TEST_F(Archery, AimsTheWayHeFacesAndTiltsWithUpOrDown) {
                {{Key::left, Key::up}, 135, -1},
                {{Key::left, Key::right}, 0, 1},
                {{Key::left, Key::right, Key::up}, 0, 1},
-               {{Key::left, Key::right, Key::down}, 0, 1}};
+               {{Key::left, Key::right, Key::down}, 0, 1},
+               {{Key::down}, 315, 1},
+               {{Key::left}, 180, -1},
+               {{Key::left, Key::down}, 225, -1}};
   for (const auto& expected : cases) {
     build_hall("......@......");
     for (const Key key : expected.held) hold(key);
     tap(kBow, 3);
     EXPECT_EQ(hero().facing, expected.facing);
+    const double lift = std::sin(expected.angle * std::numbers::pi / 180);
+    EXPECT_EQ(hero().sprite_index, lift > 0.5    ? sprAdventurerFireUpRight
+                                   : lift < -0.5 ? sprAdventurerFireDownRight
+                                                 : sprAdventurerFireRight)
+        << expected.angle;
     for (const Key key : expected.held) release(key);
-    ASSERT_EQ(count(type::objArrow), 1);
-    EXPECT_NEAR(the<Instance>(type::objArrow).image_angle, expected.angle, 2);
+    // One aimed down has already stuck in the floor, as it flew.
+    ASSERT_EQ(count(type::objArrow) + count(type::objArrowStuck), 1);
+    const TypeId shot = count(type::objArrow) ? type::objArrow : type::objArrowStuck;
+    EXPECT_NEAR(the<Instance>(shot).image_angle, expected.angle, 2);
   }
+}
+
+// The draw is heard on its second step; a shot leaves at 35 pixels a step, give or take one across, and the
+// hero stands for the twenty steps of the release.
+TEST_F(Archery, TheBowIsHeardDrawnAndHoldsHimForTheRelease) {
+  double slowest = 100, fastest = 0;
+  for (int shot = 0; shot < 12; ++shot) {
+    build_hall(".@");
+    const int draws = machine.mixer.count("sndBowDraw");
+    hold(kBow);
+    step();
+    EXPECT_EQ(machine.mixer.count("sndBowDraw"), draws);
+    step();
+    EXPECT_EQ(machine.mixer.count("sndBowDraw"), draws + 1);
+    step(4);
+    EXPECT_EQ(machine.mixer.count("sndBowDraw"), draws + 1);
+    release(kBow);
+    step();
+    ASSERT_EQ(count(type::objArrow), 1);
+    const auto& arrow = static_cast<const objProjectile&>(the<Instance>(type::objArrow));
+    const double pace = arrow.x - arrow.xstart;
+    slowest = std::min(slowest, pace);
+    fastest = std::max(fastest, pace);
+    int rooted = 1;
+    while (!hero().can_move && rooted < 40) {
+      step();
+      ++rooted;
+    }
+    EXPECT_EQ(rooted, 20) << "the release lasts twenty steps, the first of them the shot's";
+  }
+  EXPECT_GE(slowest, 34);
+  EXPECT_LE(fastest, 36);
+  EXPECT_GT(fastest - slowest, 0.8) << "each shot has its own jitter";
 }
 
 // A stuck arrow rests a while, then fades by a hundredth a step.
@@ -346,6 +601,37 @@ TEST_F(Archery, ALevelAimBehindHimTurnsTheWayHeFaces) {
   }
 }
 
+// Each step an arrow's pull grows and then its friction slows both its speeds: a plain arrow's pull starts
+// at −0.03 and grows by 0.2 up to 4 under a friction of 0.6, a charged one's at −0.01 by 0.04 up to 5 under
+// 0.8. So a level shot flies straight for four steps and then drops ever faster.
+TEST_F(Archery, AnArrowsFlightFollowsItsPullAndFriction) {
+  struct Flight {
+    TypeId kind;
+    double pull, growth, strongest, friction;
+  };
+  for (const auto& flight :
+       {Flight{type::objArrow, -0.03, 0.2, 4, 0.6}, {type::objSpecialArrow, -0.01, 0.04, 5, 0.8}}) {
+    std::vector<std::string> rows(70, std::string(70, '.'));
+    rows[1] = "@";
+    build(rows);
+    auto& arrow = static_cast<objProjectile&>(world().spawn(flight.kind, 20, 100));
+    arrow.hsp = 35;
+    double x = 20, y = 100, hsp = 35, vsp = 0, pull = flight.pull;
+    for (int steps = 1; steps <= 26; ++steps) {
+      vsp += pull;
+      pull = std::min(pull + flight.growth, flight.strongest);
+      x += hsp;
+      y += vsp;
+      hsp = std::max(0.0, hsp - flight.friction);
+      vsp = vsp > 0 ? std::max(0.0, vsp - flight.friction) : std::min(0.0, vsp + flight.friction);
+      step();
+      ASSERT_EQ(count(flight.kind), 1) << steps;
+      EXPECT_NEAR(arrow.x, x, 1e-4) << steps;
+      EXPECT_NEAR(arrow.y, y, 1e-4) << steps;
+    }
+  }
+}
+
 TEST_F(Archery, AStuckArrowFadesForAHundredSteps) {
   build_hall(".@");
   const Ref<> alive(&world().spawn(type::objArrowStuck, 200, 100));
@@ -356,6 +642,24 @@ TEST_F(Archery, AStuckArrowFadesForAHundredSteps) {
   }
   EXPECT_FALSE(alive);
   EXPECT_EQ(fading, 99) << "and gone on the hundredth";
+}
+
+// Each stuck arrow rests for its own while, from 600 to 1200 steps, before it fades.
+TEST_F(Archery, StuckArrowsRestFromSixHundredToTwelveHundredSteps) {
+  build_hall(".@");
+  std::vector<Ref<>> arrows;
+  for (int count = 0; count < 30; ++count) arrows.emplace_back(&world().spawn(type::objArrowStuck, 200, 100));
+  std::vector<int> rests(arrows.size(), 0);
+  for (int steps = 1; steps <= 1300; ++steps) {
+    step();
+    for (std::size_t at = 0; at < arrows.size(); ++at) {
+      if (rests[at] == 0 && (!arrows[at] || arrows[at]->image_alpha < 1)) rests[at] = steps;
+    }
+  }
+  const auto [shortest, longest] = std::minmax_element(rests.begin(), rests.end());
+  EXPECT_GE(*shortest, 600);
+  EXPECT_LE(*longest, 1201);
+  EXPECT_GT(*longest - *shortest, 300);
 }
 
 TEST_F(Archery, AnArrowThatMeetsNothingVanishesSilentlyAfterFortySteps) {
@@ -520,10 +824,38 @@ TEST_F(HeroCombat, EachBlastPushesAFoeByItsStrengthAndDistance) {
       const double push =
           edge ? std::max(kind.weakest, kind.strongest * kind.radius / distance) : kind.strongest;
       world().spawn(kind.blast, (box.left + box.right) / 2.0 - distance, (box.top + box.bottom) / 2.0);
-      double fastest = 0;
-      for (int steps = 0; steps < 4; ++steps, step()) fastest = std::max(fastest, foe().hsp);
+      double fastest = 0, lift = 0;
+      for (int steps = 0; steps < 4; ++steps, step()) {
+        fastest = std::max(fastest, foe().hsp);
+        lift = std::min(lift, foe().vsp);
+      }
       EXPECT_NEAR(fastest, push, 0.02) << kind.radius << (edge ? " at the edge" : " inside");
+      EXPECT_NEAR(lift, -1, 1e-9) << "a level push lifts it by 1 besides";
     }
+  }
+}
+
+// The shock wave and the arrow's burst break a breakable block beside them, on the room's owner alone; a
+// bomb's blast breaks none.
+TEST_F(HeroCombat, OnlyTheHerosBlastsBreakBlocksAndOnlyOnTheRoomsOwner) {
+  const struct {
+    const char* name;
+    TypeId blast;
+    bool owner, breaks;
+  } cases[] = {{"shock wave", type::objSwordExplosion, true, true},
+               {"arrow burst", type::objSmallExplosion, true, true},
+               {"bomb", type::objExplosion, true, false},
+               {"shock wave on a guest", type::objSwordExplosion, false, false}};
+  for (const auto& each : cases) {
+    build_hall(".@.........D");
+    coop().connected = !each.owner;
+    coop().owner = each.owner;
+    const Instance& block = the<Instance>(type::objDirtBlock);
+    world().spawn(each.blast, block.x - 8, block.y + 8);
+    step(3);
+    EXPECT_EQ(count(type::objDirtBlock), each.breaks ? 0 : 1) << each.name;
+    coop().connected = false;
+    coop().owner = true;
   }
 }
 

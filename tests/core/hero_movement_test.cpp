@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "core/globals.h"
 #include "core/hero/bow.h"
 #include "core/hero/sword.h"
@@ -86,6 +88,157 @@ TEST_F(HeroMovement, ADashKeepsTheSpeedOfARisingJump) {
   release(kSword);
   ASSERT_TRUE(step_until([&] { return hero().vsp > 0; }, 100));
   EXPECT_NEAR(kStanding - hero().y, 112, 4);
+}
+
+// Speeds step by step from the keys, as the level designs count on them.
+TEST_F(HeroMovement, RunsAndStopsAtHisOwnRates) {
+  build_hall(".@");
+  hold(Key::right);
+  step();  // the keys act from the next step
+  std::vector<double> paces;
+  for (int count = 0; count < 9; ++count) {
+    step();
+    paces.push_back(hero().hsp);
+  }
+  const std::vector<double> run{0.3, 0.6, 0.9, 1.2, 1.5, 1.8, 2.1, 2.2, 2.2};
+  for (std::size_t at = 0; at < run.size(); ++at) EXPECT_NEAR(paces[at], run[at], 1e-6) << at;
+
+  release(Key::right);
+  step();
+  int stopping = 0;
+  while (hero().hsp > 1e-9 && stopping < 30) {
+    step();
+    ++stopping;
+    if (stopping == 1) {
+      EXPECT_NEAR(hero().hsp, 2.0, 1e-6);
+    }
+  }
+  EXPECT_EQ(stopping, 11);
+}
+
+// A jump, an air jump, and a third press that does nothing and is not heard.
+TEST_F(HeroMovement, OnlyTheJumpsHeHasAreHeard) {
+  std::vector<std::string> rows(30, ".");
+  rows[28] = "..@";
+  rows.back() = std::string(10, '#');
+  build(rows);
+  tap(kJump, 6);
+  tap(kJump, 6);
+  const double rising = hero().vsp;
+  tap(kJump, 2);
+  EXPECT_GT(hero().vsp, rising) << "no third lift";
+  EXPECT_EQ(machine.mixer.count("sndJump"), 1);
+  EXPECT_EQ(machine.mixer.count("sndAirJump"), 1);
+}
+
+// While a dialogue box is open he takes no keys, but still falls.
+TEST_F(HeroMovement, AnOpenDialogueBoxStopsHisKeysButNotHisFall) {
+  std::vector<std::string> rows(30, ".");
+  rows[5] = "..@";
+  rows.back() = std::string(10, '#');
+  build(rows);
+  world().spawn(type::obj_textbox, 0, 0);
+  const double x = hero().x, y = hero().y;
+  hold(Key::right);
+  tap(kJump, 10);
+  EXPECT_EQ(hero().x, x);
+  EXPECT_GT(hero().y, y);
+  EXPECT_EQ(machine.mixer.count("sndJump"), 0);
+}
+
+// In the air he steers by 0.15 a step and drifts on, slowed by 0.08.
+TEST_F(HeroMovement, InTheAirHeSteersAndDriftsAtHisOwnRates) {
+  std::vector<std::string> rows(40, ".");
+  rows[2] = ".@";
+  build(rows);
+  hold(Key::right);
+  step();
+  std::vector<double> paces;
+  for (int count = 0; count < 3; ++count) {
+    step();
+    paces.push_back(hero().hsp);
+  }
+  release(Key::right);
+  step();
+  for (int count = 0; count < 2; ++count) {
+    step();
+    paces.push_back(hero().hsp);
+  }
+  const std::vector<double> expected{0.15, 0.3, 0.45, 0.52, 0.44};
+  ASSERT_EQ(paces.size(), expected.size());
+  for (std::size_t at = 0; at < paces.size(); ++at) EXPECT_NEAR(paces[at], expected[at], 1e-9) << at;
+}
+
+// He is made facing the room's middle: left from beyond it, right up to it.
+TEST_F(HeroMovement, HeStartsFacingTheMiddleOfTheRoom) {
+  build_hall(".@");
+  const double middle = hero().room().width / 2.0;
+  EXPECT_EQ(world().spawn(type::objAdventurer, middle, hero().y).as<objAdventurer>()->facing, 1);
+  EXPECT_EQ(world().spawn(type::objAdventurer, middle + 1, hero().y).as<objAdventurer>()->facing, -1);
+}
+
+TEST_F(HeroMovement, AJumpRisesByItsGravityAndAReleaseCutsIt) {
+  build_hall(".@");
+  hold(kJump);
+  step();
+  EXPECT_EQ(hero().vsp, 0);
+  EXPECT_DOUBLE_EQ(hero().yscale, 1.5) << "he stretches as he presses";
+  EXPECT_DOUBLE_EQ(hero().xscale, 0.5);
+  EXPECT_EQ(machine.mixer.count("sndJump"), 1);
+  step();
+  EXPECT_DOUBLE_EQ(hero().vsp, -4.6);
+  step();
+  EXPECT_NEAR(hero().vsp, -4.4, 1e-9);
+  release(kJump);
+  step();
+  EXPECT_NEAR(hero().vsp, -4.2 * 0.65, 1e-9);
+  step();
+  EXPECT_NEAR(hero().vsp, -4.2 * 0.65 + 0.2, 1e-9) << "cut once";
+
+  // The stretch eases back by 0.06 a step: nine steps after the press he is himself again.
+  build_hall(".@");
+  tap(kJump);
+  step(7);
+  EXPECT_NEAR(hero().yscale, 1.02, 1e-9);
+  step();
+  EXPECT_EQ(hero().yscale, 1);
+  EXPECT_EQ(hero().xscale, 1);
+}
+
+// A landing counts when a move ends exactly on the floor faster than a pixel a step; a fall stopped inside
+// its move has already lost its speed.
+TEST_F(HeroMovement, ALandingSquashesHimAndIsHeardFourTimes) {
+  for (const auto& [speed, squashed] : {std::pair{1.0, false}, {1.05, true}}) {
+    build({".", ".@", "###"});
+    const int before = machine.mixer.count("sndLand");
+    hero().y -= 1;
+    hero().vsp = speed - 0.2;  // less the pull of the step
+    step(2);
+    ASSERT_TRUE(hero().ground);
+    EXPECT_EQ(hero().yscale, squashed ? 0.5 : 1) << speed;
+    EXPECT_EQ(hero().xscale, squashed ? 1.5 : 1) << speed;
+    EXPECT_EQ(machine.mixer.count("sndLand") - before, squashed ? 4 : 0) << speed;
+  }
+  step();
+  EXPECT_NEAR(hero().yscale, 0.56, 1e-9);
+  EXPECT_NEAR(hero().xscale, 1.44, 1e-9);
+
+  build({".", ".@", ".", ".", ".", ".", ".", "###"});
+  const int before = machine.mixer.count("sndLand");
+  ASSERT_TRUE(step_until([&] { return hero().ground; }, 100));
+  step();
+  EXPECT_EQ(hero().yscale, 1);
+  EXPECT_EQ(machine.mixer.count("sndLand"), before);
+}
+
+TEST_F(HeroMovement, FallingTwentyPixelsPastTheRoomsBottomIsDeath) {
+  for (const auto& [below, dies] : {std::pair{20, false}, {21, true}}) {
+    build({".", ".@"});
+    hero().y = hero().room().height + below;
+    hero().vsp = 0;
+    step();
+    EXPECT_EQ(count(type::objAdventurer), dies ? 0 : 1) << below;
+  }
 }
 
 // The press of delay 3 is heard on his fifth step in the air, the last that keeps the extra jump.
@@ -212,6 +365,29 @@ TEST_F(HeroMovement, ASlideThatTouchesDownPressingAwayKeepsItsCount) {
   EXPECT_EQ(next_slide_lasts(true), 13 - 7);
 }
 
+// Falling beside a wall and pressing toward it, he takes its top when his hands, 4 pixels below the top of
+// his box, come less than 3 pixels from the wall's top; not beside a one-way platform that he stands in.
+TEST_F(HeroMovement, AHandWithinThreePixelsOfTheTopTakesTheLedge) {
+  const struct {
+    double hands_below_top;
+    bool platform, grabs;
+  } cases[] = {{-3, false, false}, {-2, false, true}, {0, false, true},
+               {2, false, true},   {3, false, false}, {0, true, false}};
+  for (const auto& each : cases) {
+    build({".", ".", ".", each.platform ? "...=#" : "....#", "....#", "....#", ".@..#", "########"});
+    objAdventurer& hero = this->hero();
+    const Box box = hero.bbox();
+    hero.x += 4 * kCellSize - 1 - box.right;  // against the wall
+    hero.y += 3 * kCellSize + each.hands_below_top - (box.top + 4);
+    hero.hsp = 0;
+    hero.vsp = 1;
+    hero.move_x = 1;
+    step();
+    EXPECT_EQ(hero.state == State::ledge_hang, each.grabs)
+        << each.hands_below_top << (each.platform ? " in a platform" : "");
+  }
+}
+
 TEST_F(HeroMovement, GrabsTheLedgeOfATiledWallAndJumpsOntoIt) {
   hang_on_tower();
   step(30);
@@ -288,6 +464,63 @@ TEST_F(HeroMovement, EachJumpOffAHoldHasItsOwnLift) {
   EXPECT_EQ(hero().jumps, 2) << "no air jump after it";
 }
 
+// On a ladder he is drawn to its middle by half a pixel a step; held sideways he lets go on the tenth step.
+TEST_F(HeroMovement, ALadderCentresHimAndLetsGoAfterTenStepsSideways) {
+  build({".", ".", "..T", "..H", "..H", "..H", "..H", "..H", ".@H.", "#####"});
+  tap(Key::right, 6);
+  tap(Key::up, 20);
+  ASSERT_EQ(hero().state, State::ladder);
+  const double middle = hero().x;
+  hero().x = middle - 3;
+  step();
+  EXPECT_EQ(hero().x, middle - 2.5);
+  step(5);
+  EXPECT_EQ(hero().x, middle);
+
+  hero().hsp = 2.5;
+  step();
+  EXPECT_DOUBLE_EQ(hero().hsp, 1.5) << "a ladder brakes by a pixel a step";
+
+  hold(Key::left);
+  step();  // the key is read after this step's climb
+  int held = 0;
+  while (hero().state == State::ladder && held < 30) {
+    step();
+    ++held;
+  }
+  EXPECT_EQ(held, 10);
+}
+
+// Hanging from a ledge, he lets go on the eleventh step of pressing away.
+TEST_F(HeroMovement, ALedgeIsLetGoOnTheEleventhStepPressingAway) {
+  hang_on_tower();
+  release(Key::right);
+  step(5);
+  ASSERT_EQ(hero().state, State::ledge_hang);
+  hold(Key::left);
+  step();  // read after this step's hang
+  int held = 0;
+  while (hero().state == State::ledge_hang && held < 30) {
+    step();
+    ++held;
+  }
+  EXPECT_EQ(held, 11);
+}
+
+// A footstep every fifteen steps of running.
+TEST_F(HeroMovement, RunningIsHeardEveryFifteenSteps) {
+  build({".", ".@", std::string(80, '#')});
+  hold(Key::right);
+  std::vector<int> heard;
+  for (int steps = 1; steps <= 100; ++steps) {
+    const int before = machine.mixer.count("sndFootstep");
+    step();
+    if (machine.mixer.count("sndFootstep") > before) heard.push_back(steps);
+  }
+  ASSERT_GT(heard.size(), 4u);
+  for (std::size_t at = 1; at < heard.size(); ++at) EXPECT_EQ(heard[at] - heard[at - 1], 15);
+}
+
 TEST_F(HeroMovement, ClimbsALadderStandsOnItsTopAndClimbsDown) {
   build({".", ".", "..T", "..H", "..H", ".@H.", "#####"});
   tap(Key::right, 6);
@@ -307,6 +540,56 @@ TEST_F(HeroMovement, SwingsOverAPitOnARope) {
   release(kRope);
   ASSERT_TRUE(step_until([&] { return hero().ground; }, 120));
   EXPECT_GT(hero().x, 220);
+}
+
+// The swing is a pendulum in degrees: a pull of 0.1 × cos of the angle back toward straight below, 0.02 more
+// or less with an arrow held, at most 3 a step and losing 0.7 % of its speed each step. His push as he grabs
+// is 0.15 × his speed, at most 2.
+TEST_F(HeroMovement, ARopeSwingsAsAPendulum) {
+  // How he leans, and how fast he falls as he grabs: falling at 14 he pushes off at the most, 2.
+  struct Grab {
+    int lean;
+    double falling, anchor_below;
+  };
+  for (const auto& [lean, falling, anchor_below] :
+       {Grab{0, 0, -40}, {1, 0, -40}, {-1, 0, -40}, {1, 14, 10}}) {
+    std::vector<std::string> rows(40, ".");
+    rows[12] = "...@";
+    build(rows);
+    hero().vsp = falling;
+    hero().cy = 0;
+    world().spawn(type::objRope, hero().x + 60, hero().y + anchor_below);
+    const Instance& anchor = the<Instance>(type::objRope);
+    hold(kRope);
+    if (lean != 0) hold(lean > 0 ? Key::right : Key::left);
+    step();
+    ASSERT_EQ(hero().state, State::rope_swing);
+
+    // He holds on where this step's fall has brought him.
+    const double length = std::hypot(hero().x - anchor.x, hero().y - anchor.y);
+    double angle = point_direction(anchor.x, anchor.y, hero().x, hero().y);
+    double speed = std::min(2.0, 0.15 * (falling + 0.2));
+    double fastest = 0;
+    std::vector<std::pair<double, double>> expected, seen;
+    for (int steps = 0; steps < 150; ++steps) {
+      speed = std::clamp(speed - 0.1 * std::cos(angle * std::numbers::pi / 180) + 0.02 * lean, -3.0, 3.0);
+      fastest = std::max(fastest, std::abs(speed));
+      angle += speed;
+      speed *= 0.993;
+      expected.emplace_back(anchor.x + round_int(length * std::cos(angle * std::numbers::pi / 180)),
+                            anchor.y + round_int(-length * std::sin(angle * std::numbers::pi / 180)));
+      step();
+      seen.emplace_back(hero().x, hero().y);
+    }
+    ASSERT_EQ(hero().state, State::rope_swing);
+    EXPECT_EQ(seen, expected) << "leaning " << lean << ", falling at " << falling;
+    if (falling > 0) {
+      EXPECT_EQ(fastest, 3) << "the swing reaches its limit";
+    }
+    release(kRope);
+    release(Key::right);
+    release(Key::left);
+  }
 }
 
 // Letting go of the rope leaves him with one air jump and no second.
@@ -330,7 +613,7 @@ TEST_F(HeroMovement, ARopeIsInReachWithinAHundredAndFiftyPixels) {
   const struct {
     double across, up;
     bool grabbed;
-  } ropes[] = {{149, 0, true}, {151, 0, false}, {0, -140, true}, {-69, -60, true}, {-71, -60, false}};
+  } ropes[] = {{149, 0, true}, {150, 0, false}, {0, -140, true}, {-69, -60, true}, {-70, -60, false}};
   for (const auto& rope : ropes) {
     build_hall(".......@");
     const int before = machine.mixer.count("sndGrab");
@@ -338,6 +621,26 @@ TEST_F(HeroMovement, ARopeIsInReachWithinAHundredAndFiftyPixels) {
     tap(kRope);
     EXPECT_EQ(machine.mixer.count("sndGrab") - before, rope.grabbed ? 1 : 0)
         << rope.across << ", " << rope.up;
+  }
+}
+
+// The anchor may lie less than 50 pixels below his feet.
+TEST_F(HeroMovement, ARopeBelowHimIsInReachForFiftyPixels) {
+  const struct {
+    double across, down;
+    bool grabbed;
+  } ropes[] = {{20, 49, true}, {20, 50, false}};
+  for (const auto& rope : ropes) {
+    build({".", ".", ".", ".", ".@", "##", ".", ".", ".", ".", ".", "."});
+    // On the very brink, so that nothing of the ledge lies between him and a rope below it.
+    hero().x += 2 * kCellSize + 3 - hero().x;
+    step();
+    ASSERT_TRUE(hero().ground);
+    const int before = machine.mixer.count("sndGrab");
+    world().spawn(type::objRope, hero().x + rope.across, hero().y + rope.down);
+    tap(kRope);
+    EXPECT_EQ(machine.mixer.count("sndGrab") - before, rope.grabbed ? 1 : 0)
+        << rope.across << ", " << rope.down;
   }
 }
 
@@ -375,6 +678,27 @@ TEST_F(HeroMovement, IceLengthensAStopAndMudHalvesThePace) {
   const auto [pace, skid] = run_and_stop('#');
   EXPECT_GT(run_and_stop('I').second, 4 * skid);
   EXPECT_NEAR(run_and_stop('M').first, pace / 2, 0.01);
+}
+
+// A landing at the fastest fall, 14 a step, costs a third of his health on the hard difficulties and nothing
+// on the easy ones; one at 8 or less costs nothing anywhere.
+TEST_F(HeroMovement, AFallCostsByTheDifficulty) {
+  const struct {
+    int difficulty, rows;
+    double cost;
+  } falls[] = {{3, 40, 33}, {2, 40, 43}, {1, 40, 0}, {0, 40, 0}, {3, 9, 0}};
+  for (const auto& fall : falls) {
+    global(game).difficulty = fall.difficulty;
+    std::vector<std::string> rows(fall.rows, ".");
+    rows.front() = ".@";
+    rows.back() = "###";
+    build(rows);
+    const double health = hero().hp;
+    ASSERT_TRUE(step_until([&] { return hero().collide_y; }, 200));
+    step(3);
+    EXPECT_EQ(health - hero().hp, fall.cost)
+        << "difficulty " << fall.difficulty << ", " << fall.rows << " rows";
+  }
 }
 
 TEST_F(HeroMovement, AHardLandingCostsOnceEvenIfHeIsFrozenAfterIt) {

@@ -96,6 +96,28 @@ TEST_F(HeroByPad, MakesEveryMoveJustAsByKeyboard) {
   EXPECT_TRUE(fumble(Device::keyboard).steps == by_pad.steps);
 }
 
+// The stick counts beyond a quarter across and beyond a half up or down, not at them.
+TEST_F(HeroByPad, TheSticksDeadZonesEndAtAQuarterAcrossAndAHalfDown) {
+  for (const auto& [across, walks] : {std::pair{0.25, false}, {0.26, true}, {-0.25, false}, {-0.26, true}}) {
+    build_hall("....@");
+    machine.window.connect_pad(0);
+    step();
+    machine.window.pad_axis(0, PadAxis::left_x, across);
+    step(10);
+    EXPECT_EQ(hero().x != hero().xstart, walks) << across;
+    machine.window.pad_axis(0, PadAxis::left_x, 0);
+  }
+  for (const auto& [down, drops] : {std::pair{0.5, false}, {0.51, true}}) {
+    build({".", ".", "..@", "=====", ".", ".", "#####"});
+    machine.window.connect_pad(0);
+    step();
+    machine.window.pad_axis(0, PadAxis::left_y, down);
+    step(10);
+    EXPECT_EQ(hero().y > hero().ystart, drops) << down;
+    machine.window.pad_axis(0, PadAxis::left_y, 0);
+  }
+}
+
 TEST_F(HeroByPad, TheStickAimsTheBowDownWithoutDroppingHimThroughAPlatform) {
   build({".", ".", "......@", "=========", ".", ".", ".", ".", ".", "#########"});
   machine.window.pad_button(0, PadButton::face2, true);
