@@ -187,6 +187,38 @@ TEST_F(FirstRun, TheStickTurnsTheLanguageAtOnceThenEveryTwentyFiveSteps) {
   step();
 }
 
+// A count of the stick starts a rest of 25 steps that runs down whether the stick is held or not; only a lean
+// past half way counts.
+TEST_F(FirstRun, AfterEachTurnTheStickRestsTwentyFiveStepsHeldOrNot) {
+  machine().window.connect_pad(0);
+  enter(rm_language);
+  step(2);
+  const auto lean = [&](double x) { machine().window.pad_axis(0, PadAxis::left_x, x); };
+  const auto chosen = [&] { return global(game()).language; };
+  const int hovers = machine().mixer.count("sndHover");
+
+  lean(0.5);
+  step(30);
+  EXPECT_EQ(chosen(), Language::english) << "half way is not a push yet";
+  lean(0.51);
+  step();
+  EXPECT_EQ(chosen(), Language::spanish) << "at once";
+  step(24);
+  EXPECT_EQ(chosen(), Language::spanish) << "24 steps after the turn";
+  step();
+  EXPECT_EQ(chosen(), Language::russian) << "25 steps after the turn";
+  lean(0);
+  step(3);
+  lean(-0.51);
+  step(21);
+  EXPECT_EQ(chosen(), Language::russian) << "let go and pushed the other way within the rest";
+  step();
+  EXPECT_EQ(chosen(), Language::spanish) << "as the rest ends";
+  EXPECT_EQ(machine().mixer.count("sndHover") - hovers, 3);
+  lean(0);
+  step();
+}
+
 // The screens are laid out for 352 x 224 and shift by a hundred pixels for each unit of aspect they lack, to
 // the nearest whole pixel.
 TEST_F(FirstRun, TheScreensShiftByTheDisplaysShape) {

@@ -4,6 +4,7 @@
 
 #include "catalog/objects.h"
 #include "frontend/panel/shop_sale.h"
+#include "frontend/stick_pulses.h"
 #include "runtime/instance.h"
 
 namespace corvaleth {
@@ -48,6 +49,8 @@ class objQuestionPanel final : public Instance {
   bool rewarded_videos = true;
 
  private:
+  static constexpr int kStickRest = 15;  // steps between two counts of a held stick
+
   void build_buttons();
   void move_focus();
   void slide_away();
@@ -60,7 +63,7 @@ class objQuestionPanel final : public Instance {
 
   Ref<objButton1> yes, no;
   bool yes_focused = true;
-  int joystick_timer = 0;
+  StickRest stick_rest{kStickRest};
 };
 
 }  // namespace corvaleth
