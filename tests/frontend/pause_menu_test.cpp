@@ -205,16 +205,20 @@ TEST_F(PauseMenu, TheCharacterPageShowsThePotionsShare) {
 
 TEST_F(PauseMenu, TheCharacterPageCountsDifficultyAndEveryUpgrade) {
   struct Case {
-    int difficulty, armor, melee, special;
+    int difficulty, armor, melee, ranged, special;
     bool potion;
     std::vector<std::string> figures;
   };
-  for (const Case& hero : {Case{1, 2, 3, 1, true, {"240 + 48", "52 + 10.40", "20 + 4", "95 + 19"}},
-                           Case{3, 1, 0, 0, false, {"125", "40", "20", "80"}}}) {
+  constexpr int kHasPotionText = 501, kNoPotionText = 502;
+  for (const Case& hero : {Case{1, 2, 3, 2, 1, true, {"240 + 48", "52 + 10.40", "24 + 4.80", "95 + 19"}},
+                           Case{3, 1, 0, 0, 0, false, {"125", "40", "20", "80"}},
+                           Case{0, 0, 2, 5, 4, false, {"190", "48", "30", "140"}},
+                           Case{2, 3, 0, 1, 0, false, {"228", "40", "22", "80"}}}) {
     restart();
     save(save_key::difficulty, hero.difficulty);
     save(save_key::armor, hero.armor);
     save(save_key::melee, hero.melee);
+    save(save_key::ranged, hero.ranged);
     save(save_key::special, hero.special);
     save(save_key::potion, hero.potion);
     restart();
@@ -225,6 +229,7 @@ TEST_F(PauseMenu, TheCharacterPageCountsDifficultyAndEveryUpgrade) {
       EXPECT_EQ(rows[row].options.at(0), hero.figures[row])
           << "difficulty " << hero.difficulty << ", row " << row;
     }
+    EXPECT_EQ(rows[4].options.at(0), localized_label(game(), hero.potion ? kHasPotionText : kNoPotionText));
   }
 }
 

@@ -491,11 +491,20 @@ TEST_F(Phone, EachButtonHoldsItsKeyOverItsSquare) {
   };
   const Point jump{kJump.x - 20, kJump.y};
   const Case cases[] = {
-      {{jump.x - 35, jump.y - 35}, Key::space, true},     {{jump.x + 35, jump.y + 35}, Key::space, true},
-      {{jump.x + 36, jump.y}, Key::space, false},         {{jump.x, jump.y - 36}, Key::space, false},
-      {{kAttack.x - 26, kAttack.y + 26}, Key{'Z'}, true}, {{kAttack.x - 27, kAttack.y}, Key{'Z'}, false},
-      {{kAttack.x, kAttack.y + 27}, Key{'Z'}, false},     {{kSwitch.x + 22, kSwitch.y - 22}, Key::tab, true},
-      {{kSwitch.x + 23, kSwitch.y}, Key::tab, false},     {{kSwitch.x, kSwitch.y - 23}, Key::tab, false},
+      {{jump.x - 35, jump.y - 35}, Key::space, true},
+      {{jump.x + 35, jump.y + 35}, Key::space, true},
+      {{jump.x + 36, jump.y}, Key::space, false},
+      {{jump.x, jump.y - 36}, Key::space, false},
+      {{kAttack.x - 26, kAttack.y + 26}, Key{'Z'}, true},
+      {{kAttack.x - 27, kAttack.y}, Key{'Z'}, false},
+      {{kAttack.x, kAttack.y + 27}, Key{'Z'}, false},
+      {{kSwitch.x + 22, kSwitch.y - 22}, Key::tab, true},
+      {{kSwitch.x + 23, kSwitch.y}, Key::tab, false},
+      {{kSwitch.x, kSwitch.y - 23}, Key::tab, false},
+      // A fifth of a pixel past each edge.
+      {{jump.x + 35.2, jump.y}, Key::space, false},
+      {{kAttack.x + 26.45, kAttack.y}, Key{'Z'}, false},
+      {{kSwitch.x - 22.7, kSwitch.y}, Key::tab, false},
   };
   for (const auto& [at, key, holds] : cases) {
     pointer_down(at);
@@ -522,6 +531,7 @@ TEST_F(Phone, TheSticksAreasReachToTheirEdgesFromWhereTheThumbCameDown) {
       {{170, 150}, {0, -140}, {Key::up}},
       {{170, 150}, {40, -140}, {Key::up, Key::right}},
       {{170, 150}, {41, -140}, {Key::right}},
+      {{170, 150}, {40.5, -140}, {Key::right}},
       {{170, 30}, {0, 19}, {}},
       {{170, 30}, {0, 20}, {Key::down}},
       {{170, 30}, {0, 150}, {Key::down}},

@@ -483,6 +483,81 @@ TEST_F(Title, APanelConfirmsAPurchaseThatTheGoldCovers) {
   EXPECT_EQ(saved(save_key::gold), 70);
 }
 
+// A panel comes down from a view above, a tenth of the way a step, to the middle of the view, and builds a
+// step later the buttons that its title names: two side by side below its middle, or one alone in the middle.
+TEST_F(Title, APanelSlidesDownATenthOfItsWayEachStepAndBuildsTheButtonsOfItsTitle) {
+  struct Button {
+    TypeId type;
+    std::string caption;
+    int side;  // -1 left, 0 middle, 1 right
+  };
+  struct Case {
+    Question title;
+    std::vector<Button> buttons;
+  };
+  const Case cases[] = {
+      {Question::not_enough_coins, {{type::objAcceptButton, "Yes", 1}, {type::objCancelButton1, "No", -1}}},
+      {Question::confirm_purchase,
+       {{type::objAcceptButton, "Confirm", 1}, {type::objCancelButton1, "Cancel", -1}}},
+      {Question::first_things_first, {{type::objAcceptButton, "YES", 1}, {type::objCancelButton1, "NO", -1}}},
+      {Question::privacy_policy,
+       {{type::objAcceptButton, "Accept", 1}, {type::objCancelButton1, "Policy", -1}}},
+      {Question::no_ads_available, {{type::objCancelButton1, "Accept", 0}}},
+      {Question::video_not_completed, {{type::objCancelButton1, "Accept", 0}}},
+      {Question::reward_ready, {{type::objCancelButton1, "Claim", 0}}},
+  };
+  for (const auto& [title, buttons] : cases) {
+    SCOPED_TRACE(number_of(title));
+    launch();
+    const View& view = game().view();
+    const double top = view.y - view.height, middle = std::round(view.y + view.height / 2);
+    objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
+    panel.title = title;
+    EXPECT_EQ(panel.y, top);
+    EXPECT_EQ(panel.x, std::round(view.x + view.width / 2));
+    step();
+    EXPECT_NEAR(panel.y, top + 0.1 * (middle - top), 1e-9);
+    step(9);
+    EXPECT_NEAR(panel.y, middle - std::pow(0.9, 10) * (middle - top), 1e-9);
+    EXPECT_EQ(count(type::objAcceptButton) + count(type::objCancelButton1) + count(type::objClaimButton),
+              static_cast<int>(buttons.size()));
+    double gap = 0;
+    for (const Button& wanted : buttons) {
+      ASSERT_EQ(count(wanted.type), 1);
+      const auto& button = static_cast<const objButton1&>(the(wanted.type));
+      EXPECT_EQ(button.text, wanted.caption);
+      EXPECT_GT(button.y, panel.centre().y);
+      const double across = button.x - panel.centre().x;
+      EXPECT_EQ(across == 0 ? 0 : across > 0 ? 1 : -1, wanted.side) << wanted.caption;
+      if (wanted.side != 0) {
+        EXPECT_TRUE(gap == 0 || gap == std::abs(across)) << "the two stand alike about the middle";
+        gap = std::abs(across);
+      }
+    }
+  }
+}
+
+// Once answered, the panel slides back up and the game goes back to its first screen 40 steps later.
+TEST_F(Title, AnAnsweredPanelLeavesAndTheFirstScreenComesBackFortyStepsLater) {
+  launch();
+  objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
+  panel.title = Question::not_enough_coins;
+  step(60);
+  const Ref<> board = &panel;
+  hold(Key::enter);
+  step();
+  release(Key::enter);
+  const double lowest = panel.y;
+  int steps = 1;
+  step();
+  EXPECT_LT(panel.y, lowest) << "it rises at once";
+  while (board.get() && steps < 60) {
+    step();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 40);
+}
+
 TEST_F(Title, APanelSellsAnUpgradeUnlessItIsTooDearOrAtItsHighest) {
   save(save_key::gold, 100);
   const std::pair<std::optional<int>, int> cases[]{{101, 1}, {std::nullopt, 1}, {60, 2}, {41, 2}, {40, 3}};
