@@ -288,6 +288,51 @@ TEST_F(PauseMenu, DraggingABarMovesItsVolumeButNotTheSelection) {
   EXPECT_EQ(volumes(game()).sfx, 1) << "the selected row keeps its level";
 }
 
+// A bar is grabbed from 8 left of its start to 16 past its end, within half a pitch of its row; held, it
+// follows the finger from 64 left of its start to 64 past its end and six pitches up or down. What it shows
+// at the release is saved.
+TEST_F(PauseMenu, ABarIsGrabbedNearItAndFollowsTheFingerWithinItsReach) {
+  struct Case {
+    Point down, to;  // from the bar's start on the master volume's row
+    double master;
+  };
+  open_in_hall();
+  const double h = game().screen().gui.height;
+  const double p = h < 225 ? std::ceil(32 * h / 224) : 32;
+  // A finger that comes down beside the bar and slides onto it grabs it there, so the misses stay put or
+  // slide only where a held bar would follow. Inside edges are a tenth of a pixel in.
+  const Case cases[] = {
+      {{-8, 0}, {-8, 0}, 0},
+      {{-8.5, 0}, {-8.5, 0}, 1},
+      {{80, 0}, {-32, 0}, 0},
+      {{80.5, 0}, {-32, 0}, 1},
+      {{16, -p / 2}, {16, -p / 2}, 0.25},
+      {{16, -p / 2 - 0.5}, {16, -p / 2 - 0.5}, 1},
+      {{32, 0}, {127.9, 6 * p - 0.1}, 1},
+      {{32, 0}, {128.5, 0}, 0.5},
+      {{32, 0}, {-63.9, 0}, 0},
+      {{32, 0}, {-64.5, 0}, 0.5},
+      {{32, 0}, {16, 6 * p - 0.1}, 0.25},
+      {{32, 0}, {16, 6 * p + 0.5}, 0.5},
+  };
+  for (const auto& [down, to, master] : cases) {
+    save_volume(game(), &Volumes::master, 1);
+    restart();
+    open_in_hall();
+    choose({3, 0});
+    ASSERT_EQ(layout().pitch, p);
+    const Point start{layout().value_x(), layout().row_y(0)};
+    pointer_down({start.x + down.x, start.y + down.y});
+    step();
+    pointer_move({start.x + to.x, start.y + to.y});
+    step();
+    pointer_up({start.x + to.x, start.y + to.y});
+    step();
+    EXPECT_NEAR(volumes(game()).master, master, 1e-9)
+        << "down at " << down.x << ", " << down.y << ", then to " << to.x << ", " << to.y;
+  }
+}
+
 TEST_F(PauseMenu, ATouchTakesTheRowWhoseBandHoldsItEdgesIncluded) {
   open_in_hall();
   const MenuLayout rows = layout();

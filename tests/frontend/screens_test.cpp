@@ -326,6 +326,27 @@ TEST_F(Title, TheLogoSteadiesTheViewOnlyWhileItShrinks) {
   EXPECT_LT(steadied.y, 2) << "the layers' own pan brings it down faster";
 }
 
+// The view comes down from a view height above the room, each logo layer closing a tenth of its gap in every
+// step (19 % with both), while each layer drops 7 % of the way to the logo's height.
+TEST_F(Title, TheViewPansDownAndTheLogosDropInByTheirShares) {
+  save(save_key::first_game, false);
+  restart();
+  boot();
+  ASSERT_TRUE(step_until([&] { return count(type::objTitle) > 0 && count(type::objTitle2) > 0; }, 100));
+  const View& view = game().view();
+  const double rest = the<objTitle2>().y + 0;  // before its first drop
+  const double aspect = std::clamp(display_aspect(game()), 1.3, 2.5);
+  const double logo_height = 0.44 * view.height - (352.0 / 224 - aspect) * 0.5;
+  ASSERT_LT(view.y, -10);
+  for (int steps = 1; steps <= 12; ++steps) {
+    const double view_was = view.y, logo_was = the<objTitle2>().y;
+    step();
+    EXPECT_NEAR(view.y, view_was * 0.81, 1e-6) << "step " << steps;
+    EXPECT_NEAR(the<objTitle2>().y, logo_was + 0.07 * (logo_height - logo_was), 1e-6) << "step " << steps;
+  }
+  EXPECT_LT(rest, 0) << "the logo starts above the room";
+}
+
 TEST_F(Title, TheLogoAndTheSwordComeToRestAtTheHeightOfTheDisplaysShape) {
   save(save_key::first_game, false);
   restart();
@@ -356,6 +377,7 @@ TEST_F(Title, TheRewardButtonWaitsHalfAViewAboveTheTopAndDropsIn) {
   boot();
   const objDailyRewardButton& button = the<objDailyRewardButton>();
   EXPECT_EQ(button.y, -0.5 * game().view().height);
+  EXPECT_EQ(button.x, std::round(0.1 * game().view().width));
   step(150);
   EXPECT_NEAR(button.y - button.sprite_height() / 2, 2, 0.5) << "it stops clear of the lowest view's top";
 }
@@ -369,6 +391,7 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   const std::vector<objDailyReward*> cards = world().all<objDailyReward>();
   EXPECT_EQ(cards[1]->x - cards[0]->x, 90);
   EXPECT_EQ(cards[2]->x - cards[1]->x, 90);
+  EXPECT_EQ(cards[1]->x, the<objQuestionPanel>().x) << "the second card stands in the middle";
   hold(Key::enter);
   ASSERT_TRUE(step_until([&] { return saved(save_key::gold) == 100; }, 2));
   release(Key::enter);
@@ -617,9 +640,9 @@ TEST_F(Title, TheRewardButtonAndCardsComeInOnTime) {
   boot();
   const objDailyRewardButton& button = the<objDailyRewardButton>();
   const double waiting = button.y;
-  step(59);
+  step(60);
   EXPECT_EQ(button.y, waiting);
-  step(2);
+  step();
   EXPECT_GT(button.y, waiting);
 
   step(100);
