@@ -536,6 +536,17 @@ TEST_F(PauseMenu, EachSettingsPageShowsItsRowsInOrder) {
     for (const MenuRow& row : pages.at(page).rows) shown.push_back(row.label);
     EXPECT_EQ(shown, expected) << static_cast<int>(page);
   }
+
+  // On a phone the controls row opens the layout editor.
+  machine().options.system = SystemType::android;
+  restart();
+  boot();
+  const std::map<PageId, MenuPage> phone = create_menu_pages(game());
+  std::vector<std::string> settings;
+  for (const MenuRow& row : phone.at(PageId::settings).rows) settings.push_back(row.label);
+  EXPECT_EQ(settings.at(2), localized_label(game(), 529));
+  EXPECT_EQ(settings.at(3), localized_label(game(), 530));
+  EXPECT_EQ(phone.at(PageId::settings).rows.at(2).kind, RowKind::menu_action_script);
 }
 
 // The top row is taken by touch as every other: a tap on Resume, with the selection elsewhere, closes the

@@ -1,5 +1,6 @@
 #include "core/flow/control.h"
 #include "core/flow/front_end.h"
+#include "core/localization.h"
 #include "frontend/pause/menu.h"
 #include "frontend/pause/menu_actions.h"
 #include "frontend/store/store_settings.h"
@@ -212,6 +213,10 @@ TEST_F(Phone, TheEditorsButtonsStandInTheirPlacesOnEveryView) {
       EXPECT_EQ(the(button).x, place.x);
       EXPECT_EQ(the(button).y, place.y);
     }
+  }
+  // Move, Resize, Joystick (the stick not chosen), Default, Cancel and Confirm, as the text table words them.
+  for (const int text : {903, 904, 905, 908, 907, 906}) {
+    EXPECT_TRUE(shows(localized_label(game(), text))) << text;
   }
 }
 
@@ -535,6 +540,7 @@ TEST_F(Phone, TheSticksAreasReachToTheirEdgesFromWhereTheThumbCameDown) {
       {{170, 30}, {0, 19}, {}},
       {{170, 30}, {0, 20}, {Key::down}},
       {{170, 30}, {0, 150}, {Key::down}},
+      {{170, 30}, {40.5, 150}, {}},
       {{170, 100}, {-9, 0}, {}},
       {{170, 100}, {-10, 0}, {Key::left}},
       {{170, 100}, {-156, 0}, {}},

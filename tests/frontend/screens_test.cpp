@@ -323,6 +323,7 @@ TEST_F(Title, TheLogoSteadiesTheViewOnlyWhileItShrinks) {
   }
   const Point steadied = knocked_then(10);
   EXPECT_NEAR(steadied.x, 2, 1e-9);
+  EXPECT_EQ(knocked_then(40).x, 0) << "it comes back to the room's left edge and stays";
   EXPECT_LT(steadied.y, 2) << "the layers' own pan brings it down faster";
 }
 
@@ -540,8 +541,10 @@ TEST_F(Title, APanelSlidesDownATenthOfItsWayEachStepAndBuildsTheButtonsOfItsTitl
     EXPECT_EQ(panel.x, std::round(view.x + view.width / 2));
     step();
     EXPECT_NEAR(panel.y, top + 0.1 * (middle - top), 1e-9);
+    EXPECT_NEAR(panel.backdrop(), 0.02, 1e-9);
     step(9);
     EXPECT_NEAR(panel.y, middle - std::pow(0.9, 10) * (middle - top), 1e-9);
+    EXPECT_NEAR(panel.backdrop(), 0.2, 1e-9);
     EXPECT_EQ(count(type::objAcceptButton) + count(type::objCancelButton1) + count(type::objClaimButton),
               static_cast<int>(buttons.size()));
     double gap = 0;
@@ -565,7 +568,12 @@ TEST_F(Title, AnAnsweredPanelLeavesAndTheFirstScreenComesBackFortyStepsLater) {
   launch();
   objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
   panel.title = Question::not_enough_coins;
-  step(60);
+  step(39);
+  EXPECT_NEAR(panel.backdrop(), 0.78, 1e-9);
+  step();
+  EXPECT_NEAR(panel.backdrop(), 0.8, 1e-9) << "dark enough after 40 steps";
+  step(20);
+  EXPECT_NEAR(panel.backdrop(), 0.8, 1e-9);
   const Ref<> board = &panel;
   hold(Key::enter);
   step();
@@ -574,6 +582,7 @@ TEST_F(Title, AnAnsweredPanelLeavesAndTheFirstScreenComesBackFortyStepsLater) {
   int steps = 1;
   step();
   EXPECT_LT(panel.y, lowest) << "it rises at once";
+  EXPECT_NEAR(panel.backdrop(), 0.78, 1e-9) << "and the screen brightens by 0.02 a step";
   while (board.get() && steps < 60) {
     step();
     ++steps;

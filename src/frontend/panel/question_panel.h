@@ -42,6 +42,8 @@ class objQuestionPanel final : public Instance {
   bool without_cards() const;
   // Where its buttons and cards measure from: on whole pixels, so that they slide as one.
   Point centre() const { return {x, std::floor(y)}; }
+  // How dark the screen behind it is.
+  double backdrop() const { return alpha; }
 
   Question title = Question::daily_reward;
   std::string text;
