@@ -1,5 +1,6 @@
 #include "catalog/fonts.h"
 #include "catalog/sounds.h"
+#include "core/flow/transitions.h"
 #include "core/localization.h"
 #include "core/settings/volumes.h"
 #include "frontend/pause/key_names.h"
@@ -74,6 +75,18 @@ TEST_F(PauseMenu, ThePauseButtonWakesInTheRoomsSixtiethStep) {
     EXPECT_EQ(count(type::menu), opens) << "pressed after " << steps_before + 1 << " steps";
     release(Key{'P'});
   }
+}
+
+// Once the room is being left, neither the button nor the keys open the menu.
+TEST_F(PauseMenu, NothingOpensItWhileTheRoomFadesOut) {
+  enter_hall();
+  step(60);
+  leave_screen_for(game(), rm_level3);
+  step();
+  tap(Key{'P'});
+  tap(Key::backspace);
+  click(on_gui(the(type::objPause)));
+  EXPECT_EQ(count(type::menu), 0);
 }
 
 TEST_F(PauseMenu, BackspaceOpensItOnlyWithoutAPad) {

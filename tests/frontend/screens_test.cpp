@@ -140,6 +140,14 @@ TEST_F(FirstRun, TheWheelFollowsTapsAndDrags) {
   pointer_up({250, 170});
   step(120);
   EXPECT_EQ(the<objAgeSelector>().shown_age(), 16 + 5 + 10);
+
+  // Each box is 32 wide: four taps on the fifth box to the right add twenty years.
+  for (int tap = 0; tap < 4; ++tap) click({wheel.x + 5 * 32, wheel.y});
+  EXPECT_EQ(the<objAgeSelector>().shown_age(), 31 + 20);
+  click({wheel.x - 3 * 32, wheel.y + 16});
+  EXPECT_EQ(the<objAgeSelector>().shown_age(), 31 + 17) << "the box's lower edge";
+  click({wheel.x - 3 * 32, wheel.y + 16.5});
+  EXPECT_EQ(the<objAgeSelector>().shown_age(), 31 + 17) << "below the boxes";
 }
 
 // Arrows and the pad's d-pad turn the choice among the first three languages only, and round.
@@ -323,7 +331,9 @@ TEST_F(Title, TheLogoSteadiesTheViewOnlyWhileItShrinks) {
   }
   const Point steadied = knocked_then(10);
   EXPECT_NEAR(steadied.x, 2, 1e-9);
-  EXPECT_EQ(knocked_then(40).x, 0) << "it comes back to the room's left edge and stays";
+  const Point at_rest = knocked_then(40);
+  EXPECT_EQ(at_rest.x, 0) << "it comes back to the room's top left corner and stays";
+  EXPECT_EQ(at_rest.y, 0);
   EXPECT_LT(steadied.y, 2) << "the layers' own pan brings it down faster";
 }
 
@@ -653,6 +663,13 @@ TEST_F(Title, TheRewardButtonAndCardsComeInOnTime) {
   EXPECT_EQ(button.y, waiting);
   step();
   EXPECT_GT(button.y, waiting);
+  // Then it closes a tenth of its way each step: each move nine tenths of the one before.
+  const double first = button.y;
+  step();
+  const double second = button.y;
+  step();
+  EXPECT_NEAR(button.y - second, 0.9 * (second - first), 1e-9);
+  EXPECT_NEAR(second - first, 0.9 * (first - waiting), 1e-9);
 
   step(100);
   click(on_gui(button));
