@@ -2,6 +2,7 @@
 #include "catalog/sounds.h"
 #include "core/flow/transitions.h"
 #include "core/localization.h"
+#include "core/settings/key_bindings.h"
 #include "core/settings/volumes.h"
 #include "frontend/pause/key_names.h"
 #include "frontend/pause/menu.h"
@@ -125,6 +126,30 @@ TEST_F(PauseMenu, APadOpensWorksAndClosesIt) {
   EXPECT_TRUE(closes());
 }
 
+// On a Mac the pad's vertical axis reads the other way round.
+TEST_F(PauseMenu, TheStickMovesTheSelectionItsWayOnEverySystem) {
+  for (const auto& [system, row] : {std::pair{SystemType::gnu_linux, 5}, std::pair{SystemType::macos, 1}}) {
+    machine().options.system = system;
+    restart();
+    machine().window.connect_pad(0);
+    open_in_hall();
+    machine().window.pad_axis(0, PadAxis::left_y, -1);
+    step();
+    machine().window.pad_axis(0, PadAxis::left_y, 0);
+    step();
+    EXPECT_EQ(the<menu>().selection(), row) << static_cast<int>(system);
+  }
+}
+
+// Opening the menu takes the tutorial's hints away.
+TEST_F(PauseMenu, OpeningItRemovesTheTutorialsHints) {
+  enter_hall();
+  world().spawn(type::objTutorialText, 100, 200);
+  ASSERT_EQ(count(type::objTutorialText), 1);
+  open();
+  EXPECT_EQ(count(type::objTutorialText), 0);
+}
+
 TEST_F(PauseMenu, TravelsToUnlockedRoomsOnlyAndSavesNothing) {
   save(save_key::level_unlocked(9), true);
   clear_out(rm_level9);
@@ -166,6 +191,34 @@ TEST_F(PauseMenu, TheTravelPagesLeadOnInARingAndEachBackRowOneStepBack) {
 }
 
 // The dim of three quarters goes by a fortieth a step.
+// Backspace, X, Z and the pad's second button lead each page back up the tree, whatever the bindings: where
+// its Back row leads.
+TEST_F(PauseMenu, TheBackKeysLeadEachPageToTheOneAboveIt) {
+  using enum PageId;
+  const std::pair<PageId, PageId> cases[] = {
+      {travel1, main},        {world1, travel1},    {world2, travel1},          {world3, travel1},
+      {travel2, travel1},     {world4, travel2},    {world5, travel2},          {world6, travel2},
+      {world7, travel2},      {travel3, travel2},   {world8, travel3},          {world9, travel3},
+      {character, main},      {settings, main},     {audio, settings},          {language, settings},
+      {graphics, settings},   {controls, settings}, {direction_keys, controls}, {action_keys, controls},
+      {difficulty, settings}, {scale, settings},
+  };
+  enter_hall();
+  save_key_binding(game(), &KeyBindings::melee, Key{'X'});
+  save_key_binding(game(), &KeyBindings::down, Key{'Z'});
+  machine().window.connect_pad(1);
+  open();
+  const std::function<void()> backs[] = {[&] { tap(Key::backspace); }, [&] { tap(Key{'X'}); },
+                                         [&] { tap(Key{'Z'}); }, [&] { tap(PadButton::face2, 1); }};
+  for (const auto& [page, above] : cases) {
+    for (const auto& back : backs) {
+      the<menu>().show(page);
+      back();
+      EXPECT_EQ(the<menu>().page(), above) << static_cast<int>(page);
+    }
+  }
+}
+
 TEST_F(PauseMenu, ResumingFadesTheDimForThirtyStepsAndRestartOrTravelSilencesAll) {
   open_in_hall();
   choose({0});

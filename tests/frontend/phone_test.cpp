@@ -220,6 +220,25 @@ TEST_F(Phone, TheEditorsButtonsStandInTheirPlacesOnEveryView) {
   }
 }
 
+// The editor has the menu to itself: neither the back keys nor a pad's Start or Select close it.
+TEST_F(Phone, NoKeyOrPadButtonClosesTheMenuUnderTheEditor) {
+  enter_hall();
+  machine().window.connect_pad(0);
+  open_editor();
+  tap(Key::backspace);
+  tap(Key{'X'});
+  tap(PadButton::start, 0);
+  tap(PadButton::select, 0);
+  tap(PadButton::face2, 0);
+  step(40);
+  EXPECT_EQ(count(type::menu), 1);
+  EXPECT_EQ(the<menu>().page(), PageId::blank);
+  press(type::objCancelButton);
+  EXPECT_EQ(the<menu>().page(), PageId::settings);
+  tap(PadButton::start, 0);
+  EXPECT_TRUE(step_until([&] { return count(type::menu) == 0; }, 31));
+}
+
 TEST_F(Phone, AfterDefaultTheStickButtonReadsJoystickInEveryLanguage) {
   save(save_key::language, Language::spanish);
   save(save_key::joystick, true);
