@@ -560,6 +560,7 @@ TEST_F(Phone, TheSticksAreasReachToTheirEdgesFromWhereTheThumbCameDown) {
       {{170, 30}, {0, 20}, {Key::down}},
       {{170, 30}, {0, 150}, {Key::down}},
       {{170, 30}, {40.5, 150}, {}},
+      {{170, 30}, {0, 150.5}, {}},
       {{170, 100}, {-9, 0}, {}},
       {{170, 100}, {-10, 0}, {Key::left}},
       {{170, 100}, {-156, 0}, {}},

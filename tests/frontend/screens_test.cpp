@@ -641,6 +641,42 @@ TEST_F(Title, TheSwordWaitsASecondSlidesInAndStartsTheMusicAsItLands) {
   EXPECT_TRUE(shows(localized_label(game(), 808)));
 }
 
+// Once the sword has landed, logos and sword swell by a thousandth a step to 1.1 and shrink back to 1: a
+// pulse of 200 steps.
+TEST_F(Title, TheLogosAndTheSwordPulseEveryTwoHundredSteps) {
+  launch();
+  ASSERT_TRUE(step_until([&] { return the<objTitleSword>().start; }, 200));
+  std::vector<double> scales;
+  for (int waited = 0; waited <= 400; ++waited) {
+    scales.push_back(the<objTitle>().image_xscale);
+    // They keep time with one another, but for the step in which each sets off.
+    EXPECT_NEAR(the<objTitle2>().image_xscale, scales.back(), 0.0011);
+    EXPECT_NEAR(the<objTitleSword>().image_xscale, scales.back(), 0.0011);
+    step();
+  }
+  for (std::size_t at = 1; at < scales.size(); ++at) {
+    EXPECT_NEAR(std::abs(scales[at] - scales[at - 1]), 0.001, 1e-9) << at;
+  }
+  const auto largest = std::max_element(scales.begin(), scales.end());
+  EXPECT_NEAR(*largest, 1.1, 1e-6);
+  EXPECT_NEAR(scales[(largest - scales.begin() + 100) % 200], 1, 1e-6);
+  EXPECT_NEAR(scales[largest - scales.begin() + 200], 1.1, 1e-6);
+}
+
+// The start text centres the game's window a step after it appears and every second after.
+TEST_F(Title, TheStartTextCentresTheWindowEverySecond) {
+  launch();
+  std::vector<int> centred;
+  int times = machine().window.times_centred;
+  for (int waited = 0; waited < 300; ++waited) {
+    step();
+    if (machine().window.times_centred != times) centred.push_back(waited);
+    times = machine().window.times_centred;
+  }
+  ASSERT_GE(centred.size(), 4u);
+  for (std::size_t at = 1; at < centred.size(); ++at) EXPECT_EQ(centred[at] - centred[at - 1], 60);
+}
+
 // The countdown shows hours, minutes and seconds of two digits at least, and the picture follows the weekday.
 TEST_F(Title, TheCountdownReadsInWholeSecondsAndThePictureFollowsTheDay) {
   const std::pair<double, std::string> waits[] = {{3661, "01:01:01"},  {59.9, "00:00:59"},
