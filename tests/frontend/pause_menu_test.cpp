@@ -78,6 +78,16 @@ TEST_F(PauseMenu, ThePauseButtonWakesInTheRoomsSixtiethStep) {
   }
 }
 
+// Of the keys, only P and Backspace open it.
+TEST_F(PauseMenu, NoOtherKeyOpensIt) {
+  enter_hall();
+  step(60);
+  for (const Key key : {Key{'Q'}, Key{'O'}, Key::escape, Key::tab, Key::enter}) {
+    tap(key);
+    EXPECT_EQ(count(type::menu), 0) << static_cast<int>(key);
+  }
+}
+
 // Once the room is being left, neither the button nor the keys open the menu.
 TEST_F(PauseMenu, NothingOpensItWhileTheRoomFadesOut) {
   enter_hall();
