@@ -7,6 +7,7 @@
 #include "frontend/screens/language_flags.h"
 #include "frontend/screens/start_text.h"
 #include "frontend/screens/title.h"
+#include "frontend/store/store_settings.h"
 #include "support/flow_test.h"
 
 namespace corvaleth {
@@ -570,6 +571,49 @@ TEST_F(Title, APanelSlidesDownATenthOfItsWayEachStepAndBuildsTheButtonsOfItsTitl
         gap = std::abs(across);
       }
     }
+  }
+}
+
+// What each answer of a panel does, by its title: what it saves, and whether the panel goes.
+TEST_F(Title, EachAnswerOfAPanelDoesWhatItsTitleSays) {
+  enum class Answer { accept, cancel };
+  struct Case {
+    Question title;
+    Answer answer;
+    std::optional<bool> ads, first_game;  // saved afterwards; nothing means left as it was
+    bool leaves, opens_page;
+    int least_coins, most_coins;
+  };
+  const Case cases[] = {
+      {Question::first_things_first, Answer::accept, true, false, true, false, 0, 0},
+      {Question::first_things_first, Answer::cancel, false, false, true, false, 0, 0},
+      {Question::privacy_policy, Answer::accept, std::nullopt, false, true, false, 0, 0},
+      {Question::privacy_policy, Answer::cancel, std::nullopt, std::nullopt, false, true, 0, 0},
+      {Question::not_enough_coins, Answer::accept, std::nullopt, std::nullopt, true, false, 0, 0},
+      {Question::not_enough_coins, Answer::cancel, std::nullopt, std::nullopt, true, false, 0, 0},
+      {Question::no_ads_available, Answer::cancel, std::nullopt, std::nullopt, true, false, 0, 0},
+      {Question::reward_ready, Answer::cancel, std::nullopt, std::nullopt, true, false, 40, 60},
+  };
+  for (const Case& asked : cases) {
+    SCOPED_TRACE(fmt::format("title {}, answer {}", number_of(asked.title), static_cast<int>(asked.answer)));
+    launch();
+    game().service<StoreSettings>().privacy_policy = "the policy";
+    save(save_key::first_game, true);
+    const bool ads_before = !asked.ads.value_or(false);
+    save(save_key::personalized_ads, ads_before);
+    objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
+    panel.title = asked.title;
+    step(60);
+    const int pages = machine().services.count("open_web_page");
+    tap(asked.answer == Answer::accept ? Key::enter : Key::del);
+    EXPECT_EQ(saved(save_key::personalized_ads), asked.ads.value_or(ads_before));
+    EXPECT_EQ(saved(save_key::first_game), asked.first_game.value_or(true));
+    EXPECT_EQ(machine().services.count("open_web_page") - pages, asked.opens_page ? 1 : 0);
+    const int coins = count(type::objMenuGold);
+    EXPECT_TRUE(coins >= asked.least_coins && coins <= asked.most_coins) << coins << " coins";
+    EXPECT_EQ(count(type::ObjectRipple), asked.most_coins > 0 ? 1 : 0);
+    step(45);
+    EXPECT_EQ(count(type::objQuestionPanel), asked.leaves ? 0 : 1);
   }
 }
 
