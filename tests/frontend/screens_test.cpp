@@ -101,6 +101,29 @@ TEST_F(FirstRun, APadAloneLeadsToTheTownOnEverySystem) {
   }
 }
 
+// Every button of the consent screen sounds as the pointer comes onto it and as it leaves, also Accept and
+// Policy while they are hidden.
+TEST_F(FirstRun, ThePointerSoundsAsItComesOntoAButtonAndLeavesIt) {
+  boot();
+  const std::vector<Instance*> buttons = world().all(type::objPrivacyAge);
+  std::vector<Instance*> all = buttons;
+  for (Instance* hidden : world().all(type::objPrivacyAccept)) all.push_back(hidden);
+  ASSERT_EQ(all.size(), 4u);
+  const Point aside{10, 10};
+  pointer_move(aside);
+  step();
+  for (const Instance* button : all) {
+    const int hovers = machine().mixer.count("sndHover"), leaves = machine().mixer.count("sndLeave");
+    pointer_move(on_gui(*button));
+    step();
+    EXPECT_EQ(machine().mixer.count("sndHover") - hovers, 1);
+    pointer_move(aside);
+    step();
+    EXPECT_EQ(machine().mixer.count("sndLeave") - leaves, 1);
+  }
+  EXPECT_EQ(count(type::objTransitionOut), 0);
+}
+
 TEST_F(FirstRun, TheAgeShownOnTheWheelDecides) {
   struct Case {
     int turns, shown;
