@@ -173,6 +173,28 @@ TEST_F(Phone, APadHidesTheControlsExceptOnAndroid) {
   }
 }
 
+// Closing the menu brings the touch controls back on Android whatever is connected, on iOS only without a
+// pad.
+TEST_F(Phone, TheMenuGivesTheControlsBackOnAndroidAlwaysAndOnIosWithoutAPad) {
+  for (const auto& [system, pad, back] :
+       {std::tuple{SystemType::android, true, true}, std::tuple{SystemType::ios, true, false},
+        std::tuple{SystemType::ios, false, true}}) {
+    SCOPED_TRACE(fmt::format("system {}, pad {}", static_cast<int>(system), pad));
+    become(system);
+    enter_hall();
+    if (pad) machine().window.connect_pad(0);
+    step(60);
+    tap(Key{'P'});
+    ASSERT_EQ(count(type::menu), 1);
+    EXPECT_EQ(count(type::objDpad) + count(type::objButtonJump), 0);
+    step(30);
+    tap(Key::backspace);
+    ASSERT_TRUE(step_until([&] { return count(type::menu) == 0; }, 31));
+    EXPECT_EQ(count(type::objDpad), back ? 1 : 0);
+    EXPECT_EQ(count(type::objButtonJump), back ? 1 : 0);
+  }
+}
+
 TEST_F(Phone, TheEditorSavesOnConfirmAlone) {
   enter_hall();
   for (const TypeId ending : {type::objCancelButton, type::objConfirmButton}) {

@@ -405,6 +405,39 @@ TEST_F(Title, TheCoopButtonAndItsKeysDoNotStartSinglePlay) {
   }
 }
 
+// A text button acts on a press that began on it and ends on it: the player counts set the number of players.
+TEST_F(Title, EachPlayerCountButtonSetsItsNumberOnAClickBegunAndEndedOnIt) {
+  launch();
+  world().destroy_all(type::objStart);  // which would start the game on a press beside a button
+  for (const auto& [type, players] :
+       {std::pair{type::obj2PlayerButton, 2}, std::pair{type::obj3PlayerButton, 3},
+        std::pair{type::obj4PlayerButton, 4}}) {
+    global(game()).players = 1;
+    Instance& button = world().spawn(type, 176, 150);
+    step();
+    const Point on = on_gui(button), off{on.x, on.y - 40};
+    pointer_move(off);
+    step();
+    pointer_down(off);
+    step();
+    pointer_move(on);
+    step();
+    pointer_up(on);
+    step();
+    EXPECT_EQ(global(game()).players, 1) << "the press began beside it";
+    pointer_down(on);
+    step();
+    pointer_move(off);
+    step();
+    pointer_up(off);
+    step();
+    EXPECT_EQ(global(game()).players, 1) << "the press ended beside it";
+    click(on);
+    EXPECT_EQ(global(game()).players, players);
+    world().destroy_all(type);
+  }
+}
+
 TEST_F(Title, TheRewardButtonWaitsHalfAViewAboveTheTopAndDropsIn) {
   machine().window.display = {2500, 1000};
   save(save_key::first_game, false);
