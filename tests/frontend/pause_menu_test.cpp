@@ -160,6 +160,35 @@ TEST_F(PauseMenu, OpeningItRemovesTheTutorialsHints) {
   EXPECT_EQ(count(type::objTutorialText), 0);
 }
 
+// Start or Select on any of the four pads opens and closes the menu; the highest pad connected works it.
+TEST_F(PauseMenu, EveryPadsStartOrSelectOpensAndClosesItAndTheHighestPadWorksIt) {
+  for (const int pad : {0, 3}) {
+    for (const auto& [opening, closing] :
+         {std::pair{PadButton::start, PadButton::select}, std::pair{PadButton::select, PadButton::start}}) {
+      restart();
+      machine().window.connect_pad(pad);
+      enter_hall();
+      step(60);
+      tap(opening, pad);
+      ASSERT_EQ(count(type::menu), 1) << "pad " << pad;
+      step(30);
+      tap(closing, pad);
+      EXPECT_TRUE(closes()) << "pad " << pad;
+    }
+  }
+  restart();
+  machine().window.connect_pad(0);
+  machine().window.connect_pad(2);
+  open_in_hall();
+  tap(PadButton::down, 0);
+  EXPECT_EQ(the<menu>().selection(), 0) << "pad 0 is not the menu's";
+  tap(PadButton::down, 2);
+  EXPECT_EQ(the<menu>().selection(), 1);
+  tap(PadButton::up, 2);
+  tap(PadButton::up, 2);
+  EXPECT_EQ(the<menu>().selection(), 5);
+}
+
 TEST_F(PauseMenu, TravelsToUnlockedRoomsOnlyAndSavesNothing) {
   save(save_key::level_unlocked(9), true);
   clear_out(rm_level9);

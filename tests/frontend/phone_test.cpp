@@ -585,6 +585,8 @@ TEST_F(Phone, TheSticksAreasReachToTheirEdgesFromWhereTheThumbCameDown) {
       {{170, 30}, {0, 150.5}, {}},
       {{170, 150}, {-20, -140.5}, {}},
       {{170, 150}, {-20, -139.5}, {Key::left, Key::up}},
+      {{170, 40}, {-20, 140.5}, {Key::down}},
+      {{170, 40}, {-20, 139.5}, {Key::left, Key::down}},
       {{170, 100}, {-9, 0}, {}},
       {{170, 100}, {-10, 0}, {Key::left}},
       {{170, 100}, {-156, 0}, {}},
