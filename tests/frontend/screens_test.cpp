@@ -463,6 +463,9 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   hold(Key::enter);
   ASSERT_TRUE(step_until([&] { return saved(save_key::gold) == 100; }, 2));
   release(Key::enter);
+  const int coins = count(type::objMenuGold);
+  EXPECT_TRUE(coins >= 60 && coins <= 90) << coins << " coins burst from the card";
+  EXPECT_EQ(count(type::ObjectRipple), 1);
   // It fades by 0.05 a step, while its fade-in still adds 0.025 from the second step on.
   int fading = 1;
   for (; count(type::objDailyReward) == 3 && fading < 60; ++fading) step();
@@ -834,16 +837,29 @@ TEST_F(Title, TheStartTextBlinksOnceInEightySteps) {
   EXPECT_EQ(brightest[1] - brightest[0], 80);
 }
 
-// On a desktop the panel's keys work its buttons: Delete closes it, and so does Enter once Right has moved
-// the focus from Claim to Close.
+// On a desktop the panel's keys work its buttons: Delete closes it, and so does a confirm once Right, Up or
+// Down, by key or by the third pad, has moved the focus from Claim to Close.
 TEST_F(Title, DeleteOrRightAndEnterCloseTheRewardPanel) {
   const std::function<void()> ways[]{[&] { tap(Key::del); },
                                      [&] {
                                        tap(Key::right);
                                        tap(Key::enter);
+                                     },
+                                     [&] {
+                                       tap(Key::up);
+                                       tap(Key::space);
+                                     },
+                                     [&] {
+                                       tap(Key::down);
+                                       tap(Key::enter);
+                                     },
+                                     [&] {
+                                       tap(PadButton::down, 2);
+                                       tap(PadButton::face1, 2);
                                      }};
   for (const auto& way : ways) {
     launch();
+    machine().window.connect_pad(2);
     open_rewards();
     way();
     step(45);
