@@ -549,6 +549,11 @@ TEST_F(Title, TheSeriesCountsDownRemindsOnceAndRestartsAfterAMissedDay) {
   EXPECT_NEAR(machine().services.notifications[0].utc_seconds - machine().clock.utc_seconds(), 23 * kHour,
               0.01 * 24 * kHour)
       << "it comes when day 2 is ready";
+  EXPECT_EQ(machine().services.notifications[0].title, "Tarnwick");
+  EXPECT_EQ(machine().services.notifications[0].text, "Your daily reward is ready! Time to fight some pigs!");
+  EXPECT_EQ(machine().services.notifications[0].payload, "daily_reward");
+  EXPECT_GE(saved(save_key::reward_sent), 1);
+  EXPECT_LE(saved(save_key::reward_sent), 31);
   launch(1);
   EXPECT_EQ(machine().services.notifications.size(), 1u);
 
