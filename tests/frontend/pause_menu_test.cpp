@@ -540,6 +540,42 @@ TEST_F(PauseMenu, ACaptureBindsOnlyARealKeyPressedDuringIt) {
   EXPECT_EQ(key_bindings(game()).right, Key::right);
 }
 
+// Each row of the two bindings pages captures its own move: up, left, right and down; sword, bow, interaction
+// and jump. The others keep their keys.
+TEST_F(PauseMenu, EachBindingRowCapturesItsOwnMove) {
+  struct Case {
+    PageId page;
+    int row;
+    Binding binding;
+  };
+  const Case cases[] = {
+      {PageId::direction_keys, 0, &KeyBindings::up},       {PageId::direction_keys, 1, &KeyBindings::left},
+      {PageId::direction_keys, 2, &KeyBindings::right},    {PageId::direction_keys, 3, &KeyBindings::down},
+      {PageId::action_keys, 0, &KeyBindings::melee},       {PageId::action_keys, 1, &KeyBindings::ranged},
+      {PageId::action_keys, 2, &KeyBindings::interaction}, {PageId::action_keys, 3, &KeyBindings::jump},
+  };
+  const Key captured{'Q'};
+  for (const auto& [page, row, binding] : cases) {
+    save_default_key_bindings(game());
+    restart();
+    open_in_hall();
+    the<menu>().show(page);
+    choose({row});
+    tap(captured);
+    tap(Key::enter);
+    KeyBindings expected;
+    expected.*binding = captured;
+    const KeyBindings bound = key_bindings(game());
+    for (const Binding each :
+         {&KeyBindings::up, &KeyBindings::down, &KeyBindings::left, &KeyBindings::right, &KeyBindings::jump,
+          &KeyBindings::melee, &KeyBindings::ranged, &KeyBindings::interaction}) {
+      EXPECT_EQ(bound.*each, expected.*each) << "page " << static_cast<int>(page) << ", row " << row;
+      EXPECT_EQ(the<menu>().keys.*each, expected.*each)
+          << "page " << static_cast<int>(page) << ", row " << row;
+    }
+  }
+}
+
 // The bindings pages show the arrows by name and a letter or digit as itself; other keys by a readable name.
 TEST_F(PauseMenu, TheBindingsPagesNameEachKey) {
   open_in_hall();
