@@ -392,6 +392,16 @@ TEST_F(Phone, AdvertsForChildrenAreAskedForByTheSavedChoiceAndNoneOnADesktop) {
   become(SystemType::gnu_linux);
   enter_hall();
   EXPECT_EQ(count(type::Obj_AdNetwork) + count(type::obj_admediation), 0);
+
+  // The mediation stays on Android alone, and only once an age button has been chosen.
+  for (const auto& [system, privacy, stays] :
+       {std::tuple{SystemType::gnu_linux, true, false}, std::tuple{SystemType::ios, true, false},
+        std::tuple{SystemType::android, false, false}, std::tuple{SystemType::android, true, true}}) {
+    save(save_key::privacy, privacy);
+    become(system);
+    enter_hall();
+    EXPECT_EQ(count(type::obj_admediation), stays ? 1 : 0) << static_cast<int>(system) << ", " << privacy;
+  }
 }
 
 // Each system's adverts are set up with that system's own units.
@@ -587,6 +597,8 @@ TEST_F(Phone, TheSticksAreasReachToTheirEdgesFromWhereTheThumbCameDown) {
       {{170, 150}, {-20, -139.5}, {Key::left, Key::up}},
       {{170, 40}, {-20, 140.5}, {Key::down}},
       {{170, 40}, {-20, 139.5}, {Key::left, Key::down}},
+      {{170, 150}, {20, -140.5}, {}},
+      {{170, 150}, {50, -139.5}, {Key::right}},
       {{170, 100}, {-9, 0}, {}},
       {{170, 100}, {-10, 0}, {Key::left}},
       {{170, 100}, {-156, 0}, {}},

@@ -478,6 +478,9 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   EXPECT_EQ(saved(save_key::gold), 100);
   EXPECT_NEAR(saved(save_key::reward_last_date), now_in_days(game()), 0.01);
   EXPECT_EQ(offers(), (std::vector{300, 600, 1000}));
+  std::vector<int> days;
+  for (const objDailyReward* card : world().all<objDailyReward>()) days.push_back(card->when.day);
+  EXPECT_EQ(days, (std::vector{2, 3, 4}));
 
   click(on_gui(the<objDailyReward>()));
   EXPECT_EQ(machine().mixer.count("sndRefusal"), 1);
