@@ -752,6 +752,31 @@ TEST_F(Title, TheSwordWaitsASecondSlidesInAndStartsTheMusicAsItLands) {
   EXPECT_TRUE(shows(localized_label(game(), 808)));
 }
 
+// The sword's landing jolts the view ten times, four pixels each, every four steps, the first in the
+// landing's own step. (The logos ease the view's height back by 19 % a step meanwhile.)
+TEST_F(Title, TheSwordsBlowJoltsTheViewTenTimesEveryFourSteps) {
+  save(save_key::first_game, false);
+  restart();
+  boot();
+  View& view = game().view();
+  Point last{view.x, view.y};
+  std::vector<int> jolts;
+  for (int waited = 0; waited < 300 && jolts.size() < 12; ++waited) {
+    step();
+    const Point now{view.x, view.y};
+    const double moved = std::hypot(now.x - last.x, now.y - 0.81 * last.y);
+    if (machine().mixer.count("sndSongTitle") > 0 && moved > 0.01) {
+      EXPECT_NEAR(moved, 4, 1e-6) << "step " << waited;
+      jolts.push_back(waited);
+    }
+    if (machine().mixer.count("sndSongTitle") > 0 && jolts.empty()) ADD_FAILURE() << "no jolt as it lands";
+    last = now;
+    if (!jolts.empty() && waited - jolts.back() > 40) break;
+  }
+  ASSERT_EQ(jolts.size(), 10u);
+  for (std::size_t at = 1; at < jolts.size(); ++at) EXPECT_EQ(jolts[at] - jolts[at - 1], 4);
+}
+
 // Once the sword has landed, logos and sword swell by a thousandth a step to 1.1 and shrink back to 1: a
 // pulse of 200 steps.
 TEST_F(Title, TheLogosAndTheSwordPulseEveryTwoHundredSteps) {
