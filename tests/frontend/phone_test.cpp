@@ -599,6 +599,8 @@ TEST_F(Phone, TheSticksAreasReachToTheirEdgesFromWhereTheThumbCameDown) {
       {{170, 40}, {-20, 139.5}, {Key::left, Key::down}},
       {{170, 150}, {20, -140.5}, {}},
       {{170, 150}, {50, -139.5}, {Key::right}},
+      {{170, 40}, {50, 140.5}, {}},
+      {{170, 40}, {50, 139.5}, {Key::right}},
       {{170, 100}, {-9, 0}, {}},
       {{170, 100}, {-10, 0}, {Key::left}},
       {{170, 100}, {-156, 0}, {}},
