@@ -219,6 +219,20 @@ TEST_F(FirstRun, TheStickTurnsTheLanguageAtOnceThenEveryTwentyFiveSteps) {
   step();
 }
 
+// A second flag tapped while the screen fades out still changes the language: the last one tapped is kept.
+TEST_F(FirstRun, TheLastFlagTappedBeforeTheIntroIsKept) {
+  enter(rm_language);
+  step(2);
+  std::vector<Instance*> flags = world().all(type::objLanguageFlags);
+  ASSERT_EQ(flags.size(), 5u);
+  click(on_gui(*flags.back()));
+  EXPECT_EQ(count(type::objTransitionOut), 1);
+  step(10);
+  click(on_gui(*flags[1]));
+  ASSERT_TRUE(reaches(rm_intro, 25));
+  EXPECT_EQ(saved(save_key::language), Language::spanish);
+}
+
 // A count of the stick starts a rest of 25 steps that runs down whether the stick is held or not; only a lean
 // past half way counts.
 TEST_F(FirstRun, AfterEachTurnTheStickRestsTwentyFiveStepsHeldOrNot) {
