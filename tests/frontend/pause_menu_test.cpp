@@ -216,6 +216,20 @@ TEST_F(PauseMenu, TravelsToUnlockedRoomsOnlyAndSavesNothing) {
   EXPECT_TRUE(reaches(rm_level2, 61)) << "and still knows the way back";
 }
 
+// A restart puts the hero back where he came in.
+TEST_F(PauseMenu, ARestartKeepsTheWayIn) {
+  enter_hall(rm_level2, "", 2);
+  step();
+  EXPECT_EQ(hero().x, 600);
+  open();
+  choose({4});
+  ASSERT_TRUE(step_until([&] { return count(type::objPlayer) == 0 || hero().x != 600; }, 120));
+  ASSERT_TRUE(step_until([&] { return count(type::objPlayer) == 1; }, 60));
+  step();
+  EXPECT_EQ(room_id(), rm_level2);
+  EXPECT_EQ(hero().x, 600) << "the restart came in by marker 2 again";
+}
+
 TEST_F(PauseMenu, TheTravelPagesLeadOnInARingAndEachBackRowOneStepBack) {
   open_in_hall();
   const std::pair<int, PageId> walk[] = {
@@ -229,7 +243,6 @@ TEST_F(PauseMenu, TheTravelPagesLeadOnInARingAndEachBackRowOneStepBack) {
   }
 }
 
-// The dim of three quarters goes by a fortieth a step.
 // Backspace, X, Z and the pad's second button lead each page back up the tree, whatever the bindings: where
 // its Back row leads.
 TEST_F(PauseMenu, TheBackKeysLeadEachPageToTheOneAboveIt) {
@@ -258,6 +271,7 @@ TEST_F(PauseMenu, TheBackKeysLeadEachPageToTheOneAboveIt) {
   }
 }
 
+// The dim of three quarters goes by a fortieth a step.
 TEST_F(PauseMenu, ResumingFadesTheDimForThirtyStepsAndRestartOrTravelSilencesAll) {
   open_in_hall();
   choose({0});
