@@ -280,6 +280,8 @@ TEST_F(Phone, AfterDefaultTheStickButtonReadsJoystickInEveryLanguage) {
 TEST_F(Phone, TheMoveButtonRestsSunkOnceItsTapIsOver) {
   enter_hall();
   open_editor();
+  step(60);
+  EXPECT_EQ(tool_scale(type::objMoveButton), 1) << "no finger has touched the screen yet";
   press(type::objMoveButton);
   step(60);
   EXPECT_NEAR(tool_scale(type::objMoveButton), 0.9, 0.01);
