@@ -339,6 +339,19 @@ TEST_F(Title, ResumesInTheLastRoomUnlessRIsPressedTwice) {
   EXPECT_EQ(global(game()).level_spawn, 1);
 }
 
+// The start text listens from the title's first steps, before the sword has come in.
+TEST_F(Title, ATouchBeforeTheSwordLandsAlreadyStartsTheGame) {
+  save(save_key::first_game, false);
+  restart();
+  boot();
+  ASSERT_TRUE(step_until([&] { return count(type::objStart) > 0; }, 20));
+  step(2);
+  ASSERT_FALSE(the<objTitleSword>().start);
+  click({176, 150});
+  EXPECT_EQ(count(type::objTransitionOut), 1);
+  EXPECT_TRUE(reaches(rm_town, 25));
+}
+
 TEST_F(Title, OffersTheErasureInThePlayersLanguage) {
   save(save_key::language, Language::spanish);
   launch();
