@@ -220,6 +220,18 @@ TEST_F(Phone, TheEditorSavesOnConfirmAlone) {
   EXPECT_TRUE(held(Key::space));
 }
 
+// A button acts on any release over it: a handle dragged onto Cancel also cancels, and nothing is stored.
+TEST_F(Phone, AHandleDraggedOntoCancelAlsoCancels) {
+  enter_hall();
+  open_editor();
+  const Point cancel{the(type::objCancelButton).x, the(type::objCancelButton).y};
+  drag(kJump, cancel);
+  EXPECT_EQ(the<menu>().page(), PageId::settings);
+  EXPECT_EQ(count(type::objMoveButtonJump), 0);
+  EXPECT_EQ(saved(kJumpControl.x_key), 0);
+  EXPECT_EQ(saved(kJumpControl.y_key), 0);
+}
+
 TEST_F(Phone, TheEditorsButtonsStandInTheirPlacesOnEveryView) {
   const std::pair<TypeId, Point> places[]{
       {type::objMoveButton, {88, 20}},      {type::objResizeButton, {88, 60}},
