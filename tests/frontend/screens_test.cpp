@@ -897,6 +897,20 @@ TEST_F(Title, TheStartTextBlinksOnceInEightySteps) {
   EXPECT_EQ(brightest[1] - brightest[0], 80);
 }
 
+// On a phone the panel's keys work only once a pad is in use.
+TEST_F(Title, OnAPhoneThePanelsKeysWaitForAPad) {
+  machine().options.system = SystemType::android;
+  for (const bool pad : {false, true}) {
+    launch();
+    if (pad) machine().window.connect_pad(0);
+    step(70);
+    open_rewards();
+    tap(Key::del);
+    step(45);
+    EXPECT_EQ(count(type::objQuestionPanel), pad ? 0 : 1) << (pad ? "with a pad" : "without");
+  }
+}
+
 // On a desktop the panel's keys work its buttons: Delete closes it, and so does a confirm once Right, Up or
 // Down, by key or by the third pad, has moved the focus from Claim to Close.
 TEST_F(Title, DeleteOrRightAndEnterCloseTheRewardPanel) {
