@@ -112,6 +112,54 @@ TEST_F(Phone, TheStickAppearsUnderTheThumb) {
   EXPECT_FALSE(held(Key::left));
 }
 
+// The stick comes under the first finger down in the left half whose next finger is up: a thumb on the jump
+// button as finger 0 leaves the stick to finger 1, and finger 0 in the left half waits while finger 1 is
+// down.
+TEST_F(Phone, TheStickTakesTheFirstFingerInTheLeftHalfWhoseNextFingerIsUp) {
+  save(save_key::joystick, true);
+  enter_hall();
+  const double half = game().screen().gui.width / 2;
+
+  pointer_down(kJump, 0);
+  step();
+  pointer_down({100, 100}, 1);
+  step();
+  pointer_move({60, 100}, 1);
+  step();
+  EXPECT_TRUE(held(Key::left) && !held(Key::right)) << "finger 1 took the stick";
+  pointer_up({60, 100}, 1);
+  pointer_up(kJump, 0);
+  step();
+  EXPECT_FALSE(held(Key::left));
+
+  pointer_down({100, 100}, 0);
+  pointer_down(kJump, 1);
+  step(3);
+  EXPECT_FALSE(held(Key::left) || held(Key::right)) << "finger 1 is down";
+  pointer_up(kJump, 1);
+  step();
+  pointer_move({60, 100}, 0);
+  step();
+  EXPECT_TRUE(held(Key::left)) << "once finger 1 lifted, finger 0 took it";
+  pointer_up({60, 100}, 0);
+  step();
+
+  pointer_down({half, 100}, 0);
+  step(2);
+  pointer_move({half - 40, 100}, 0);
+  step();
+  EXPECT_FALSE(held(Key::left)) << "the middle is not in the left half";
+  pointer_up({half - 40, 100}, 0);
+  step();
+  pointer_down({half - 0.5, 100}, 0);
+  step(2);
+  pointer_move({half - 40, 100}, 0);
+  step();
+  EXPECT_TRUE(held(Key::left));
+  pointer_up({half - 40, 100}, 0);
+  step();
+}
+
 TEST_F(Phone, TheSwitchComesOnceWithTheBowAndItsChoiceIsRemembered) {
   enter_hall();
   EXPECT_EQ(count(type::objChangeWeapon), 0);
@@ -530,6 +578,8 @@ TEST_F(Phone, EachDpadAreaHoldsItsKeyToItsEdges) {
       {{0, 46}, {Key::down}},
       {{0, 47}, {}},
       {{40, 40}, {Key::right, Key::down}},
+      {{40.5, -35}, {Key::right}},
+      {{-40.5, -35}, {Key::left}},
       {{40, 41}, {Key::down}},
       {{45, 47}, {}},
   };
