@@ -732,6 +732,8 @@ TEST_F(Title, AnAnsweredPanelLeavesAndTheFirstScreenComesBackFortyStepsLater) {
   EXPECT_LT(panel.y, lowest) << "it rises at once";
   EXPECT_NEAR(panel.backdrop(), 0.78, 1e-9) << "and the screen brightens by 0.02 a step";
   while (board.get() && steps < 60) {
+    if (steps == 10) hold(Key::enter);  // a second answer, while it leaves, changes nothing
+    if (steps == 11) release(Key::enter);
     step();
     ++steps;
   }
@@ -895,6 +897,19 @@ TEST_F(Title, TheStartTextBlinksOnceInEightySteps) {
   }
   ASSERT_GE(brightest.size(), 2u);
   EXPECT_EQ(brightest[1] - brightest[0], 80);
+}
+
+// The panel listens to the first three pads only.
+TEST_F(Title, TheFourthPadDoesNotWorkThePanel) {
+  launch();
+  machine().window.connect_pad(3);
+  open_rewards();
+  tap(PadButton::face2, 3);
+  tap(PadButton::right, 3);
+  tap(PadButton::face1, 3);
+  step(45);
+  EXPECT_EQ(count(type::objQuestionPanel), 1);
+  EXPECT_EQ(saved(save_key::gold), 0);
 }
 
 // On a phone the panel's keys work only once a pad is in use.
