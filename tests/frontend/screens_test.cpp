@@ -86,6 +86,10 @@ TEST_F(FirstRun, APadAloneLeadsToTheTownOnEverySystem) {
     tap(PadButton::right, 1);
     tap(PadButton::face1, 1);
     ASSERT_TRUE(reaches(rm_language, 25));
+    // Where there is a wheel the pad turns it, and only an age button writes "privacy".
+    EXPECT_EQ(saved(save_key::privacy), system == SystemType::ios) << static_cast<int>(system);
+    EXPECT_EQ(saved(save_key::personalized_ads), system == SystemType::ios)
+        << "the wheel turned to 1 is a child's age; on iOS the pad took the 16+ button";
     tap(PadButton::face1, 1);
     ASSERT_TRUE(reaches(rm_intro, 25));
     run_script("pad hold face1 1");
