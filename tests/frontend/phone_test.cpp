@@ -438,6 +438,30 @@ TEST_F(Phone, OnlyAnEarnedRewardPaysAndEveryEndOfAVideoLoadsTheNext) {
   }
 }
 
+// On Android, with an age chosen, a mediated video watched to its end during the pause pays into the menu's
+// gold, which reaches the hero as the menu closes; one left before its end pays nothing.
+TEST_F(Phone, AMediatedVideoWatchedToItsEndPaysThroughThePause) {
+  save(save_key::privacy, true);
+  save(save_key::first_game, false);
+  become(SystemType::android);
+  enter_hall();
+  hero().gold = 50;
+  step(60);
+  tap(Key{'P'});
+  ASSERT_EQ(count(type::menu), 1);
+  global(game()).reward = 1000;
+  machine().services.raise({.type = std::string(kMediatedVideoClosed), .payload = "0"});
+  step();
+  EXPECT_EQ(the<menu>().gold, 50) << "it was left before its end";
+  machine().services.raise({.type = std::string(kMediatedVideoClosed), .payload = "1"});
+  step();
+  EXPECT_EQ(the<menu>().gold, 1050);
+  EXPECT_EQ(saved(save_key::gold), 1050);
+  tap(Key::backspace);
+  ASSERT_TRUE(step_until([&] { return count(type::menu) == 0; }, 31));
+  EXPECT_EQ(hero().gold, 1050);
+}
+
 TEST_F(Phone, AdvertsForChildrenAreAskedForByTheSavedChoiceAndNoneOnADesktop) {
   for (const auto& [personalised, child_directed] : {std::pair{false, "true"}, std::pair{true, "false"}}) {
     save(save_key::first_game, false);
@@ -657,6 +681,7 @@ TEST_F(Phone, TheSticksAreasReachToTheirEdgesFromWhereTheThumbCameDown) {
       {{170, 30}, {0, 150}, {Key::down}},
       {{170, 30}, {40.5, 150}, {}},
       {{170, 30}, {0, 150.5}, {}},
+      {{170, 30}, {-40.5, 30}, {Key::left}},
       {{170, 150}, {-20, -140.5}, {}},
       {{170, 150}, {-20, -139.5}, {Key::left, Key::up}},
       {{170, 40}, {-20, 140.5}, {Key::down}},
