@@ -135,13 +135,15 @@ TEST_F(Phone, TheStickTakesTheFirstFingerInTheLeftHalfWhoseNextFingerIsUp) {
   pointer_down({100, 100}, 0);
   pointer_down(kJump, 1);
   step(3);
+  pointer_move({60, 100}, 0);
+  step();
   EXPECT_FALSE(held(Key::left) || held(Key::right)) << "finger 1 is down";
   pointer_up(kJump, 1);
   step();
-  pointer_move({60, 100}, 0);
+  pointer_move({20, 100}, 0);
   step();
-  EXPECT_TRUE(held(Key::left)) << "once finger 1 lifted, finger 0 took it";
-  pointer_up({60, 100}, 0);
+  EXPECT_TRUE(held(Key::left)) << "once finger 1 lifted, finger 0 took it where it was";
+  pointer_up({20, 100}, 0);
   step();
 
   pointer_down({half, 100}, 0);
