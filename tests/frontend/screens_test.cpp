@@ -715,6 +715,26 @@ TEST_F(Title, EachAnswerOfAPanelDoesWhatItsTitleSays) {
   }
 }
 
+// A panel button clicks as it is pressed and again as it is let go over it.
+TEST_F(Title, APanelButtonClicksAsItIsPressedAndAsItIsLetGo) {
+  launch();
+  objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
+  panel.title = Question::not_enough_coins;
+  step(60);
+  const Point button = on_gui(the(type::objCancelButton1));
+  const int presses = machine().mixer.count("sndPress"), releases = machine().mixer.count("sndRelease");
+  pointer_move(button);
+  step();
+  pointer_down(button);
+  step();
+  EXPECT_EQ(machine().mixer.count("sndPress") - presses, 1);
+  EXPECT_EQ(machine().mixer.count("sndRelease") - releases, 0);
+  pointer_up(button);
+  step();
+  EXPECT_EQ(machine().mixer.count("sndPress") - presses, 1);
+  EXPECT_EQ(machine().mixer.count("sndRelease") - releases, 1);
+}
+
 // Once answered, the panel slides back up and the game goes back to its first screen 40 steps later.
 TEST_F(Title, AnAnsweredPanelLeavesAndTheFirstScreenComesBackFortyStepsLater) {
   launch();
