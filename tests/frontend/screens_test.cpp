@@ -148,6 +148,7 @@ TEST_F(FirstRun, TheAgeShownOnTheWheelDecides) {
 TEST_F(FirstRun, TheWheelFollowsTapsAndDrags) {
   boot();
   const Point wheel = on_gui(the<objAgeSelector>());
+  EXPECT_EQ(wheel.x, game().view().width / 2) << "in the middle of the view";
   click({wheel.x + 64, wheel.y});
   EXPECT_EQ(the<objAgeSelector>().shown_age(), 2);
   pointer_down({300, 170});
@@ -612,6 +613,8 @@ TEST_F(Title, APanelConfirmsAPurchaseThatTheGoldCovers) {
     step(2);
     tap(Key::space);
     EXPECT_EQ(saved(SaveKey<bool>{"crown bought today"}), gold >= 30);
+    step(45);
+    EXPECT_EQ(count(type::objQuestionPanel), 0) << "and it leaves for the first screen";
   }
   EXPECT_EQ(saved(save_key::gold), 70);
 }
