@@ -449,6 +449,7 @@ TEST_F(PauseMenu, ABarIsGrabbedNearItAndFollowsTheFingerWithinItsReach) {
     step();
     EXPECT_NEAR(volumes(game()).master, master, 1e-9)
         << "down at " << down.x << ", " << down.y << ", then to " << to.x << ", " << to.y;
+    EXPECT_NEAR(the<menu>().shown_page().rows[0].value, master, 1e-9) << "as the bar shows it";
   }
 }
 
@@ -721,6 +722,7 @@ TEST_F(PauseMenu, AdjustmentsStopAtTheirEnds) {
   hold(Key::right);
   step(5);
   release(Key::right);
+  EXPECT_EQ(the<menu>().selected_row().value, 1);
   tap(Key::enter);
   EXPECT_EQ(volumes(game()).master, 1);
 

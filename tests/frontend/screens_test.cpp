@@ -651,7 +651,9 @@ TEST_F(Title, APanelSlidesDownATenthOfItsWayEachStepAndBuildsTheButtonsOfItsTitl
     panel.title = title;
     EXPECT_EQ(panel.y, top);
     EXPECT_EQ(panel.x, std::round(view.x + view.width / 2));
+    EXPECT_EQ(count(type::objCancelButton1), 0);
     step();
+    EXPECT_EQ(count(type::objCancelButton1), 1) << "its buttons come a step after it";
     EXPECT_NEAR(panel.y, top + 0.1 * (middle - top), 1e-9);
     EXPECT_NEAR(panel.backdrop(), 0.02, 1e-9);
     step(9);
@@ -954,7 +956,8 @@ TEST_F(Title, OnAPhoneThePanelsKeysWaitForAPad) {
 }
 
 // On a desktop the panel's keys work its buttons: Delete closes it, and so does a confirm once Right, Up or
-// Down, by key or by the third pad, has moved the focus from Claim to Close.
+// Down, by key or by the third pad, has moved the focus from Claim to Close; the first pad's second button
+// closes it too.
 TEST_F(Title, DeleteOrRightAndEnterCloseTheRewardPanel) {
   const std::function<void()> ways[]{[&] { tap(Key::del); },
                                      [&] {
@@ -972,9 +975,11 @@ TEST_F(Title, DeleteOrRightAndEnterCloseTheRewardPanel) {
                                      [&] {
                                        tap(PadButton::down, 2);
                                        tap(PadButton::face1, 2);
-                                     }};
+                                     },
+                                     [&] { tap(PadButton::face2, 0); }};
   for (const auto& way : ways) {
     launch();
+    machine().window.connect_pad(0);
     machine().window.connect_pad(2);
     open_rewards();
     way();
