@@ -60,4 +60,18 @@ class StickPulses {
   std::array<int, 4> held_steps{};
 };
 
+// A stick that, once it has counted, rests so many steps whether it is held or not.
+class StickRest {
+ public:
+  explicit StickRest(int rest) : rest(rest) {}
+
+  // Call it once a step: whether the stick may count in this one.
+  bool awake() { return --steps_left <= 0; }
+  void counted() { steps_left = rest; }
+
+ private:
+  int rest;
+  int steps_left = 0;
+};
+
 }  // namespace corvaleth

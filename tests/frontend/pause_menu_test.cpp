@@ -1,6 +1,8 @@
 #include "catalog/fonts.h"
 #include "catalog/sounds.h"
+#include "core/flow/transitions.h"
 #include "core/localization.h"
+#include "core/settings/key_bindings.h"
 #include "core/settings/volumes.h"
 #include "frontend/pause/key_names.h"
 #include "frontend/pause/menu.h"
@@ -76,6 +78,28 @@ TEST_F(PauseMenu, ThePauseButtonWakesInTheRoomsSixtiethStep) {
   }
 }
 
+// Of the keys, only P and Backspace open it.
+TEST_F(PauseMenu, NoOtherKeyOpensIt) {
+  enter_hall();
+  step(60);
+  for (const Key key : {Key{'Q'}, Key{'O'}, Key::escape, Key::tab, Key::enter}) {
+    tap(key);
+    EXPECT_EQ(count(type::menu), 0) << static_cast<int>(key);
+  }
+}
+
+// Once the room is being left, neither the button nor the keys open the menu.
+TEST_F(PauseMenu, NothingOpensItWhileTheRoomFadesOut) {
+  enter_hall();
+  step(60);
+  leave_screen_for(game(), rm_level3);
+  step();
+  tap(Key{'P'});
+  tap(Key::backspace);
+  click(on_gui(the(type::objPause)));
+  EXPECT_EQ(count(type::menu), 0);
+}
+
 TEST_F(PauseMenu, BackspaceOpensItOnlyWithoutAPad) {
   machine().window.connect_pad(0);
   enter_hall();
@@ -112,6 +136,59 @@ TEST_F(PauseMenu, APadOpensWorksAndClosesIt) {
   EXPECT_TRUE(closes());
 }
 
+// On a Mac the pad's vertical axis reads the other way round.
+TEST_F(PauseMenu, TheStickMovesTheSelectionItsWayOnEverySystem) {
+  for (const auto& [system, row] : {std::pair{SystemType::gnu_linux, 5}, std::pair{SystemType::macos, 1}}) {
+    machine().options.system = system;
+    restart();
+    machine().window.connect_pad(0);
+    open_in_hall();
+    machine().window.pad_axis(0, PadAxis::left_y, -1);
+    step();
+    machine().window.pad_axis(0, PadAxis::left_y, 0);
+    step();
+    EXPECT_EQ(the<menu>().selection(), row) << static_cast<int>(system);
+  }
+}
+
+// Opening the menu takes the tutorial's hints away.
+TEST_F(PauseMenu, OpeningItRemovesTheTutorialsHints) {
+  enter_hall();
+  world().spawn(type::objTutorialText, 100, 200);
+  ASSERT_EQ(count(type::objTutorialText), 1);
+  open();
+  EXPECT_EQ(count(type::objTutorialText), 0);
+}
+
+// Start or Select on any of the four pads opens and closes the menu; the highest pad connected works it.
+TEST_F(PauseMenu, EveryPadsStartOrSelectOpensAndClosesItAndTheHighestPadWorksIt) {
+  for (const int pad : {0, 3}) {
+    for (const auto& [opening, closing] :
+         {std::pair{PadButton::start, PadButton::select}, std::pair{PadButton::select, PadButton::start}}) {
+      restart();
+      machine().window.connect_pad(pad);
+      enter_hall();
+      step(60);
+      tap(opening, pad);
+      ASSERT_EQ(count(type::menu), 1) << "pad " << pad;
+      step(30);
+      tap(closing, pad);
+      EXPECT_TRUE(closes()) << "pad " << pad;
+    }
+  }
+  restart();
+  machine().window.connect_pad(0);
+  machine().window.connect_pad(2);
+  open_in_hall();
+  tap(PadButton::down, 0);
+  EXPECT_EQ(the<menu>().selection(), 0) << "pad 0 is not the menu's";
+  tap(PadButton::down, 2);
+  EXPECT_EQ(the<menu>().selection(), 1);
+  tap(PadButton::up, 2);
+  tap(PadButton::up, 2);
+  EXPECT_EQ(the<menu>().selection(), 5);
+}
+
 TEST_F(PauseMenu, TravelsToUnlockedRoomsOnlyAndSavesNothing) {
   save(save_key::level_unlocked(9), true);
   clear_out(rm_level9);
@@ -139,6 +216,20 @@ TEST_F(PauseMenu, TravelsToUnlockedRoomsOnlyAndSavesNothing) {
   EXPECT_TRUE(reaches(rm_level2, 61)) << "and still knows the way back";
 }
 
+// A restart puts the hero back where he came in.
+TEST_F(PauseMenu, ARestartKeepsTheWayIn) {
+  enter_hall(rm_level2, "", 2);
+  step();
+  EXPECT_EQ(hero().x, 600);
+  open();
+  choose({4});
+  ASSERT_TRUE(step_until([&] { return count(type::objPlayer) == 0 || hero().x != 600; }, 120));
+  ASSERT_TRUE(step_until([&] { return count(type::objPlayer) == 1; }, 60));
+  step();
+  EXPECT_EQ(room_id(), rm_level2);
+  EXPECT_EQ(hero().x, 600) << "the restart came in by marker 2 again";
+}
+
 TEST_F(PauseMenu, TheTravelPagesLeadOnInARingAndEachBackRowOneStepBack) {
   open_in_hall();
   const std::pair<int, PageId> walk[] = {
@@ -149,6 +240,34 @@ TEST_F(PauseMenu, TheTravelPagesLeadOnInARingAndEachBackRowOneStepBack) {
   for (const auto& [row, page] : walk) {
     choose({row});
     EXPECT_EQ(the<menu>().page(), page) << "after row " << row;
+  }
+}
+
+// Backspace, X, Z and the pad's second button lead each page back up the tree, whatever the bindings: where
+// its Back row leads.
+TEST_F(PauseMenu, TheBackKeysLeadEachPageToTheOneAboveIt) {
+  using enum PageId;
+  const std::pair<PageId, PageId> cases[] = {
+      {travel1, main},        {world1, travel1},    {world2, travel1},          {world3, travel1},
+      {travel2, travel1},     {world4, travel2},    {world5, travel2},          {world6, travel2},
+      {world7, travel2},      {travel3, travel2},   {world8, travel3},          {world9, travel3},
+      {character, main},      {settings, main},     {audio, settings},          {language, settings},
+      {graphics, settings},   {controls, settings}, {direction_keys, controls}, {action_keys, controls},
+      {difficulty, settings}, {scale, settings},
+  };
+  enter_hall();
+  save_key_binding(game(), &KeyBindings::melee, Key{'X'});
+  save_key_binding(game(), &KeyBindings::down, Key{'Z'});
+  machine().window.connect_pad(1);
+  open();
+  const std::function<void()> backs[] = {[&] { tap(Key::backspace); }, [&] { tap(Key{'X'}); },
+                                         [&] { tap(Key{'Z'}); }, [&] { tap(PadButton::face2, 1); }};
+  for (const auto& [page, above] : cases) {
+    for (const auto& back : backs) {
+      the<menu>().show(page);
+      back();
+      EXPECT_EQ(the<menu>().page(), above) << static_cast<int>(page);
+    }
   }
 }
 
@@ -205,16 +324,20 @@ TEST_F(PauseMenu, TheCharacterPageShowsThePotionsShare) {
 
 TEST_F(PauseMenu, TheCharacterPageCountsDifficultyAndEveryUpgrade) {
   struct Case {
-    int difficulty, armor, melee, special;
+    int difficulty, armor, melee, ranged, special;
     bool potion;
     std::vector<std::string> figures;
   };
-  for (const Case& hero : {Case{1, 2, 3, 1, true, {"240 + 48", "52 + 10.40", "20 + 4", "95 + 19"}},
-                           Case{3, 1, 0, 0, false, {"125", "40", "20", "80"}}}) {
+  constexpr int kHasPotionText = 501, kNoPotionText = 502;
+  for (const Case& hero : {Case{1, 2, 3, 2, 1, true, {"240 + 48", "52 + 10.40", "24 + 4.80", "95 + 19"}},
+                           Case{3, 1, 0, 0, 0, false, {"125", "40", "20", "80"}},
+                           Case{0, 0, 2, 5, 4, false, {"190", "48", "30", "140"}},
+                           Case{2, 3, 0, 1, 0, false, {"228", "40", "22", "80"}}}) {
     restart();
     save(save_key::difficulty, hero.difficulty);
     save(save_key::armor, hero.armor);
     save(save_key::melee, hero.melee);
+    save(save_key::ranged, hero.ranged);
     save(save_key::special, hero.special);
     save(save_key::potion, hero.potion);
     restart();
@@ -225,6 +348,7 @@ TEST_F(PauseMenu, TheCharacterPageCountsDifficultyAndEveryUpgrade) {
       EXPECT_EQ(rows[row].options.at(0), hero.figures[row])
           << "difficulty " << hero.difficulty << ", row " << row;
     }
+    EXPECT_EQ(rows[4].options.at(0), localized_label(game(), hero.potion ? kHasPotionText : kNoPotionText));
   }
 }
 
@@ -281,6 +405,52 @@ TEST_F(PauseMenu, DraggingABarMovesItsVolumeButNotTheSelection) {
   EXPECT_EQ(the<menu>().selection(), 1);
   EXPECT_NEAR(volumes(game()).music, 0.25, 1e-9);
   EXPECT_EQ(volumes(game()).sfx, 1) << "the selected row keeps its level";
+}
+
+// A bar is grabbed from 8 left of its start to 16 past its end, within half a pitch of its row; held, it
+// follows the finger from 64 left of its start to 64 past its end and six pitches up or down. What it shows
+// at the release is saved.
+TEST_F(PauseMenu, ABarIsGrabbedNearItAndFollowsTheFingerWithinItsReach) {
+  struct Case {
+    Point down, to;  // from the bar's start on the master volume's row
+    double master;
+  };
+  open_in_hall();
+  const double h = game().screen().gui.height;
+  const double p = h < 225 ? std::ceil(32 * h / 224) : 32;
+  // A finger that comes down beside the bar and slides onto it grabs it there, so the misses stay put or
+  // slide only where a held bar would follow. Inside edges are a tenth of a pixel in.
+  const Case cases[] = {
+      {{-8, 0}, {-8, 0}, 0},
+      {{-8.5, 0}, {-8.5, 0}, 1},
+      {{80, 0}, {-32, 0}, 0},
+      {{80.5, 0}, {-32, 0}, 1},
+      {{16, -p / 2}, {16, -p / 2}, 0.25},
+      {{16, -p / 2 - 0.5}, {16, -p / 2 - 0.5}, 1},
+      {{32, 0}, {127.9, 6 * p - 0.1}, 1},
+      {{32, 0}, {128.5, 0}, 0.5},
+      {{32, 0}, {-63.9, 0}, 0},
+      {{32, 0}, {-64.5, 0}, 0.5},
+      {{32, 0}, {16, 6 * p - 0.1}, 0.25},
+      {{32, 0}, {16, 6 * p + 0.5}, 0.5},
+  };
+  for (const auto& [down, to, master] : cases) {
+    save_volume(game(), &Volumes::master, 1);
+    restart();
+    open_in_hall();
+    choose({3, 0});
+    ASSERT_EQ(layout().pitch, p);
+    const Point start{layout().value_x(), layout().row_y(0)};
+    pointer_down({start.x + down.x, start.y + down.y});
+    step();
+    pointer_move({start.x + to.x, start.y + to.y});
+    step();
+    pointer_up({start.x + to.x, start.y + to.y});
+    step();
+    EXPECT_NEAR(volumes(game()).master, master, 1e-9)
+        << "down at " << down.x << ", " << down.y << ", then to " << to.x << ", " << to.y;
+    EXPECT_NEAR(the<menu>().shown_page().rows[0].value, master, 1e-9) << "as the bar shows it";
+  }
 }
 
 TEST_F(PauseMenu, ATouchTakesTheRowWhoseBandHoldsItEdgesIncluded) {
@@ -385,6 +555,42 @@ TEST_F(PauseMenu, ACaptureBindsOnlyARealKeyPressedDuringIt) {
   EXPECT_EQ(key_bindings(game()).right, Key::right);
 }
 
+// Each row of the two bindings pages captures its own move: up, left, right and down; sword, bow, interaction
+// and jump. The others keep their keys.
+TEST_F(PauseMenu, EachBindingRowCapturesItsOwnMove) {
+  struct Case {
+    PageId page;
+    int row;
+    Binding binding;
+  };
+  const Case cases[] = {
+      {PageId::direction_keys, 0, &KeyBindings::up},       {PageId::direction_keys, 1, &KeyBindings::left},
+      {PageId::direction_keys, 2, &KeyBindings::right},    {PageId::direction_keys, 3, &KeyBindings::down},
+      {PageId::action_keys, 0, &KeyBindings::melee},       {PageId::action_keys, 1, &KeyBindings::ranged},
+      {PageId::action_keys, 2, &KeyBindings::interaction}, {PageId::action_keys, 3, &KeyBindings::jump},
+  };
+  const Key captured{'Q'};
+  for (const auto& [page, row, binding] : cases) {
+    save_default_key_bindings(game());
+    restart();
+    open_in_hall();
+    the<menu>().show(page);
+    choose({row});
+    tap(captured);
+    tap(Key::enter);
+    KeyBindings expected;
+    expected.*binding = captured;
+    const KeyBindings bound = key_bindings(game());
+    for (const Binding each :
+         {&KeyBindings::up, &KeyBindings::down, &KeyBindings::left, &KeyBindings::right, &KeyBindings::jump,
+          &KeyBindings::melee, &KeyBindings::ranged, &KeyBindings::interaction}) {
+      EXPECT_EQ(bound.*each, expected.*each) << "page " << static_cast<int>(page) << ", row " << row;
+      EXPECT_EQ(the<menu>().keys.*each, expected.*each)
+          << "page " << static_cast<int>(page) << ", row " << row;
+    }
+  }
+}
+
 // The bindings pages show the arrows by name and a letter or digit as itself; other keys by a readable name.
 TEST_F(PauseMenu, TheBindingsPagesNameEachKey) {
   open_in_hall();
@@ -486,6 +692,17 @@ TEST_F(PauseMenu, EachSettingsPageShowsItsRowsInOrder) {
     for (const MenuRow& row : pages.at(page).rows) shown.push_back(row.label);
     EXPECT_EQ(shown, expected) << static_cast<int>(page);
   }
+
+  // On a phone the controls row opens the layout editor.
+  machine().options.system = SystemType::android;
+  restart();
+  boot();
+  const std::map<PageId, MenuPage> phone = create_menu_pages(game());
+  std::vector<std::string> settings;
+  for (const MenuRow& row : phone.at(PageId::settings).rows) settings.push_back(row.label);
+  EXPECT_EQ(settings.at(2), localized_label(game(), 529));
+  EXPECT_EQ(settings.at(3), localized_label(game(), 530));
+  EXPECT_EQ(phone.at(PageId::settings).rows.at(2).kind, RowKind::menu_action_script);
 }
 
 // The top row is taken by touch as every other: a tap on Resume, with the selection elsewhere, closes the
@@ -505,6 +722,7 @@ TEST_F(PauseMenu, AdjustmentsStopAtTheirEnds) {
   hold(Key::right);
   step(5);
   release(Key::right);
+  EXPECT_EQ(the<menu>().selected_row().value, 1);
   tap(Key::enter);
   EXPECT_EQ(volumes(game()).master, 1);
 

@@ -1,5 +1,6 @@
 #include "core/flow/control.h"
 #include "core/flow/front_end.h"
+#include "core/localization.h"
 #include "frontend/pause/menu.h"
 #include "frontend/pause/menu_actions.h"
 #include "frontend/store/store_settings.h"
@@ -111,6 +112,56 @@ TEST_F(Phone, TheStickAppearsUnderTheThumb) {
   EXPECT_FALSE(held(Key::left));
 }
 
+// The stick comes under the first finger down in the left half whose next finger is up: a thumb on the jump
+// button as finger 0 leaves the stick to finger 1, and finger 0 in the left half waits while finger 1 is
+// down.
+TEST_F(Phone, TheStickTakesTheFirstFingerInTheLeftHalfWhoseNextFingerIsUp) {
+  save(save_key::joystick, true);
+  enter_hall();
+  const double half = game().screen().gui.width / 2;
+
+  pointer_down(kJump, 0);
+  step();
+  pointer_down({100, 100}, 1);
+  step();
+  pointer_move({60, 100}, 1);
+  step();
+  EXPECT_TRUE(held(Key::left) && !held(Key::right)) << "finger 1 took the stick";
+  pointer_up({60, 100}, 1);
+  pointer_up(kJump, 0);
+  step();
+  EXPECT_FALSE(held(Key::left));
+
+  pointer_down({100, 100}, 0);
+  pointer_down(kJump, 1);
+  step(3);
+  pointer_move({60, 100}, 0);
+  step();
+  EXPECT_FALSE(held(Key::left) || held(Key::right)) << "finger 1 is down";
+  pointer_up(kJump, 1);
+  step();
+  pointer_move({20, 100}, 0);
+  step();
+  EXPECT_TRUE(held(Key::left)) << "once finger 1 lifted, finger 0 took it where it was";
+  pointer_up({20, 100}, 0);
+  step();
+
+  pointer_down({half, 100}, 0);
+  step(2);
+  pointer_move({half - 40, 100}, 0);
+  step();
+  EXPECT_FALSE(held(Key::left)) << "the middle is not in the left half";
+  pointer_up({half - 40, 100}, 0);
+  step();
+  pointer_down({half - 0.5, 100}, 0);
+  step(2);
+  pointer_move({half - 40, 100}, 0);
+  step();
+  EXPECT_TRUE(held(Key::left));
+  pointer_up({half - 40, 100}, 0);
+  step();
+}
+
 TEST_F(Phone, TheSwitchComesOnceWithTheBowAndItsChoiceIsRemembered) {
   enter_hall();
   EXPECT_EQ(count(type::objChangeWeapon), 0);
@@ -172,6 +223,28 @@ TEST_F(Phone, APadHidesTheControlsExceptOnAndroid) {
   }
 }
 
+// Closing the menu brings the touch controls back on Android whatever is connected, on iOS only without a
+// pad.
+TEST_F(Phone, TheMenuGivesTheControlsBackOnAndroidAlwaysAndOnIosWithoutAPad) {
+  for (const auto& [system, pad, back] :
+       {std::tuple{SystemType::android, true, true}, std::tuple{SystemType::ios, true, false},
+        std::tuple{SystemType::ios, false, true}}) {
+    SCOPED_TRACE(fmt::format("system {}, pad {}", static_cast<int>(system), pad));
+    become(system);
+    enter_hall();
+    if (pad) machine().window.connect_pad(0);
+    step(60);
+    tap(Key{'P'});
+    ASSERT_EQ(count(type::menu), 1);
+    EXPECT_EQ(count(type::objDpad) + count(type::objButtonJump), 0);
+    step(30);
+    tap(Key::backspace);
+    ASSERT_TRUE(step_until([&] { return count(type::menu) == 0; }, 31));
+    EXPECT_EQ(count(type::objDpad), back ? 1 : 0);
+    EXPECT_EQ(count(type::objButtonJump), back ? 1 : 0);
+  }
+}
+
 TEST_F(Phone, TheEditorSavesOnConfirmAlone) {
   enter_hall();
   for (const TypeId ending : {type::objCancelButton, type::objConfirmButton}) {
@@ -197,6 +270,18 @@ TEST_F(Phone, TheEditorSavesOnConfirmAlone) {
   EXPECT_TRUE(held(Key::space));
 }
 
+// A button acts on any release over it: a handle dragged onto Cancel also cancels, and nothing is stored.
+TEST_F(Phone, AHandleDraggedOntoCancelAlsoCancels) {
+  enter_hall();
+  open_editor();
+  const Point cancel{the(type::objCancelButton).x, the(type::objCancelButton).y};
+  drag(kJump, cancel);
+  EXPECT_EQ(the<menu>().page(), PageId::settings);
+  EXPECT_EQ(count(type::objMoveButtonJump), 0);
+  EXPECT_EQ(saved(kJumpControl.x_key), 0);
+  EXPECT_EQ(saved(kJumpControl.y_key), 0);
+}
+
 TEST_F(Phone, TheEditorsButtonsStandInTheirPlacesOnEveryView) {
   const std::pair<TypeId, Point> places[]{
       {type::objMoveButton, {88, 20}},      {type::objResizeButton, {88, 60}},
@@ -213,6 +298,29 @@ TEST_F(Phone, TheEditorsButtonsStandInTheirPlacesOnEveryView) {
       EXPECT_EQ(the(button).y, place.y);
     }
   }
+  // Move, Resize, Joystick (the stick not chosen), Default, Cancel and Confirm, as the text table words them.
+  for (const int text : {903, 904, 905, 908, 907, 906}) {
+    EXPECT_TRUE(shows(localized_label(game(), text))) << text;
+  }
+}
+
+// The editor has the menu to itself: neither the back keys nor a pad's Start or Select close it.
+TEST_F(Phone, NoKeyOrPadButtonClosesTheMenuUnderTheEditor) {
+  enter_hall();
+  machine().window.connect_pad(0);
+  open_editor();
+  tap(Key::backspace);
+  tap(Key{'X'});
+  tap(PadButton::start, 0);
+  tap(PadButton::select, 0);
+  tap(PadButton::face2, 0);
+  step(40);
+  EXPECT_EQ(count(type::menu), 1);
+  EXPECT_EQ(the<menu>().page(), PageId::blank);
+  press(type::objCancelButton);
+  EXPECT_EQ(the<menu>().page(), PageId::settings);
+  tap(PadButton::start, 0);
+  EXPECT_TRUE(step_until([&] { return count(type::menu) == 0; }, 31));
 }
 
 TEST_F(Phone, AfterDefaultTheStickButtonReadsJoystickInEveryLanguage) {
@@ -234,6 +342,8 @@ TEST_F(Phone, AfterDefaultTheStickButtonReadsJoystickInEveryLanguage) {
 TEST_F(Phone, TheMoveButtonRestsSunkOnceItsTapIsOver) {
   enter_hall();
   open_editor();
+  step(60);
+  EXPECT_EQ(tool_scale(type::objMoveButton), 1) << "no finger has touched the screen yet";
   press(type::objMoveButton);
   step(60);
   EXPECT_NEAR(tool_scale(type::objMoveButton), 0.9, 0.01);
@@ -330,6 +440,30 @@ TEST_F(Phone, OnlyAnEarnedRewardPaysAndEveryEndOfAVideoLoadsTheNext) {
   }
 }
 
+// On Android, with an age chosen, a mediated video watched to its end during the pause pays into the menu's
+// gold, which reaches the hero as the menu closes; one left before its end pays nothing.
+TEST_F(Phone, AMediatedVideoWatchedToItsEndPaysThroughThePause) {
+  save(save_key::privacy, true);
+  save(save_key::first_game, false);
+  become(SystemType::android);
+  enter_hall();
+  hero().gold = 50;
+  step(60);
+  tap(Key{'P'});
+  ASSERT_EQ(count(type::menu), 1);
+  global(game()).reward = 1000;
+  machine().services.raise({.type = std::string(kMediatedVideoClosed), .payload = "0"});
+  step();
+  EXPECT_EQ(the<menu>().gold, 50) << "it was left before its end";
+  machine().services.raise({.type = std::string(kMediatedVideoClosed), .payload = "1"});
+  step();
+  EXPECT_EQ(the<menu>().gold, 1050);
+  EXPECT_EQ(saved(save_key::gold), 1050);
+  tap(Key::backspace);
+  ASSERT_TRUE(step_until([&] { return count(type::menu) == 0; }, 31));
+  EXPECT_EQ(hero().gold, 1050);
+}
+
 TEST_F(Phone, AdvertsForChildrenAreAskedForByTheSavedChoiceAndNoneOnADesktop) {
   for (const auto& [personalised, child_directed] : {std::pair{false, "true"}, std::pair{true, "false"}}) {
     save(save_key::first_game, false);
@@ -346,6 +480,16 @@ TEST_F(Phone, AdvertsForChildrenAreAskedForByTheSavedChoiceAndNoneOnADesktop) {
   become(SystemType::gnu_linux);
   enter_hall();
   EXPECT_EQ(count(type::Obj_AdNetwork) + count(type::obj_admediation), 0);
+
+  // The mediation stays on Android alone, and only once an age button has been chosen.
+  for (const auto& [system, privacy, stays] :
+       {std::tuple{SystemType::gnu_linux, true, false}, std::tuple{SystemType::ios, true, false},
+        std::tuple{SystemType::android, false, false}, std::tuple{SystemType::android, true, true}}) {
+    save(save_key::privacy, privacy);
+    become(system);
+    enter_hall();
+    EXPECT_EQ(count(type::obj_admediation), stays ? 1 : 0) << static_cast<int>(system) << ", " << privacy;
+  }
 }
 
 // Each system's adverts are set up with that system's own units.
@@ -460,6 +604,11 @@ TEST_F(Phone, EachDpadAreaHoldsItsKeyToItsEdges) {
       {{0, 46}, {Key::down}},
       {{0, 47}, {}},
       {{40, 40}, {Key::right, Key::down}},
+      {{40.5, -35}, {Key::right}},
+      {{-45, -40.5}, {}},
+      {{-45, 40.5}, {}},
+      {{-45, 39.5}, {Key::left}},
+      {{-40.5, -35}, {Key::left}},
       {{40, 41}, {Key::down}},
       {{45, 47}, {}},
   };
@@ -491,11 +640,20 @@ TEST_F(Phone, EachButtonHoldsItsKeyOverItsSquare) {
   };
   const Point jump{kJump.x - 20, kJump.y};
   const Case cases[] = {
-      {{jump.x - 35, jump.y - 35}, Key::space, true},     {{jump.x + 35, jump.y + 35}, Key::space, true},
-      {{jump.x + 36, jump.y}, Key::space, false},         {{jump.x, jump.y - 36}, Key::space, false},
-      {{kAttack.x - 26, kAttack.y + 26}, Key{'Z'}, true}, {{kAttack.x - 27, kAttack.y}, Key{'Z'}, false},
-      {{kAttack.x, kAttack.y + 27}, Key{'Z'}, false},     {{kSwitch.x + 22, kSwitch.y - 22}, Key::tab, true},
-      {{kSwitch.x + 23, kSwitch.y}, Key::tab, false},     {{kSwitch.x, kSwitch.y - 23}, Key::tab, false},
+      {{jump.x - 35, jump.y - 35}, Key::space, true},
+      {{jump.x + 35, jump.y + 35}, Key::space, true},
+      {{jump.x + 36, jump.y}, Key::space, false},
+      {{jump.x, jump.y - 36}, Key::space, false},
+      {{kAttack.x - 26, kAttack.y + 26}, Key{'Z'}, true},
+      {{kAttack.x - 27, kAttack.y}, Key{'Z'}, false},
+      {{kAttack.x, kAttack.y + 27}, Key{'Z'}, false},
+      {{kSwitch.x + 22, kSwitch.y - 22}, Key::tab, true},
+      {{kSwitch.x + 23, kSwitch.y}, Key::tab, false},
+      {{kSwitch.x, kSwitch.y - 23}, Key::tab, false},
+      // A fifth of a pixel past each edge.
+      {{jump.x + 35.2, jump.y}, Key::space, false},
+      {{kAttack.x + 26.45, kAttack.y}, Key{'Z'}, false},
+      {{kSwitch.x - 22.7, kSwitch.y}, Key::tab, false},
   };
   for (const auto& [at, key, holds] : cases) {
     pointer_down(at);
@@ -522,9 +680,21 @@ TEST_F(Phone, TheSticksAreasReachToTheirEdgesFromWhereTheThumbCameDown) {
       {{170, 150}, {0, -140}, {Key::up}},
       {{170, 150}, {40, -140}, {Key::up, Key::right}},
       {{170, 150}, {41, -140}, {Key::right}},
+      {{170, 150}, {40.5, -140}, {Key::right}},
       {{170, 30}, {0, 19}, {}},
       {{170, 30}, {0, 20}, {Key::down}},
       {{170, 30}, {0, 150}, {Key::down}},
+      {{170, 30}, {40.5, 150}, {}},
+      {{170, 30}, {0, 150.5}, {}},
+      {{170, 30}, {-40.5, 30}, {Key::left}},
+      {{170, 150}, {-20, -140.5}, {}},
+      {{170, 150}, {-20, -139.5}, {Key::left, Key::up}},
+      {{170, 40}, {-20, 140.5}, {Key::down}},
+      {{170, 40}, {-20, 139.5}, {Key::left, Key::down}},
+      {{170, 150}, {20, -140.5}, {}},
+      {{170, 150}, {50, -139.5}, {Key::right}},
+      {{170, 40}, {50, 140.5}, {}},
+      {{170, 40}, {50, 139.5}, {Key::right}},
       {{170, 100}, {-9, 0}, {}},
       {{170, 100}, {-10, 0}, {Key::left}},
       {{170, 100}, {-156, 0}, {}},

@@ -7,6 +7,7 @@
 #include "frontend/screens/language_flags.h"
 #include "frontend/screens/start_text.h"
 #include "frontend/screens/title.h"
+#include "frontend/store/store_settings.h"
 #include "support/flow_test.h"
 
 namespace corvaleth {
@@ -85,6 +86,10 @@ TEST_F(FirstRun, APadAloneLeadsToTheTownOnEverySystem) {
     tap(PadButton::right, 1);
     tap(PadButton::face1, 1);
     ASSERT_TRUE(reaches(rm_language, 25));
+    // Where there is a wheel the pad turns it, and only an age button writes "privacy".
+    EXPECT_EQ(saved(save_key::privacy), system == SystemType::ios) << static_cast<int>(system);
+    EXPECT_EQ(saved(save_key::personalized_ads), system == SystemType::ios)
+        << "the wheel turned to 1 is a child's age; on iOS the pad took the 16+ button";
     tap(PadButton::face1, 1);
     ASSERT_TRUE(reaches(rm_intro, 25));
     run_script("pad hold face1 1");
@@ -98,6 +103,29 @@ TEST_F(FirstRun, APadAloneLeadsToTheTownOnEverySystem) {
     tap(PadButton::face1, 1);
     EXPECT_TRUE(reaches(rm_town, 25));
   }
+}
+
+// Every button of the consent screen sounds as the pointer comes onto it and as it leaves, also Accept and
+// Policy while they are hidden.
+TEST_F(FirstRun, ThePointerSoundsAsItComesOntoAButtonAndLeavesIt) {
+  boot();
+  const std::vector<Instance*> buttons = world().all(type::objPrivacyAge);
+  std::vector<Instance*> all = buttons;
+  for (Instance* hidden : world().all(type::objPrivacyAccept)) all.push_back(hidden);
+  ASSERT_EQ(all.size(), 4u);
+  const Point aside{10, 10};
+  pointer_move(aside);
+  step();
+  for (const Instance* button : all) {
+    const int hovers = machine().mixer.count("sndHover"), leaves = machine().mixer.count("sndLeave");
+    pointer_move(on_gui(*button));
+    step();
+    EXPECT_EQ(machine().mixer.count("sndHover") - hovers, 1);
+    pointer_move(aside);
+    step();
+    EXPECT_EQ(machine().mixer.count("sndLeave") - leaves, 1);
+  }
+  EXPECT_EQ(count(type::objTransitionOut), 0);
 }
 
 TEST_F(FirstRun, TheAgeShownOnTheWheelDecides) {
@@ -120,6 +148,7 @@ TEST_F(FirstRun, TheAgeShownOnTheWheelDecides) {
 TEST_F(FirstRun, TheWheelFollowsTapsAndDrags) {
   boot();
   const Point wheel = on_gui(the<objAgeSelector>());
+  EXPECT_EQ(wheel.x, game().view().width / 2) << "in the middle of the view";
   click({wheel.x + 64, wheel.y});
   EXPECT_EQ(the<objAgeSelector>().shown_age(), 2);
   pointer_down({300, 170});
@@ -140,6 +169,14 @@ TEST_F(FirstRun, TheWheelFollowsTapsAndDrags) {
   pointer_up({250, 170});
   step(120);
   EXPECT_EQ(the<objAgeSelector>().shown_age(), 16 + 5 + 10);
+
+  // Each box is 32 wide: four taps on the fifth box to the right add twenty years.
+  for (int tap = 0; tap < 4; ++tap) click({wheel.x + 5 * 32, wheel.y});
+  EXPECT_EQ(the<objAgeSelector>().shown_age(), 31 + 20);
+  click({wheel.x - 3 * 32, wheel.y + 16});
+  EXPECT_EQ(the<objAgeSelector>().shown_age(), 31 + 17) << "the box's lower edge";
+  click({wheel.x - 3 * 32, wheel.y + 16.5});
+  EXPECT_EQ(the<objAgeSelector>().shown_age(), 31 + 17) << "below the boxes";
 }
 
 // Arrows and the pad's d-pad turn the choice among the first three languages only, and round.
@@ -184,6 +221,52 @@ TEST_F(FirstRun, TheStickTurnsTheLanguageAtOnceThenEveryTwentyFiveSteps) {
   step(10);
   EXPECT_EQ(global(game()).language, Language::russian);
   machine().window.pad_axis(0, PadAxis::left_x, 0);
+  step();
+}
+
+// A second flag tapped while the screen fades out still changes the language: the last one tapped is kept.
+TEST_F(FirstRun, TheLastFlagTappedBeforeTheIntroIsKept) {
+  enter(rm_language);
+  step(2);
+  std::vector<Instance*> flags = world().all(type::objLanguageFlags);
+  ASSERT_EQ(flags.size(), 5u);
+  click(on_gui(*flags.back()));
+  EXPECT_EQ(count(type::objTransitionOut), 1);
+  step(10);
+  click(on_gui(*flags[1]));
+  ASSERT_TRUE(reaches(rm_intro, 25));
+  EXPECT_EQ(saved(save_key::language), Language::spanish);
+}
+
+// A count of the stick starts a rest of 25 steps that runs down whether the stick is held or not; only a lean
+// past half way counts.
+TEST_F(FirstRun, AfterEachTurnTheStickRestsTwentyFiveStepsHeldOrNot) {
+  machine().window.connect_pad(0);
+  enter(rm_language);
+  step(2);
+  const auto lean = [&](double x) { machine().window.pad_axis(0, PadAxis::left_x, x); };
+  const auto chosen = [&] { return global(game()).language; };
+  const int hovers = machine().mixer.count("sndHover");
+
+  lean(0.5);
+  step(30);
+  EXPECT_EQ(chosen(), Language::english) << "half way is not a push yet";
+  lean(0.51);
+  step();
+  EXPECT_EQ(chosen(), Language::spanish) << "at once";
+  step(24);
+  EXPECT_EQ(chosen(), Language::spanish) << "24 steps after the turn";
+  step();
+  EXPECT_EQ(chosen(), Language::russian) << "25 steps after the turn";
+  lean(0);
+  step(3);
+  lean(-0.51);
+  step(21);
+  EXPECT_EQ(chosen(), Language::russian) << "let go and pushed the other way within the rest";
+  step();
+  EXPECT_EQ(chosen(), Language::spanish) << "as the rest ends";
+  EXPECT_EQ(machine().mixer.count("sndHover") - hovers, 3);
+  lean(0);
   step();
 }
 
@@ -261,6 +344,19 @@ TEST_F(Title, ResumesInTheLastRoomUnlessRIsPressedTwice) {
   EXPECT_EQ(global(game()).level_spawn, 1);
 }
 
+// The start text listens from the title's first steps, before the sword has come in.
+TEST_F(Title, ATouchBeforeTheSwordLandsAlreadyStartsTheGame) {
+  save(save_key::first_game, false);
+  restart();
+  boot();
+  ASSERT_TRUE(step_until([&] { return count(type::objStart) > 0; }, 20));
+  step(2);
+  ASSERT_FALSE(the<objTitleSword>().start);
+  click({176, 150});
+  EXPECT_EQ(count(type::objTransitionOut), 1);
+  EXPECT_TRUE(reaches(rm_town, 25));
+}
+
 TEST_F(Title, OffersTheErasureInThePlayersLanguage) {
   save(save_key::language, Language::spanish);
   launch();
@@ -291,7 +387,31 @@ TEST_F(Title, TheLogoSteadiesTheViewOnlyWhileItShrinks) {
   }
   const Point steadied = knocked_then(10);
   EXPECT_NEAR(steadied.x, 2, 1e-9);
+  const Point at_rest = knocked_then(40);
+  EXPECT_EQ(at_rest.x, 0) << "it comes back to the room's top left corner and stays";
+  EXPECT_EQ(at_rest.y, 0);
   EXPECT_LT(steadied.y, 2) << "the layers' own pan brings it down faster";
+}
+
+// The view comes down from a view height above the room, each logo layer closing a tenth of its gap in every
+// step (19 % with both), while each layer drops 7 % of the way to the logo's height.
+TEST_F(Title, TheViewPansDownAndTheLogosDropInByTheirShares) {
+  save(save_key::first_game, false);
+  restart();
+  boot();
+  ASSERT_TRUE(step_until([&] { return count(type::objTitle) > 0 && count(type::objTitle2) > 0; }, 100));
+  const View& view = game().view();
+  const double rest = the<objTitle2>().y + 0;  // before its first drop
+  const double aspect = std::clamp(display_aspect(game()), 1.3, 2.5);
+  const double logo_height = 0.44 * view.height - (352.0 / 224 - aspect) * 0.5;
+  ASSERT_LT(view.y, -10);
+  for (int steps = 1; steps <= 12; ++steps) {
+    const double view_was = view.y, logo_was = the<objTitle2>().y;
+    step();
+    EXPECT_NEAR(view.y, view_was * 0.81, 1e-6) << "step " << steps;
+    EXPECT_NEAR(the<objTitle2>().y, logo_was + 0.07 * (logo_height - logo_was), 1e-6) << "step " << steps;
+  }
+  EXPECT_LT(rest, 0) << "the logo starts above the room";
 }
 
 TEST_F(Title, TheLogoAndTheSwordComeToRestAtTheHeightOfTheDisplaysShape) {
@@ -317,6 +437,39 @@ TEST_F(Title, TheCoopButtonAndItsKeysDoNotStartSinglePlay) {
   }
 }
 
+// A text button acts on a press that began on it and ends on it: the player counts set the number of players.
+TEST_F(Title, EachPlayerCountButtonSetsItsNumberOnAClickBegunAndEndedOnIt) {
+  launch();
+  world().destroy_all(type::objStart);  // which would start the game on a press beside a button
+  for (const auto& [type, players] :
+       {std::pair{type::obj2PlayerButton, 2}, std::pair{type::obj3PlayerButton, 3},
+        std::pair{type::obj4PlayerButton, 4}}) {
+    global(game()).players = 1;
+    Instance& button = world().spawn(type, 176, 150);
+    step();
+    const Point on = on_gui(button), off{on.x, on.y - 40};
+    pointer_move(off);
+    step();
+    pointer_down(off);
+    step();
+    pointer_move(on);
+    step();
+    pointer_up(on);
+    step();
+    EXPECT_EQ(global(game()).players, 1) << "the press began beside it";
+    pointer_down(on);
+    step();
+    pointer_move(off);
+    step();
+    pointer_up(off);
+    step();
+    EXPECT_EQ(global(game()).players, 1) << "the press ended beside it";
+    click(on);
+    EXPECT_EQ(global(game()).players, players);
+    world().destroy_all(type);
+  }
+}
+
 TEST_F(Title, TheRewardButtonWaitsHalfAViewAboveTheTopAndDropsIn) {
   machine().window.display = {2500, 1000};
   save(save_key::first_game, false);
@@ -324,6 +477,7 @@ TEST_F(Title, TheRewardButtonWaitsHalfAViewAboveTheTopAndDropsIn) {
   boot();
   const objDailyRewardButton& button = the<objDailyRewardButton>();
   EXPECT_EQ(button.y, -0.5 * game().view().height);
+  EXPECT_EQ(button.x, std::round(0.1 * game().view().width));
   step(150);
   EXPECT_NEAR(button.y - button.sprite_height() / 2, 2, 0.5) << "it stops clear of the lowest view's top";
 }
@@ -337,9 +491,13 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   const std::vector<objDailyReward*> cards = world().all<objDailyReward>();
   EXPECT_EQ(cards[1]->x - cards[0]->x, 90);
   EXPECT_EQ(cards[2]->x - cards[1]->x, 90);
+  EXPECT_EQ(cards[1]->x, the<objQuestionPanel>().x) << "the second card stands in the middle";
   hold(Key::enter);
   ASSERT_TRUE(step_until([&] { return saved(save_key::gold) == 100; }, 2));
   release(Key::enter);
+  const int coins = count(type::objMenuGold);
+  EXPECT_TRUE(coins >= 60 && coins <= 90) << coins << " coins burst from the card";
+  EXPECT_EQ(count(type::ObjectRipple), 1);
   // It fades by 0.05 a step, while its fade-in still adds 0.025 from the second step on.
   int fading = 1;
   for (; count(type::objDailyReward) == 3 && fading < 60; ++fading) step();
@@ -352,6 +510,9 @@ TEST_F(Title, AClaimPaysOnceAndBringsInTheNextCard) {
   EXPECT_EQ(saved(save_key::gold), 100);
   EXPECT_NEAR(saved(save_key::reward_last_date), now_in_days(game()), 0.01);
   EXPECT_EQ(offers(), (std::vector{300, 600, 1000}));
+  std::vector<int> days;
+  for (const objDailyReward* card : world().all<objDailyReward>()) days.push_back(card->when.day);
+  EXPECT_EQ(days, (std::vector{2, 3, 4}));
 
   click(on_gui(the<objDailyReward>()));
   EXPECT_EQ(machine().mixer.count("sndRefusal"), 1);
@@ -423,6 +584,11 @@ TEST_F(Title, TheSeriesCountsDownRemindsOnceAndRestartsAfterAMissedDay) {
   EXPECT_NEAR(machine().services.notifications[0].utc_seconds - machine().clock.utc_seconds(), 23 * kHour,
               0.01 * 24 * kHour)
       << "it comes when day 2 is ready";
+  EXPECT_EQ(machine().services.notifications[0].title, "Tarnwick");
+  EXPECT_EQ(machine().services.notifications[0].text, "Your daily reward is ready! Time to fight some pigs!");
+  EXPECT_EQ(machine().services.notifications[0].payload, "daily_reward");
+  EXPECT_GE(saved(save_key::reward_sent), 1);
+  EXPECT_LE(saved(save_key::reward_sent), 31);
   launch(1);
   EXPECT_EQ(machine().services.notifications.size(), 1u);
 
@@ -447,8 +613,160 @@ TEST_F(Title, APanelConfirmsAPurchaseThatTheGoldCovers) {
     step(2);
     tap(Key::space);
     EXPECT_EQ(saved(SaveKey<bool>{"crown bought today"}), gold >= 30);
+    step(45);
+    EXPECT_EQ(count(type::objQuestionPanel), 0) << "and it leaves for the first screen";
   }
   EXPECT_EQ(saved(save_key::gold), 70);
+}
+
+// A panel comes down from a view above, a tenth of the way a step, to the middle of the view, and builds a
+// step later the buttons that its title names: two side by side below its middle, or one alone in the middle.
+TEST_F(Title, APanelSlidesDownATenthOfItsWayEachStepAndBuildsTheButtonsOfItsTitle) {
+  struct Button {
+    TypeId type;
+    std::string caption;
+    int side;  // -1 left, 0 middle, 1 right
+  };
+  struct Case {
+    Question title;
+    std::vector<Button> buttons;
+  };
+  const Case cases[] = {
+      {Question::not_enough_coins, {{type::objAcceptButton, "Yes", 1}, {type::objCancelButton1, "No", -1}}},
+      {Question::confirm_purchase,
+       {{type::objAcceptButton, "Confirm", 1}, {type::objCancelButton1, "Cancel", -1}}},
+      {Question::first_things_first, {{type::objAcceptButton, "YES", 1}, {type::objCancelButton1, "NO", -1}}},
+      {Question::privacy_policy,
+       {{type::objAcceptButton, "Accept", 1}, {type::objCancelButton1, "Policy", -1}}},
+      {Question::no_ads_available, {{type::objCancelButton1, "Accept", 0}}},
+      {Question::video_not_completed, {{type::objCancelButton1, "Accept", 0}}},
+      {Question::reward_ready, {{type::objCancelButton1, "Claim", 0}}},
+  };
+  for (const auto& [title, buttons] : cases) {
+    SCOPED_TRACE(number_of(title));
+    launch();
+    const View& view = game().view();
+    const double top = view.y - view.height, middle = std::round(view.y + view.height / 2);
+    objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
+    panel.title = title;
+    EXPECT_EQ(panel.y, top);
+    EXPECT_EQ(panel.x, std::round(view.x + view.width / 2));
+    EXPECT_EQ(count(type::objCancelButton1), 0);
+    step();
+    EXPECT_EQ(count(type::objCancelButton1), 1) << "its buttons come a step after it";
+    EXPECT_NEAR(panel.y, top + 0.1 * (middle - top), 1e-9);
+    EXPECT_NEAR(panel.backdrop(), 0.02, 1e-9);
+    step(9);
+    EXPECT_NEAR(panel.y, middle - std::pow(0.9, 10) * (middle - top), 1e-9);
+    EXPECT_NEAR(panel.backdrop(), 0.2, 1e-9);
+    EXPECT_EQ(count(type::objAcceptButton) + count(type::objCancelButton1) + count(type::objClaimButton),
+              static_cast<int>(buttons.size()));
+    double gap = 0;
+    for (const Button& wanted : buttons) {
+      ASSERT_EQ(count(wanted.type), 1);
+      const auto& button = static_cast<const objButton1&>(the(wanted.type));
+      EXPECT_EQ(button.text, wanted.caption);
+      EXPECT_GT(button.y, panel.centre().y);
+      const double across = button.x - panel.centre().x;
+      EXPECT_EQ(across == 0 ? 0 : across > 0 ? 1 : -1, wanted.side) << wanted.caption;
+      if (wanted.side != 0) {
+        EXPECT_TRUE(gap == 0 || gap == std::abs(across)) << "the two stand alike about the middle";
+        gap = std::abs(across);
+      }
+    }
+  }
+}
+
+// What each answer of a panel does, by its title: what it saves, and whether the panel goes.
+TEST_F(Title, EachAnswerOfAPanelDoesWhatItsTitleSays) {
+  enum class Answer { accept, cancel };
+  struct Case {
+    Question title;
+    Answer answer;
+    std::optional<bool> ads, first_game;  // saved afterwards; nothing means left as it was
+    bool leaves, opens_page;
+    int least_coins, most_coins;
+  };
+  const Case cases[] = {
+      {Question::first_things_first, Answer::accept, true, false, true, false, 0, 0},
+      {Question::first_things_first, Answer::cancel, false, false, true, false, 0, 0},
+      {Question::privacy_policy, Answer::accept, std::nullopt, false, true, false, 0, 0},
+      {Question::privacy_policy, Answer::cancel, std::nullopt, std::nullopt, false, true, 0, 0},
+      {Question::not_enough_coins, Answer::accept, std::nullopt, std::nullopt, true, false, 0, 0},
+      {Question::not_enough_coins, Answer::cancel, std::nullopt, std::nullopt, true, false, 0, 0},
+      {Question::no_ads_available, Answer::cancel, std::nullopt, std::nullopt, true, false, 0, 0},
+      {Question::reward_ready, Answer::cancel, std::nullopt, std::nullopt, true, false, 40, 60},
+  };
+  for (const Case& asked : cases) {
+    SCOPED_TRACE(fmt::format("title {}, answer {}", number_of(asked.title), static_cast<int>(asked.answer)));
+    launch();
+    game().service<StoreSettings>().privacy_policy = "the policy";
+    save(save_key::first_game, true);
+    const bool ads_before = !asked.ads.value_or(false);
+    save(save_key::personalized_ads, ads_before);
+    objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
+    panel.title = asked.title;
+    step(60);
+    const int pages = machine().services.count("open_web_page");
+    tap(asked.answer == Answer::accept ? Key::enter : Key::del);
+    EXPECT_EQ(saved(save_key::personalized_ads), asked.ads.value_or(ads_before));
+    EXPECT_EQ(saved(save_key::first_game), asked.first_game.value_or(true));
+    EXPECT_EQ(machine().services.count("open_web_page") - pages, asked.opens_page ? 1 : 0);
+    const int coins = count(type::objMenuGold);
+    EXPECT_TRUE(coins >= asked.least_coins && coins <= asked.most_coins) << coins << " coins";
+    EXPECT_EQ(count(type::ObjectRipple), asked.most_coins > 0 ? 1 : 0);
+    step(45);
+    EXPECT_EQ(count(type::objQuestionPanel), asked.leaves ? 0 : 1);
+  }
+}
+
+// A panel button clicks as it is pressed and again as it is let go over it.
+TEST_F(Title, APanelButtonClicksAsItIsPressedAndAsItIsLetGo) {
+  launch();
+  objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
+  panel.title = Question::not_enough_coins;
+  step(60);
+  const Point button = on_gui(the(type::objCancelButton1));
+  const int presses = machine().mixer.count("sndPress"), releases = machine().mixer.count("sndRelease");
+  pointer_move(button);
+  step();
+  pointer_down(button);
+  step();
+  EXPECT_EQ(machine().mixer.count("sndPress") - presses, 1);
+  EXPECT_EQ(machine().mixer.count("sndRelease") - releases, 0);
+  pointer_up(button);
+  step();
+  EXPECT_EQ(machine().mixer.count("sndPress") - presses, 1);
+  EXPECT_EQ(machine().mixer.count("sndRelease") - releases, 1);
+}
+
+// Once answered, the panel slides back up and the game goes back to its first screen 40 steps later.
+TEST_F(Title, AnAnsweredPanelLeavesAndTheFirstScreenComesBackFortyStepsLater) {
+  launch();
+  objQuestionPanel& panel = world().spawn<objQuestionPanel>(0, 0);
+  panel.title = Question::not_enough_coins;
+  step(39);
+  EXPECT_NEAR(panel.backdrop(), 0.78, 1e-9);
+  step();
+  EXPECT_NEAR(panel.backdrop(), 0.8, 1e-9) << "dark enough after 40 steps";
+  step(20);
+  EXPECT_NEAR(panel.backdrop(), 0.8, 1e-9);
+  const Ref<> board = &panel;
+  hold(Key::enter);
+  step();
+  release(Key::enter);
+  const double lowest = panel.y;
+  int steps = 1;
+  step();
+  EXPECT_LT(panel.y, lowest) << "it rises at once";
+  EXPECT_NEAR(panel.backdrop(), 0.78, 1e-9) << "and the screen brightens by 0.02 a step";
+  while (board.get() && steps < 60) {
+    if (steps == 10) hold(Key::enter);  // a second answer, while it leaves, changes nothing
+    if (steps == 11) release(Key::enter);
+    step();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 40);
 }
 
 TEST_F(Title, APanelSellsAnUpgradeUnlessItIsTooDearOrAtItsHighest) {
@@ -492,6 +810,67 @@ TEST_F(Title, TheSwordWaitsASecondSlidesInAndStartsTheMusicAsItLands) {
   EXPECT_TRUE(shows(localized_label(game(), 808)));
 }
 
+// The sword's landing jolts the view ten times, four pixels each, every four steps, the first in the
+// landing's own step. (The logos ease the view's height back by 19 % a step meanwhile.)
+TEST_F(Title, TheSwordsBlowJoltsTheViewTenTimesEveryFourSteps) {
+  save(save_key::first_game, false);
+  restart();
+  boot();
+  View& view = game().view();
+  Point last{view.x, view.y};
+  std::vector<int> jolts;
+  for (int waited = 0; waited < 300 && jolts.size() < 12; ++waited) {
+    step();
+    const Point now{view.x, view.y};
+    const double moved = std::hypot(now.x - last.x, now.y - 0.81 * last.y);
+    if (machine().mixer.count("sndSongTitle") > 0 && moved > 0.01) {
+      EXPECT_NEAR(moved, 4, 1e-6) << "step " << waited;
+      jolts.push_back(waited);
+    }
+    if (machine().mixer.count("sndSongTitle") > 0 && jolts.empty()) ADD_FAILURE() << "no jolt as it lands";
+    last = now;
+    if (!jolts.empty() && waited - jolts.back() > 40) break;
+  }
+  ASSERT_EQ(jolts.size(), 10u);
+  for (std::size_t at = 1; at < jolts.size(); ++at) EXPECT_EQ(jolts[at] - jolts[at - 1], 4);
+}
+
+// Once the sword has landed, logos and sword swell by a thousandth a step to 1.1 and shrink back to 1: a
+// pulse of 200 steps.
+TEST_F(Title, TheLogosAndTheSwordPulseEveryTwoHundredSteps) {
+  launch();
+  ASSERT_TRUE(step_until([&] { return the<objTitleSword>().start; }, 200));
+  std::vector<double> scales;
+  for (int waited = 0; waited <= 400; ++waited) {
+    scales.push_back(the<objTitle>().image_xscale);
+    // They keep time with one another, but for the step in which each sets off.
+    EXPECT_NEAR(the<objTitle2>().image_xscale, scales.back(), 0.0011);
+    EXPECT_NEAR(the<objTitleSword>().image_xscale, scales.back(), 0.0011);
+    step();
+  }
+  for (std::size_t at = 1; at < scales.size(); ++at) {
+    EXPECT_NEAR(std::abs(scales[at] - scales[at - 1]), 0.001, 1e-9) << at;
+  }
+  const auto largest = std::max_element(scales.begin(), scales.end());
+  EXPECT_NEAR(*largest, 1.1, 1e-6);
+  EXPECT_NEAR(scales[(largest - scales.begin() + 100) % 200], 1, 1e-6);
+  EXPECT_NEAR(scales[largest - scales.begin() + 200], 1.1, 1e-6);
+}
+
+// The start text centres the game's window a step after it appears and every second after.
+TEST_F(Title, TheStartTextCentresTheWindowEverySecond) {
+  launch();
+  std::vector<int> centred;
+  int times = machine().window.times_centred;
+  for (int waited = 0; waited < 300; ++waited) {
+    step();
+    if (machine().window.times_centred != times) centred.push_back(waited);
+    times = machine().window.times_centred;
+  }
+  ASSERT_GE(centred.size(), 4u);
+  for (std::size_t at = 1; at < centred.size(); ++at) EXPECT_EQ(centred[at] - centred[at - 1], 60);
+}
+
 // The countdown shows hours, minutes and seconds of two digits at least, and the picture follows the weekday.
 TEST_F(Title, TheCountdownReadsInWholeSecondsAndThePictureFollowsTheDay) {
   const std::pair<double, std::string> waits[] = {{3661, "01:01:01"},  {59.9, "00:00:59"},
@@ -510,10 +889,17 @@ TEST_F(Title, TheRewardButtonAndCardsComeInOnTime) {
   boot();
   const objDailyRewardButton& button = the<objDailyRewardButton>();
   const double waiting = button.y;
-  step(59);
+  step(60);
   EXPECT_EQ(button.y, waiting);
-  step(2);
+  step();
   EXPECT_GT(button.y, waiting);
+  // Then it closes a tenth of its way each step: each move nine tenths of the one before.
+  const double first = button.y;
+  step();
+  const double second = button.y;
+  step();
+  EXPECT_NEAR(button.y - second, 0.9 * (second - first), 1e-9);
+  EXPECT_NEAR(second - first, 0.9 * (first - waiting), 1e-9);
 
   step(100);
   click(on_gui(button));
@@ -542,16 +928,59 @@ TEST_F(Title, TheStartTextBlinksOnceInEightySteps) {
   EXPECT_EQ(brightest[1] - brightest[0], 80);
 }
 
-// On a desktop the panel's keys work its buttons: Delete closes it, and so does Enter once Right has moved
-// the focus from Claim to Close.
+// The panel listens to the first three pads only.
+TEST_F(Title, TheFourthPadDoesNotWorkThePanel) {
+  launch();
+  machine().window.connect_pad(3);
+  open_rewards();
+  tap(PadButton::face2, 3);
+  tap(PadButton::right, 3);
+  tap(PadButton::face1, 3);
+  step(45);
+  EXPECT_EQ(count(type::objQuestionPanel), 1);
+  EXPECT_EQ(saved(save_key::gold), 0);
+}
+
+// On a phone the panel's keys work only once a pad is in use.
+TEST_F(Title, OnAPhoneThePanelsKeysWaitForAPad) {
+  machine().options.system = SystemType::android;
+  for (const bool pad : {false, true}) {
+    launch();
+    if (pad) machine().window.connect_pad(0);
+    step(70);
+    open_rewards();
+    tap(Key::del);
+    step(45);
+    EXPECT_EQ(count(type::objQuestionPanel), pad ? 0 : 1) << (pad ? "with a pad" : "without");
+  }
+}
+
+// On a desktop the panel's keys work its buttons: Delete closes it, and so does a confirm once Right, Up or
+// Down, by key or by the third pad, has moved the focus from Claim to Close; the first pad's second button
+// closes it too.
 TEST_F(Title, DeleteOrRightAndEnterCloseTheRewardPanel) {
   const std::function<void()> ways[]{[&] { tap(Key::del); },
                                      [&] {
                                        tap(Key::right);
                                        tap(Key::enter);
-                                     }};
+                                     },
+                                     [&] {
+                                       tap(Key::up);
+                                       tap(Key::space);
+                                     },
+                                     [&] {
+                                       tap(Key::down);
+                                       tap(Key::enter);
+                                     },
+                                     [&] {
+                                       tap(PadButton::down, 2);
+                                       tap(PadButton::face1, 2);
+                                     },
+                                     [&] { tap(PadButton::face2, 0); }};
   for (const auto& way : ways) {
     launch();
+    machine().window.connect_pad(0);
+    machine().window.connect_pad(2);
     open_rewards();
     way();
     step(45);

@@ -48,7 +48,6 @@ constexpr Colour kTitleColour{179, 177, 191}, kTitleShadow{25, 23, 29};
 
 constexpr int kFocusPads = 3;
 constexpr double kStickThreshold = 0.3;
-constexpr int kStickRest = 15;
 
 constexpr int kLeastCoins = 40, kMostCoins = 60;
 
@@ -111,8 +110,8 @@ void objQuestionPanel::end_step() {
 }
 
 void objQuestionPanel::move_focus() {
-  const std::optional<Way> pushed = --joystick_timer <= 0 ? pushed_stick(input()) : std::nullopt;
-  if (pushed) joystick_timer = kStickRest;
+  const std::optional<Way> pushed = stick_rest.awake() ? pushed_stick(input()) : std::nullopt;
+  if (pushed) stick_rest.counted();
   const auto pressed = [this](Key key, PadButton button) {
     return input().keyboard().pressed(key) || pad_pressed(input(), button);
   };

@@ -4,6 +4,7 @@
 
 #include "catalog/objects.h"
 #include "frontend/panel/shop_sale.h"
+#include "frontend/stick_pulses.h"
 #include "runtime/instance.h"
 
 namespace corvaleth {
@@ -41,6 +42,8 @@ class objQuestionPanel final : public Instance {
   bool without_cards() const;
   // Where its buttons and cards measure from: on whole pixels, so that they slide as one.
   Point centre() const { return {x, std::floor(y)}; }
+  // How dark the screen behind it is.
+  double backdrop() const { return alpha; }
 
   Question title = Question::daily_reward;
   std::string text;
@@ -48,6 +51,8 @@ class objQuestionPanel final : public Instance {
   bool rewarded_videos = true;
 
  private:
+  static constexpr int kStickRest = 15;  // steps between two counts of a held stick
+
   void build_buttons();
   void move_focus();
   void slide_away();
@@ -60,7 +65,7 @@ class objQuestionPanel final : public Instance {
 
   Ref<objButton1> yes, no;
   bool yes_focused = true;
-  int joystick_timer = 0;
+  StickRest stick_rest{kStickRest};
 };
 
 }  // namespace corvaleth

@@ -35,13 +35,26 @@ void objLanguageFlags::pointer_released() {
 void objLanguageFlags::step() {
   if (language != Language::english || exists(type::objTransitionOut)) return;
 
-  if (const int way = stick_pulses.read_sideways(input()); way != 0) {
+  if (const int way = read_way(); way != 0) {
     Language& chosen = global(game()).language;
     chosen = static_cast<Language>((number_of(chosen) + way + kLanguagesByKey) % kLanguagesByKey);
     keyed = true;
     scr_play_sfx(*this, sndHover);
   }
   if (input().keyboard().pressed(Key::enter) || menu_pad(input()).pressed(PadButton::face1)) confirm();
+}
+
+// 1 for a step to the right by arrow key, d-pad or stick, -1 to the left, else 0.
+int objLanguageFlags::read_way() {
+  const Gamepad& pad = menu_pad(input());
+  const Stick stick(pad);
+  const bool awake = stick_rest.awake();
+  const bool leans_left = awake && stick.held(Way::left), leans_right = awake && stick.held(Way::right);
+  if (leans_left || leans_right) stick_rest.counted();
+  const auto asked = [&](Key key, PadButton button, bool leans) {
+    return input().keyboard().pressed(key) || pad.pressed(button) || leans;
+  };
+  return asked(Key::right, PadButton::right, leans_right) - asked(Key::left, PadButton::left, leans_left);
 }
 
 void objLanguageFlags::confirm() {

@@ -18,14 +18,15 @@ class objLanguageFlags final : public ScreenButton {
   void clean_up() override;
 
  private:
-  static constexpr int kStickBeat = 25;
+  static constexpr int kStickRest = 25;  // steps between two counts of the stick, held or not
 
+  int read_way();
   void confirm();
   bool keyed_here() const;
 
   Language language = Language::english;
   bool keyed = false;  // the keys or the pad have moved the choice
-  StickPulses stick_pulses{kStickBeat};
+  StickRest stick_rest{kStickRest};
 };
 
 }  // namespace corvaleth
