@@ -1,11 +1,14 @@
 // The host's record of the shared world, and the file that keeps it.
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "coop/coop_test.h"
 #include "core/coop/coop_hooks.h"
+#include "foes/enemy.h"
 #include "net/coop/session.h"
 #include "net/coop/world/requests.h"
 #include "net/coop/world/room_contents.h"
@@ -65,6 +68,36 @@ TEST_F(SharedWorld, AnEmptyRoomIsRestockedButForWhatIsOnceOnlyAndKeepsItsDrops) 
   EXPECT_EQ(count(guest, type::objGem_Once), 1) << "it expired, and nobody took it";
   EXPECT_EQ(the<Instance>(guest, type::objGoldLarge).x, 400) << "a stored drop is not thrown again";
 }
+
+// Foes that the rooms place and whose loot waits on the room's owner alone: when the one who comes back
+// before the room is restocked is given it, their deaths are replayed for him, and must leave no second
+// handful.
+class ReplayedDeath : public SharedWorld, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ReplayedDeath, LeavesNoLootAgainForWhoComesBackBeforeTheRoomIsRestocked) {
+  meet_in_hall(fmt::format("put {} 500 150", GetParam()));
+  the<objEnemy>(host).take_damage = 1e7;
+  ASSERT_TRUE(soon([&] { return count(host, type::objEnemy) == 0; }));
+  party.step(kSecond / 2);
+  const std::size_t drops = row_of(rm_level2).dynamic.size();
+  ASSERT_GT(drops, 0) << "its first death leaves loot";
+
+  enter(guest, rm_town);
+  enter(host, rm_town);
+  enter(guest, rm_level2);
+  ASSERT_TRUE(owns_room(guest));
+  party.step(kSecond);
+  EXPECT_EQ(count(guest, type::objEnemy), 0);
+  EXPECT_EQ(row_of(rm_level2).dynamic.size(), drops) << "the host records no new drop";
+  EXPECT_EQ(count(guest, type::objItem), drops) << "he finds the first loot, and no more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Coop, ReplayedDeath,
+                         testing::Values("objFireWisp", "objEarthWisp", "objFireWispUpDown",
+                                         "objIceWispUpDown", "objPathfindingEnemy"),
+                         [](const testing::TestParamInfo<const char*>& foe) {
+                           return std::string(foe.param);
+                         });
 
 // Players "a" and "b" ask for rooms that nobody in the game enters.
 TEST_F(SharedWorld, ARoomGoesToItsFirstAskerAndEachRemovalAndTakeIsRecordedOnce) {
