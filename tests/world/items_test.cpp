@@ -316,6 +316,38 @@ TEST_F(Items, AGroundCorpseSinksAPixelAStepAndAFlyersVanishesWithItsAnimation) {
   step(60);
   EXPECT_EQ(corpse.bbox().bottom, kFloor - 1);
 
+  // Any terrain holds it, one-way planks too, and it lies there for its whole life, riding one that moves.
+  struct Floor {
+    const char* room;
+    TypeId kind;
+  };
+  for (const Floor& floor : {
+           Floor{"put objSolid 300 120", type::objSolid},
+           Floor{"put objSemiSolid 300 120 xscale=2", type::objSemiSolid},
+           Floor{"put objMainPlatform 300 120 xscale=2", type::objMainPlatform},
+           Floor{"put objMovingPlatform 300 120", type::objMovingPlatform},
+           Floor{"put objMovingPlatform 300 120 hsp=1 vsp=0", type::objMovingPlatform},
+       }) {
+    SCOPED_TRACE(floor.room);
+    enter_hall(floor.room);
+    const Instance& plank = the_exactly(floor.kind);
+    constexpr int kDrop = 10;
+    auto& body = world().spawn<objDead>((plank.bbox().left + plank.bbox().right) / 2.0, 0);
+    body.sprite_index = sprSlugDie;
+    body.y += plank.bbox().top - 1 - kDrop - body.bbox().bottom;
+    step(kDrop);
+    const double across = body.x - plank.x;  // where on the plank it landed
+    const auto resting = [&] {
+      return body.bbox().bottom == plank.bbox().top - 1 && body.x == plank.x + across;
+    };
+    int life = kDrop, strayed = 0;
+    for (; count(type::objDead) > 0; ++life, step()) {
+      if (!strayed && !resting()) strayed = life;
+    }
+    EXPECT_EQ(strayed, 0) << "it left its place on the floor after " << strayed << " steps";
+    EXPECT_EQ(life, 101);
+  }
+
   enter_hall();
   auto& flyer = world().spawn<objDead>(400, 100);
   flyer.sprite_index = sprSlugDie;
