@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <string>
 
 #include "core/hero/stats.h"
 #include "core/localization.h"
@@ -23,6 +24,13 @@ struct WorldPage {
   PageId travel_page;
   int row_text, name_text, boss_text;
 };
+
+// A level's row reads the world's name, a dash and the level's place in the world; world 3's second row has
+// no space before its dash.
+std::string level_row_label(const std::string& world_name, Stage stage) {
+  const bool unspaced = stage.world == 3 && stage.stage == 2;
+  return fmt::format("{}{}- {}", world_name, unspaced ? "" : " ", stage.stage);
+}
 
 constexpr std::array<WorldPage, kWorlds> kWorldPages{{
     {PageId::world1, PageId::travel1, 556, 512, 513},
@@ -96,9 +104,8 @@ class PageBuilder {
   void add_world_page(int world, const WorldPage& texts) {
     std::vector<MenuRow> rows;
     for (Stage stage{world, 1}; stage.stage <= kRoomsPerWorld; ++stage.stage) {
-      const std::string label = stage.is_boss_room()
-                                    ? text(texts.boss_text)
-                                    : fmt::format("{} - {}", text(texts.name_text), stage.stage);
+      const std::string label =
+          stage.is_boss_room() ? text(texts.boss_text) : level_row_label(text(texts.name_text), stage);
       rows.push_back(travel(label, stage.room(), save.get(save_key::unlocked(stage))));
     }
     MenuRow entrance = link(texts.row_text, texts.page);
