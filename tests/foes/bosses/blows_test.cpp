@@ -165,6 +165,7 @@ TEST_F(BossBlows, EveryShotAndBlastLeavesFromItsPlace) {
                                << ": "
                                << fmt::format("{} {} {} {} {}", shot.ahead, shot.below, shot.speed_ahead,
                                               shot.speed_down, shot.scale);
+    after_step = nullptr;  // its watch looks at this case's locals, and the next case's arena steps first
   }
 }
 
