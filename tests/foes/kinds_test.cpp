@@ -460,5 +460,43 @@ TEST_F(Kinds, AWaspThatMissesStaysStuckForTwoHundredSteps) {
   EXPECT_EQ(played("sndWaspSting") - stings, 1);
 }
 
+// A hopper that flies into a wall comes back off it at half the speed it hit it with.
+TEST_F(Kinds, AHopperBouncesOffAWallAtHalfItsSpeed) {
+  meet("put objMainBlock 400 0 xscale=2 yscale=11\nput objSlime 380 120");
+  put_hero(60, kFloor - 1);
+  foe().hsp = 3;
+  foe().vsp = -1;
+  double speed = 0;
+  ASSERT_TRUE(step_until(
+      [&] {
+        if (foe().hsp > 0) speed = foe().hsp;
+        return foe().hsp < 0;
+      },
+      20));
+  EXPECT_NEAR(foe().hsp, -speed / 2, 0.05);
+}
+
+// Each wasp picks how far it hovers beside and above the hero, from 35 to 70 pixels.
+TEST_F(Kinds, WaspsHoverFromThirtyFiveToSeventyPixelsOff) {
+  std::string wasps;
+  for (int x = 120; x <= 300; x += 20) wasps += fmt::format("put objWasp {} 100\n", x);  // all in sight
+  meet(wasps);
+  put_hero(80, kFloor - 1);
+  const std::vector<objEnemy*> hovering = world().all<objEnemy>();
+  std::vector<double> above(hovering.size(), -1);
+  for (int steps = 0; steps < 1500; ++steps) {
+    step();
+    for (std::size_t one = 0; one < hovering.size(); ++one) {
+      if (above[one] < 0 && hovering[one]->sprite_index == sprWaspAttack) {
+        above[one] = mid_y(hero()) - hovering[one]->y;
+        EXPECT_NEAR(std::abs(hovering[one]->x - mid_x(hero())), above[one], 2) << one;
+      }
+    }
+  }
+  const auto [least, most] = std::minmax_element(above.begin(), above.end());
+  EXPECT_GE(*least, 35 - 1);
+  EXPECT_LE(*most, 70 + 1);
+}
+
 }  // namespace
 }  // namespace corvaleth
