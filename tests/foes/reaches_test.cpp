@@ -288,6 +288,10 @@ TEST_F(Reaches, ASwingStrikesOnItsTwentiethStepAndEndsOnItsTwentySeventh) {
     if (test.hurts) {
       EXPECT_EQ(health - hero().hp, 30);
       EXPECT_EQ(steps, 21);  // the blow made in its twentieth step lands in the next
+      // A push of 2 throws him back and up: half of it, as for every blow he takes, on a slant from below
+      // the foe, and a lift of half a pixel; his own step then brakes him.
+      EXPECT_NEAR(hero().hsp, -0.69, 0.08);
+      EXPECT_NEAR(hero().vsp, -0.96, 0.08);
       for (; !foe().can_move && steps < 40; ++steps) step();
       EXPECT_EQ(steps, 27);
     } else {
