@@ -316,5 +316,20 @@ TEST_F(Reaches, AnEyeLooksAtTheHeroTheRightWayUp) {
   }
 }
 
+// Looking straight down or straight up at the hero counts as looking right: the picture stays upright.
+TEST_F(Reaches, AnEyeStraightAboveOrBelowTheHeroStaysUpright) {
+  for (const double below : {-70.0, 70.0}) {
+    SCOPED_TRACE(below);
+    meet("");
+    put_hero(300, 100);
+    hero().grav = 0;  // he hangs in the air, for the eye to look up at him from below as well
+    auto& eye =
+        dynamic_cast<objEntity&>(world().spawn(type::objOculothorax, mid_x(hero()), mid_y(hero()) + below));
+    strike(eye, 0.5);
+    step();
+    EXPECT_EQ(eye.yscale, 1);
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -282,11 +282,13 @@ TEST_F(Walkers, AHopperLeftAloneFacesTheWayItLeaps) {
 
 // The big bandit charges at a hero in view within 250 pixels, and not at one farther off.
 TEST_F(Walkers, TheChargingBanditSeesTwoHundredAndFiftyPixels) {
-  for (const auto& [apart, charges] : {std::pair{245.0, true}, {255.0, false}}) {
+  for (const auto& [apart, charges] : {std::pair{249.5, true}, {250.5, false}}) {
     SCOPED_TRACE(apart);
     meet("put objBandit1 400 189");
-    put_hero(foe().x - apart, foe().y);
+    after_step = [&, apart = apart] { put_hero(foe().x - apart, foe().y); };
+    after_step();
     EXPECT_EQ(step_until([&] { return !foe().can_damage; }, 10), charges);
+    after_step = nullptr;
   }
 }
 
