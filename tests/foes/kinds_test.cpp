@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalog/sprites/foes.h"
+#include "core/combat/hit_box.h"
 #include "core/helpers/space.h"
 #include "foes/foe_test.h"
 #include "foes/weapons/melee.h"
@@ -374,6 +375,7 @@ TEST_F(Kinds, TheGroundWaveLeavesTheOgreOpenForThreeHundredSteps) {
       left = steps;
       wave = world().first(type::objHitBox);
       EXPECT_NEAR(wave->hspeed(), 2, 1e-9);
+      EXPECT_EQ(wave->as<objHitBox>()->knockback, 4);  // what it pushes a hero it meets by
     }
     if (left > 0 && gone < 0 && !wave) gone = steps;
     if (opened < 0 && foe().can_damage) opened = steps;
