@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -274,6 +276,21 @@ TEST_F(Following, ItJumpsForAHigherNodeByItsDistance) {
     EXPECT_EQ(follow(walker, node, 0, 10).move_jump, 0) << above;
     const double strength = std::clamp(above / 32, 0.75, 1.0);
     EXPECT_EQ(follow(walker, node, 0, 11).move_jump, strength) << above;
+  }
+}
+
+// Running at it faster than a pixel a step, it jumps for a far node only if it lies more than 20 degrees
+// above the level, on either side.
+TEST_F(Following, ItJumpsForAFarNodeOnlyAboveTwentyDegrees) {
+  for (const double side : {1.0, -1.0}) {
+    for (const auto& [degrees, jumps] : {std::pair{19.5, false}, {20.5, true}}) {
+      objEntity& walker = stand();
+      walker.hsp = 1.5 * side;
+      constexpr double kAway = 100;
+      const double rise = kAway * std::tan(degrees * std::numbers::pi / 180);
+      const Point node{mid_x(walker) + kAway * side, mid_y(walker) - rise};
+      EXPECT_EQ(follow(walker, node, side, 11).move_jump > 0, jumps) << side << " at " << degrees;
+    }
   }
 }
 
