@@ -294,6 +294,28 @@ TEST_F(Following, ItJumpsForAFarNodeOnlyAboveTwentyDegrees) {
   }
 }
 
+// Running off the end of the floor toward a node beyond, it jumps: at full strength for a node as high as its
+// middle or higher, a 48th weaker for each pixel lower. With floor still ahead two steps on, it only walks.
+TEST_F(Following, AtTheBrinkItJumpsTheWeakerTheLowerTheNode) {
+  struct Case {
+    double below_middle, run;  // of the node; its own speed toward the brink
+    double strength;
+  };
+  // Its box reaches 7 pixels below its middle: a node level with its feet or lower is no reason to jump.
+  for (const Case& test : {Case{-6, 2, 1}, {3, 2, 0.9375}, {6, 2, 0.875}, {7, 2, 0}, {6, 0, 0}}) {
+    enter_course(
+        "\n....................\n....................\n....................\n.1..................\n##########"
+        "..........\n");
+    auto& walker = *world().spawn(type::objPathfindingEnemy, 163, 63).as<objEntity>();
+    step();
+    walker.ground = true;
+    walker.hsp = test.run;
+    const Point node{walker.x + 60, mid_y(walker) + test.below_middle};
+    EXPECT_DOUBLE_EQ(follow(walker, node, 1).move_jump, test.strength)
+        << test.below_middle << " " << test.run;
+  }
+}
+
 // With a period of 10 it plans on its 12th step on the ground, and every 12 after that.
 TEST_F(Following, ItPlansOnItsTwelfthStepOnTheGround) {
   objEntity& walker = stand();
