@@ -98,14 +98,25 @@ TEST_F(Walkers, AFoeSwingsWithinFifteenToTwentyPixels) {
 // A shade bolts at a hero up to 150 pixels ahead, within 20 of its height, then rests 140 steps.
 TEST_F(Walkers, AShadeBoltsOnlyAheadAndRestsBetweenBolts) {
   struct Case {
-    double ahead, above;
+    double ahead, above;  // of the hero's near side and his feet
     bool bolts;
   };
-  for (const Case& test :
-       {Case{100, 0, true}, Case{140, 0, true}, Case{-60, 0, false}, Case{100, 25, false}}) {
+  for (const Case& test : {Case{100, 0, true},
+                           {150, 0, true},
+                           {152, 0, false},
+                           {-60, 0, false},
+                           {100, 20, true},
+                           {100, 21, false}}) {
     SCOPED_TRACE(fmt::format("{} ahead, {} above", test.ahead, test.above));
     meet("put objShade 300 189");
-    after_step = [&] { put_hero(foe().x + test.ahead * foe().facing, foe().y - test.above); };
+    after_step = [&] {
+      const Box box = hero().bbox();
+      const double near_side = foe().facing > 0 ? box.left : box.right;
+      hero().x += foe().x + test.ahead * foe().facing - near_side;
+      hero().y += foe().y - test.above - box.bottom;
+      hero().vsp = 0;
+      hero().grav = 0;  // he hangs where he is put, not a fraction of a pixel lower when it looks
+    };
     after_step();
     std::vector<int> bolts;
     std::set<InstanceId> seen;
