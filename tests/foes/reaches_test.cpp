@@ -176,7 +176,9 @@ TEST_F(Reaches, ATouchThrowsTheHeroByTheFoesKind) {
                            {"objFireWisp", 3, -1},
                            {"objSlime", 1, -1},
                            {"objBandit1", 1, 2},
-                           {"objReaper", 0, 1}}) {
+                           {"objReaper", 0, 1},
+                           {"objFireWispUpDown", 2, -1},
+                           {"objIceWispUpDown", 2, -1}}) {
     SCOPED_TRACE(test.foe);
     meet(fmt::format("put {} 300 150", test.foe));
     put_hero(600, kFloor - 1);
