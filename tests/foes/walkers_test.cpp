@@ -170,6 +170,9 @@ TEST_F(Walkers, AChaserLeapsFromTheBrinkAtTwiceItsPace) {
   foe().target = type::objPlayer;
   ASSERT_TRUE(step_until([&] { return foe().vsp < -2; }, 300));
   EXPECT_NEAR(foe().hsp, 2 * foe().move_speed, 0.05);
+  // It takes off at the first step in which its box, moved 25 pixels on and 2 down, is clear of the ledge's
+  // end at 288.
+  EXPECT_EQ(foe().bbox().left, 264);
 }
 
 // With two players on one machine, the hero it struck at may fall while the other lives on behind its back.
