@@ -173,6 +173,13 @@ TEST_F(Walkers, AChaserLeapsFromTheBrinkAtTwiceItsPace) {
   // It takes off at the first step in which its box, moved 25 pixels on and 2 down, is clear of the ledge's
   // end at 288.
   EXPECT_EQ(foe().bbox().left, 264);
+  // In the air it cannot steer: the air slows it by 0.04 a step, and it falls faster by 0.18 a step.
+  step(2);
+  const double flying = foe().hsp, rising = foe().vsp;
+  step();
+  EXPECT_FALSE(foe().ground);
+  EXPECT_NEAR(flying - foe().hsp, 0.04, 1e-9);
+  EXPECT_NEAR(foe().vsp - rising, 0.18, 1e-9);
 }
 
 // With two players on one machine, the hero it struck at may fall while the other lives on behind its back.
