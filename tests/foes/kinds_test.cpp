@@ -162,6 +162,29 @@ TEST_F(Kinds, APlantSensesFiftyPixelsToEachSide) {
   }
 }
 
+// Above the plant it senses 50 pixels up; below, only 10 down.
+TEST_F(Kinds, APlantSensesFiftyPixelsUpAndTenDown) {
+  struct Case {
+    double gap;  // from the plant's foot to the near edge of the hero's box, in whole pixels; up is negative
+    bool rises;
+  };
+  for (const Case& test : {Case{-50, true}, {-51, false}, {10, true}, {11, false}}) {
+    SCOPED_TRACE(test.gap);
+    meet("put objMandrakePlant 300 150 alive=1 facing=1");
+    after_step = [&] {
+      const Box box = hero().bbox();
+      hero().x += 300 - mid_x(hero());
+      hero().y += test.gap < 0 ? 150 + test.gap - box.bottom : 150 + test.gap - box.top;
+      hero().vsp = 0;
+      hero().grav = 0;  // he hangs where he is put
+    };
+    after_step();
+    step(3);
+    after_step = nullptr;
+    EXPECT_EQ(count(type::objMandrake), test.rises);
+  }
+}
+
 // A knight raised by the ice golem cannot be hurt while it rises, and then goes for the hero unseen.
 TEST_F(Kinds, ARisingKnightIsUnhurtThenHuntsTheHero) {
   meet("put objIceGolemPhantomKnight 300 189 facing=1");

@@ -123,7 +123,11 @@ TEST_F(Walkers, AShadeBoltsOnlyAheadAndRestsBetweenBolts) {
     for (int steps = 0; steps < 500; ++steps) {
       step();
       for (const Instance* bolt : world().all(type::objShadeProjectile)) {
-        if (seen.insert(bolt->id()).second) bolts.push_back(steps);
+        if (!seen.insert(bolt->id()).second) continue;
+        bolts.push_back(steps);
+        // From its hand, 15 ahead and 10 up (seen once it has left, at most a pixel on).
+        EXPECT_NEAR((bolt->x - foe().xprevious) * foe().facing, 15.5, 0.5 + 1e-6);
+        EXPECT_NEAR(bolt->y - foe().yprevious, -10, 1e-6);
       }
     }
     after_step = nullptr;
