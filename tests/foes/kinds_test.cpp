@@ -185,6 +185,20 @@ TEST_F(Kinds, APlantSensesFiftyPixelsUpAndTenDown) {
   }
 }
 
+// A plant the room leaves to chance is a mandrake one time in ten.
+TEST_F(Kinds, OnePlantInTenIsAMandrake) {
+  constexpr int kPlants = 400;
+  meet("");
+  for (int left = kPlants; left > 0; --left) world().spawn(type::objMandrakePlant, 400, 189);
+  step();
+  walk_to(400);
+  step(3);
+  const int risen = count(type::objMandrake);
+  EXPECT_GE(risen, 25);  // 40 expected; five times the spread either way
+  EXPECT_LE(risen, 55);
+  EXPECT_EQ(count(type::objMandrakePlant), kPlants - risen);
+}
+
 // A knight raised by the ice golem cannot be hurt while it rises, and then goes for the hero unseen.
 TEST_F(Kinds, ARisingKnightIsUnhurtThenHuntsTheHero) {
   meet("put objIceGolemPhantomKnight 300 189 facing=1");
