@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalog/sprites/foes.h"
+#include "core/combat/hit_box.h"
 #include "core/helpers/space.h"
 #include "foes/foe_test.h"
 #include "foes/weapons/melee.h"
@@ -159,6 +160,43 @@ TEST_F(Kinds, APlantSensesFiftyPixelsToEachSide) {
       EXPECT_EQ(the<objEnemy>().facing, 1);
     }
   }
+}
+
+// Above the plant it senses 50 pixels up; below, only 10 down.
+TEST_F(Kinds, APlantSensesFiftyPixelsUpAndTenDown) {
+  struct Case {
+    double gap;  // from the plant's foot to the near edge of the hero's box, in whole pixels; up is negative
+    bool rises;
+  };
+  for (const Case& test : {Case{-50, true}, {-51, false}, {10, true}, {11, false}}) {
+    SCOPED_TRACE(test.gap);
+    meet("put objMandrakePlant 300 150 alive=1 facing=1");
+    after_step = [&] {
+      const Box box = hero().bbox();
+      hero().x += 300 - mid_x(hero());
+      hero().y += test.gap < 0 ? 150 + test.gap - box.bottom : 150 + test.gap - box.top;
+      hero().vsp = 0;
+      hero().grav = 0;  // he hangs where he is put
+    };
+    after_step();
+    step(3);
+    after_step = nullptr;
+    EXPECT_EQ(count(type::objMandrake), test.rises);
+  }
+}
+
+// A plant the room leaves to chance is a mandrake one time in ten.
+TEST_F(Kinds, OnePlantInTenIsAMandrake) {
+  constexpr int kPlants = 400;
+  meet("");
+  for (int left = kPlants; left > 0; --left) world().spawn(type::objMandrakePlant, 400, 189);
+  step();
+  walk_to(400);
+  step(3);
+  const int risen = count(type::objMandrake);
+  EXPECT_GE(risen, 25);  // 40 expected; five times the spread either way
+  EXPECT_LE(risen, 55);
+  EXPECT_EQ(count(type::objMandrakePlant), kPlants - risen);
 }
 
 // A knight raised by the ice golem cannot be hurt while it rises, and then goes for the hero unseen.
@@ -374,6 +412,7 @@ TEST_F(Kinds, TheGroundWaveLeavesTheOgreOpenForThreeHundredSteps) {
       left = steps;
       wave = world().first(type::objHitBox);
       EXPECT_NEAR(wave->hspeed(), 2, 1e-9);
+      EXPECT_EQ(wave->as<objHitBox>()->knockback, 4);  // what it pushes a hero it meets by
     }
     if (left > 0 && gone < 0 && !wave) gone = steps;
     if (opened < 0 && foe().can_damage) opened = steps;
@@ -458,6 +497,44 @@ TEST_F(Kinds, AWaspThatMissesStaysStuckForTwoHundredSteps) {
   for (; foe().sprite_index == sprWaspStuck && stuck < 300; ++stuck) step();
   EXPECT_EQ(stuck, 200);
   EXPECT_EQ(played("sndWaspSting") - stings, 1);
+}
+
+// A hopper that flies into a wall comes back off it at half the speed it hit it with.
+TEST_F(Kinds, AHopperBouncesOffAWallAtHalfItsSpeed) {
+  meet("put objMainBlock 400 0 xscale=2 yscale=11\nput objSlime 380 120");
+  put_hero(60, kFloor - 1);
+  foe().hsp = 3;
+  foe().vsp = -1;
+  double speed = 0;
+  ASSERT_TRUE(step_until(
+      [&] {
+        if (foe().hsp > 0) speed = foe().hsp;
+        return foe().hsp < 0;
+      },
+      20));
+  EXPECT_NEAR(foe().hsp, -speed / 2, 0.05);
+}
+
+// Each wasp picks how far it hovers beside and above the hero, from 35 to 70 pixels.
+TEST_F(Kinds, WaspsHoverFromThirtyFiveToSeventyPixelsOff) {
+  std::string wasps;
+  for (int x = 120; x <= 300; x += 20) wasps += fmt::format("put objWasp {} 100\n", x);  // all in sight
+  meet(wasps);
+  put_hero(80, kFloor - 1);
+  const std::vector<objEnemy*> hovering = world().all<objEnemy>();
+  std::vector<double> above(hovering.size(), -1);
+  for (int steps = 0; steps < 1500; ++steps) {
+    step();
+    for (std::size_t one = 0; one < hovering.size(); ++one) {
+      if (above[one] < 0 && hovering[one]->sprite_index == sprWaspAttack) {
+        above[one] = mid_y(hero()) - hovering[one]->y;
+        EXPECT_NEAR(std::abs(hovering[one]->x - mid_x(hero())), above[one], 2) << one;
+      }
+    }
+  }
+  const auto [least, most] = std::minmax_element(above.begin(), above.end());
+  EXPECT_GE(*least, 35 - 1);
+  EXPECT_LE(*most, 70 + 1);
 }
 
 }  // namespace

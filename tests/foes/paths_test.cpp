@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -274,6 +276,43 @@ TEST_F(Following, ItJumpsForAHigherNodeByItsDistance) {
     EXPECT_EQ(follow(walker, node, 0, 10).move_jump, 0) << above;
     const double strength = std::clamp(above / 32, 0.75, 1.0);
     EXPECT_EQ(follow(walker, node, 0, 11).move_jump, strength) << above;
+  }
+}
+
+// Running at it faster than a pixel a step, it jumps for a far node only if it lies more than 20 degrees
+// above the level, on either side.
+TEST_F(Following, ItJumpsForAFarNodeOnlyAboveTwentyDegrees) {
+  for (const double side : {1.0, -1.0}) {
+    for (const auto& [degrees, jumps] : {std::pair{19.5, false}, {20.5, true}}) {
+      objEntity& walker = stand();
+      walker.hsp = 1.5 * side;
+      constexpr double kAway = 100;
+      const double rise = kAway * std::tan(degrees * std::numbers::pi / 180);
+      const Point node{mid_x(walker) + kAway * side, mid_y(walker) - rise};
+      EXPECT_EQ(follow(walker, node, side, 11).move_jump > 0, jumps) << side << " at " << degrees;
+    }
+  }
+}
+
+// Running off the end of the floor toward a node beyond, it jumps: at full strength for a node as high as its
+// middle or higher, a 48th weaker for each pixel lower. With floor still ahead two steps on, it only walks.
+TEST_F(Following, AtTheBrinkItJumpsTheWeakerTheLowerTheNode) {
+  struct Case {
+    double below_middle, run;  // of the node; its own speed toward the brink
+    double strength;
+  };
+  // Its box reaches 7 pixels below its middle: a node level with its feet or lower is no reason to jump.
+  for (const Case& test : {Case{-6, 2, 1}, {3, 2, 0.9375}, {6, 2, 0.875}, {7, 2, 0}, {6, 0, 0}}) {
+    enter_course(
+        "\n....................\n....................\n....................\n.1..................\n##########"
+        "..........\n");
+    auto& walker = *world().spawn(type::objPathfindingEnemy, 163, 63).as<objEntity>();
+    step();
+    walker.ground = true;
+    walker.hsp = test.run;
+    const Point node{walker.x + 60, mid_y(walker) + test.below_middle};
+    EXPECT_DOUBLE_EQ(follow(walker, node, 1).move_jump, test.strength)
+        << test.below_middle << " " << test.run;
   }
 }
 

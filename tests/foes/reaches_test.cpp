@@ -176,7 +176,9 @@ TEST_F(Reaches, ATouchThrowsTheHeroByTheFoesKind) {
                            {"objFireWisp", 3, -1},
                            {"objSlime", 1, -1},
                            {"objBandit1", 1, 2},
-                           {"objReaper", 0, 1}}) {
+                           {"objReaper", 0, 1},
+                           {"objFireWispUpDown", 2, -1},
+                           {"objIceWispUpDown", 2, -1}}) {
     SCOPED_TRACE(test.foe);
     meet(fmt::format("put {} 300 150", test.foe));
     put_hero(600, kFloor - 1);
@@ -288,6 +290,10 @@ TEST_F(Reaches, ASwingStrikesOnItsTwentiethStepAndEndsOnItsTwentySeventh) {
     if (test.hurts) {
       EXPECT_EQ(health - hero().hp, 30);
       EXPECT_EQ(steps, 21);  // the blow made in its twentieth step lands in the next
+      // A push of 2 throws him back and up: half of it, as for every blow he takes, on a slant from below
+      // the foe, and a lift of half a pixel; his own step then brakes him.
+      EXPECT_NEAR(hero().hsp, -0.69, 0.08);
+      EXPECT_NEAR(hero().vsp, -0.96, 0.08);
       for (; !foe().can_move && steps < 40; ++steps) step();
       EXPECT_EQ(steps, 27);
     } else {
@@ -309,6 +315,21 @@ TEST_F(Reaches, AnEyeLooksAtTheHeroTheRightWayUp) {
     EXPECT_EQ(eye.xscale, side);
     EXPECT_EQ(eye.yscale, side);
     EXPECT_EQ(eye.facing, side);
+  }
+}
+
+// Looking straight down or straight up at the hero counts as looking right: the picture stays upright.
+TEST_F(Reaches, AnEyeStraightAboveOrBelowTheHeroStaysUpright) {
+  for (const double below : {-70.0, 70.0}) {
+    SCOPED_TRACE(below);
+    meet("");
+    put_hero(300, 100);
+    hero().grav = 0;  // he hangs in the air, for the eye to look up at him from below as well
+    auto& eye =
+        dynamic_cast<objEntity&>(world().spawn(type::objOculothorax, mid_x(hero()), mid_y(hero()) + below));
+    strike(eye, 0.5);
+    step();
+    EXPECT_EQ(eye.yscale, 1);
   }
 }
 

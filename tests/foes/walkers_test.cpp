@@ -98,21 +98,36 @@ TEST_F(Walkers, AFoeSwingsWithinFifteenToTwentyPixels) {
 // A shade bolts at a hero up to 150 pixels ahead, within 20 of its height, then rests 140 steps.
 TEST_F(Walkers, AShadeBoltsOnlyAheadAndRestsBetweenBolts) {
   struct Case {
-    double ahead, above;
+    double ahead, above;  // of the hero's near side and his feet
     bool bolts;
   };
-  for (const Case& test :
-       {Case{100, 0, true}, Case{140, 0, true}, Case{-60, 0, false}, Case{100, 25, false}}) {
+  for (const Case& test : {Case{100, 0, true},
+                           {150, 0, true},
+                           {152, 0, false},
+                           {-60, 0, false},
+                           {100, 20, true},
+                           {100, 21, false}}) {
     SCOPED_TRACE(fmt::format("{} ahead, {} above", test.ahead, test.above));
     meet("put objShade 300 189");
-    after_step = [&] { put_hero(foe().x + test.ahead * foe().facing, foe().y - test.above); };
+    after_step = [&] {
+      const Box box = hero().bbox();
+      const double near_side = foe().facing > 0 ? box.left : box.right;
+      hero().x += foe().x + test.ahead * foe().facing - near_side;
+      hero().y += foe().y - test.above - box.bottom;
+      hero().vsp = 0;
+      hero().grav = 0;  // he hangs where he is put, not a fraction of a pixel lower when it looks
+    };
     after_step();
     std::vector<int> bolts;
     std::set<InstanceId> seen;
     for (int steps = 0; steps < 500; ++steps) {
       step();
       for (const Instance* bolt : world().all(type::objShadeProjectile)) {
-        if (seen.insert(bolt->id()).second) bolts.push_back(steps);
+        if (!seen.insert(bolt->id()).second) continue;
+        bolts.push_back(steps);
+        // From its hand, 15 ahead and 10 up (seen once it has left, at most a pixel on).
+        EXPECT_NEAR((bolt->x - foe().xprevious) * foe().facing, 15.5, 0.5 + 1e-6);
+        EXPECT_NEAR(bolt->y - foe().yprevious, -10, 1e-6);
       }
     }
     after_step = nullptr;
@@ -159,6 +174,16 @@ TEST_F(Walkers, AChaserLeapsFromTheBrinkAtTwiceItsPace) {
   foe().target = type::objPlayer;
   ASSERT_TRUE(step_until([&] { return foe().vsp < -2; }, 300));
   EXPECT_NEAR(foe().hsp, 2 * foe().move_speed, 0.05);
+  // It takes off at the first step in which its box, moved 25 pixels on and 2 down, is clear of the ledge's
+  // end at 288.
+  EXPECT_EQ(foe().bbox().left, 264);
+  // In the air it cannot steer: the air slows it by 0.04 a step, and it falls faster by 0.18 a step.
+  step(2);
+  const double flying = foe().hsp, rising = foe().vsp;
+  step();
+  EXPECT_FALSE(foe().ground);
+  EXPECT_NEAR(flying - foe().hsp, 0.04, 1e-9);
+  EXPECT_NEAR(foe().vsp - rising, 0.18, 1e-9);
 }
 
 // With two players on one machine, the hero it struck at may fall while the other lives on behind its back.
@@ -282,11 +307,13 @@ TEST_F(Walkers, AHopperLeftAloneFacesTheWayItLeaps) {
 
 // The big bandit charges at a hero in view within 250 pixels, and not at one farther off.
 TEST_F(Walkers, TheChargingBanditSeesTwoHundredAndFiftyPixels) {
-  for (const auto& [apart, charges] : {std::pair{245.0, true}, {255.0, false}}) {
+  for (const auto& [apart, charges] : {std::pair{249.5, true}, {250.5, false}}) {
     SCOPED_TRACE(apart);
     meet("put objBandit1 400 189");
-    put_hero(foe().x - apart, foe().y);
+    after_step = [&, apart = apart] { put_hero(foe().x - apart, foe().y); };
+    after_step();
     EXPECT_EQ(step_until([&] { return !foe().can_damage; }, 10), charges);
+    after_step = nullptr;
   }
 }
 
