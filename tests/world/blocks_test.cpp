@@ -329,15 +329,15 @@ TEST_F(Blocks, ABlastBreaksTheFrailKindsAndLeavesTheLastingOnes) {
   for (const auto& block : blocks) {
     SCOPED_TRACE(block.kind);
     enter_text(hall(std::string("put ") + block.kind + " 300 100"), rm_level2);
-    const Instance& it = the_exactly(game().catalog().types.named(block.kind));
-    const int before = count_exactly(it.type());
-    const Box box = it.bbox();
+    const TypeId kind = game().catalog().types.named(block.kind);
+    const Box box = the_exactly(kind).bbox();
+    const int before = count_exactly(kind);
     world().spawn(type::objSmallExplosion, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
     step(3);
     if (block.shards == kStands) {
-      EXPECT_EQ(count_exactly(it.type()), before);
+      EXPECT_EQ(count_exactly(kind), before);
     } else {
-      EXPECT_EQ(count_exactly(it.type()), before - 1);
+      EXPECT_EQ(count_exactly(kind), before - 1);
       EXPECT_EQ(count(type::objPiece), block.shards);
     }
   }
@@ -388,7 +388,7 @@ TEST_F(Blocks, EachFallingBlockDropsAfterItsStandAndFallsAtItsOwnPull) {
     enter_hall(std::string("put ") + block.kind + " 200 100\nput objBox 208 80");
     const Instance& other = the(type::objSolidMoving);
     step(100);
-    EXPECT_EQ(other.y != 100 || count_exactly(kind) == 0, block.foes_count);
+    EXPECT_EQ(count_exactly(kind) == 0 || other.y != 100, block.foes_count);  // a block that broke is gone
   }
 }
 
