@@ -426,6 +426,58 @@ TEST_F(Title, TheLogoAndTheSwordComeToRestAtTheHeightOfTheDisplaysShape) {
   EXPECT_NEAR(the<objTitleSword>().y, height, 1e-6);
 }
 
+// The title clamps the display's shape to 1.3..2.5, or to 1.3..1.8 at the narrow scale setting. The start
+// text, placed at 206 for 352 x 224, moves by a hundred pixels for each unit of aspect the display lacks (to
+// the nearest pixel) and must still stand inside the view; the logo comes to rest at 0.44 of the view's
+// height, half a pixel higher for each unit.
+TEST_F(Title, TheStartTextAndTheLogoStandByTheDisplaysShapeAndThePromptShows) {
+  struct Display {
+    Size size;
+    bool widest;    // the scale setting
+    double aspect;  // clamped
+    int view_height;
+  };
+  const Display displays[] = {
+      {{2500, 1000}, true, 2.5, 141},           {{2500, 1000}, false, 1.8, 196},
+      {{2340, 1080}, true, 2340.0 / 1080, 162}, {{2340, 1080}, false, 1.8, 196},
+      {{1920, 1080}, true, 1920.0 / 1080, 198}, {{1024, 768}, true, 1024.0 / 768, 264},
+      {{1000, 1000}, true, 1.3, 271},
+  };
+  for (const Display& display : displays) {
+    SCOPED_TRACE(testing::Message() << display.size.width << " x " << display.size.height
+                                    << (display.widest ? "" : ", narrow scale"));
+    machine().window.display = display.size;
+    save(save_key::first_game, false);
+    save(save_key::scale, display.widest);
+    restart();
+    boot();
+    step(400);
+    const double shortfall = 352.0 / 224 - display.aspect;
+    ASSERT_EQ(game().view().height, display.view_height);
+    const objStart& prompt = the<objStart>();
+    EXPECT_NEAR(prompt.y, 206 + shortfall * 100, 0.5);
+    EXPECT_NEAR(the<objTitle>().y, 0.44 * display.view_height - shortfall * 0.5, 1e-6);
+
+    ASSERT_TRUE(step_until([&] { return prompt.opacity() > 0.5; }, 80));
+    ASSERT_TRUE(shows("Press any key"));
+    const Frame& frame = game().frame();
+    const double scale = 1.0 * frame.size.height / display.view_height;
+    const double drawn_at = (prompt.y - game().view().y) * scale;
+    int letters = 0;
+    double top = frame.size.height, bottom = 0;
+    for (const DrawCommand& command : frame.commands) {
+      const auto* glyph = std::get_if<GlyphCommand>(&command);
+      if (glyph == nullptr || std::abs(glyph->y - drawn_at) > scale) continue;
+      ++letters;
+      top = std::min<double>(top, glyph->y - glyph->size / 2);
+      bottom = std::max<double>(bottom, glyph->y + glyph->size / 2);
+    }
+    ASSERT_GE(letters, 11) << "the prompt's letters are drawn";
+    EXPECT_GE(top, 0) << "the prompt is cut off at the top";
+    EXPECT_LE(bottom, frame.size.height) << "the prompt is cut off at the bottom";
+  }
+}
+
 TEST_F(Title, TheCoopButtonAndItsKeysDoNotStartSinglePlay) {
   const std::function<void()> ways[]{[&] { click(on_gui(the(type::objMultiButton))); },
                                      [&] { tap(Key{'M'}); }, [&] { tap(PadButton::select); }};
