@@ -542,23 +542,29 @@ TEST_F(BossBlows, TheSlugsSlamReachesSeventyPixels) {
   }
 }
 
-// In phase 3 the slug drops three burning wisps from above the arena: at 32, at 320 and in the middle.
+// In phase 3 the slug drops three burning wisps from above the arena, one on frame 5 of each run of its
+// spitting: at 32, at 320 and in the middle.
 TEST_F(BossBlows, TheSlugDropsItsWispsAtTheirColumns) {
   Fight& slug = begin_fight(kSlug);
   wound_to(slug, 0.5);
   wound_to(slug, 0.2);
   std::set<InstanceId> seen;
   std::vector<Point> drops;
+  std::vector<double> frames;  // of its spitting, when each drops
   ASSERT_TRUE(step_until(
       [&] {
         for (const Instance* wisp : world().all(type::objFireWispExplosion)) {
-          if (seen.insert(wisp->id()).second) drops.push_back({wisp->x, wisp->y});
+          if (seen.insert(wisp->id()).second) {
+            drops.push_back({wisp->x, wisp->y});
+            frames.push_back(slug.image_index);
+          }
         }
         return drops.size() >= 3;
       },
       600));
   const double middle = game().room().width / 2;
   EXPECT_EQ(drops, (std::vector<Point>{{32, -16}, {320, -16}, {middle, -16}}));
+  EXPECT_EQ(frames, (std::vector<double>{5, 5, 5}));
 }
 
 // At half a frame a step, the minotaur's rock call drops its rock on frame 5 and its slash sends its wave

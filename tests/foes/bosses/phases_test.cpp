@@ -483,16 +483,21 @@ TEST_F(BossPhases, TheRockGolemSummonsOnceBetweenSmashes) {
   for (const Instance* old : world().all(type::objRockGolemEarthWisp)) seen.insert(old->id());
   ASSERT_TRUE(step_until([&] { return golem.state == boss_state_summon; }, 2000));
   std::vector<std::pair<double, double>> wisps;
+  std::vector<double> frames;  // of its summons, when each comes
   ASSERT_TRUE(step_until(
       [&] {
         for (const Instance* wisp : world().all(type::objRockGolemEarthWisp)) {
-          if (seen.insert(wisp->id()).second) wisps.emplace_back(wisp->x, wisp->y);
+          if (seen.insert(wisp->id()).second) {
+            wisps.emplace_back(wisp->x, wisp->y);
+            frames.push_back(golem.image_index);
+          }
         }
         return golem.state != boss_state_summon;
       },
       200));
   const double width = game().room().width;
   EXPECT_EQ(wisps, (std::vector<std::pair<double, double>>{{50, -16}, {width - 50, -16}}));
+  EXPECT_EQ(frames, (std::vector<double>{4, 8}));
 
   // With its wisps gone, it smashes before it calls again.
   std::vector<State> attacks;

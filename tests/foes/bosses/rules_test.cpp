@@ -107,6 +107,18 @@ TEST_F(BossRules, TheArmouredAreOpenOnlyInTheirWindows) {
   EXPECT_EQ(open_steps(begin_fight(kIceGolem)), 0);
 }
 
+// The fire golem can be hurt at any time: walking, resting and shooting alike.
+TEST_F(BossRules, TheFireGolemIsNeverArmoured) {
+  Fight& golem = begin_fight(kFireGolem);
+  std::set<State> states;
+  for (int steps = 0; steps < 600; ++steps) {
+    step();
+    states.insert(golem.state);
+    ASSERT_TRUE(golem.can_damage) << "state " << static_cast<int>(golem.state);
+  }
+  EXPECT_GE(states.size(), 2U);
+}
+
 TEST_F(BossRules, TheShockWaveSparesTheSlugButNotItsPhantom) {
   const auto is_hurt = [this](const Fight& slug) {
     world().spawn<objSwordExplosion>(slug.x, slug.y);
@@ -273,7 +285,7 @@ TEST_F(BossRules, ASmasherStepsClearOfABlockBesideIt) {
 
 // The phantom slug turns to a hero behind it only when he is within 30 pixels of its height.
 TEST_F(BossRules, ThePhantomSlugTurnsOnlyToAHeroNearItsHeight) {
-  for (const auto& [above, turns] : {std::pair{20.0, true}, {45.0, false}}) {
+  for (const auto& [above, turns] : {std::pair{20.0, true}, {29.0, true}, {31.0, false}, {45.0, false}}) {
     SCOPED_TRACE(above);
     Fight& slug = meet_phantom(kSummons[5]);
     auto& hero = the<objPlayer>();
