@@ -428,6 +428,25 @@ TEST_F(BossPhases, TheImpKeepsTheRhythmOfItsVolleysAndItsEyes) {
   }
 }
 
+// The fire wisp shoots at the end of each run of its attack animation, two in a burst in phase 1, and
+// starts its next burst 300 steps after the last shot.
+TEST_F(BossPhases, TheFireWispRestsThreeHundredStepsBetweenBursts) {
+  begin_fight(kFireWisp);
+  std::set<InstanceId> seen;
+  std::vector<int> shots;
+  for (int steps = 0; steps < 1500 && shots.size() < 4; ++steps) {
+    step();
+    for (const Instance* one : world().all(type::objFireWispProjectile)) {
+      if (seen.insert(one->id()).second) shots.push_back(steps);
+    }
+  }
+  ASSERT_EQ(shots.size(), 4U);
+  const int run = shots[1] - shots[0];
+  EXPECT_EQ(shots[3] - shots[2], run);
+  // The rest is set at an animation's end and counts its first step in the step that sets it.
+  EXPECT_EQ(shots[2] - shots[1], 300 - 1 + run);
+}
+
 // Eyes come from the left 60 steps after it appears and from the right 240 after, each side every 360.
 // Its smash lays it open at frame 4, its blast lands 25 steps in, and it is shut again for its rest.
 TEST_F(BossPhases, TheExecutionerCallsItsEyesAndOpensAtItsTimes) {

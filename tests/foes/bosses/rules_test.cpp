@@ -211,6 +211,35 @@ TEST_F(BossRules, TheImpClimbsToFiftyAfterADiveIntoTheFloor) {
       << "at " << imp.x << ", " << imp.y;
 }
 
+// A dive that ends on the hero sends it to y 32 at the side away from where it ended, at 2 pixels a step.
+TEST_F(BossRules, TheImpClimbsToThirtyTwoAfterADiveOntoTheHero) {
+  Fight& imp = begin_fight(kImp);
+  wound_to(imp, 0.5);
+  auto& hero = the<objPlayer>();
+  const Point stand{hero.x, hero.y};
+  const auto keep_him = [&] {
+    hero.x = stand.x;
+    hero.y = stand.y;
+    hero.hsp = hero.vsp = 0;
+  };
+  ASSERT_TRUE(step_until([&] { return keep_him(), imp.speed() > 3; }, 600));
+  ASSERT_TRUE(step_until([&] { return keep_him(), imp.speed() == 0; }, 300));
+  const double width = game().room().width;
+  const double side = imp.x > width / 2 ? 20 : width - 20;
+  Point last{imp.x, imp.y};
+  double fastest = 0;
+  EXPECT_TRUE(step_until(
+      [&] {
+        keep_him();
+        fastest = std::max({fastest, std::abs(imp.x - last.x), std::abs(imp.y - last.y)});
+        last = {imp.x, imp.y};
+        return imp.x == side && imp.y == 32;
+      },
+      600))
+      << "at " << imp.x << ", " << imp.y;
+  EXPECT_NEAR(fastest, 0.5 + 1.5, 1e-6) << "on each axis";
+}
+
 TEST_F(BossRules, TheImpOutlivesAConversationSpentInTheFloor) {
   const Ref<Fight> imp = &begin_fight(kImp);
   wound_to(*imp, 0.5);
