@@ -128,6 +128,7 @@ TEST_F(BossBlows, EveryShotAndBlastLeavesFromItsPlace) {
     int world, phase;
     TypeId made;
     Shot shot;
+    bool aimed = false;  // its speed is set by where the hero is
   };
   const Case cases[] = {
       // Its top speed of 2 holds it from its first step.
@@ -136,6 +137,7 @@ TEST_F(BossBlows, EveryShotAndBlastLeavesFromItsPlace) {
       {kRockGolem, 1, type::objRockGolemExplosion, {30, 20, 0, 0, 1}},
       {kRockGolem, 2, type::objRockGolemExplosion, {0, 20, 0, 0, 1}},
       {kIceGolem, 1, type::objRockGolemExplosion, {0, 20, 0, 0, 1}},
+      {kImp, 1, type::objImpProjectile, {20, -8, 0, 0, 1}, true},
   };
   for (const Case& test : cases) {
     Fight& boss = begin_fight(test.world);
@@ -160,7 +162,8 @@ TEST_F(BossBlows, EveryShotAndBlastLeavesFromItsPlace) {
     ASSERT_TRUE(step_until(remember, 3000)) << boss.type_name();
     const auto plain = [](double value) { return std::round(value * 1000) / 1000 + 0.0; };
     const Shot shot{plain((made->x - from.x) * facing), plain(made->y - from.y),
-                    plain(made->hspeed() * facing), plain(made->vspeed()), made->image_xscale};
+                    test.aimed ? 0 : plain(made->hspeed() * facing), test.aimed ? 0 : plain(made->vspeed()),
+                    made->image_xscale};
     EXPECT_EQ(shot, test.shot) << boss.type_name() << " phase " << test.phase << " " << type_name(test.made)
                                << ": "
                                << fmt::format("{} {} {} {} {}", shot.ahead, shot.below, shot.speed_ahead,
