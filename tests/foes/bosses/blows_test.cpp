@@ -128,6 +128,7 @@ TEST_F(BossBlows, EveryShotAndBlastLeavesFromItsPlace) {
     int world, phase;
     TypeId made;
     Shot shot;
+    bool aimed = false;  // its speed is set by where the hero is
   };
   const Case cases[] = {
       // Its top speed of 2 holds it from its first step.
@@ -136,6 +137,7 @@ TEST_F(BossBlows, EveryShotAndBlastLeavesFromItsPlace) {
       {kRockGolem, 1, type::objRockGolemExplosion, {30, 20, 0, 0, 1}},
       {kRockGolem, 2, type::objRockGolemExplosion, {0, 20, 0, 0, 1}},
       {kIceGolem, 1, type::objRockGolemExplosion, {0, 20, 0, 0, 1}},
+      {kImp, 1, type::objImpProjectile, {20, -8, 0, 0, 1}, true},
   };
   for (const Case& test : cases) {
     Fight& boss = begin_fight(test.world);
@@ -160,7 +162,8 @@ TEST_F(BossBlows, EveryShotAndBlastLeavesFromItsPlace) {
     ASSERT_TRUE(step_until(remember, 3000)) << boss.type_name();
     const auto plain = [](double value) { return std::round(value * 1000) / 1000 + 0.0; };
     const Shot shot{plain((made->x - from.x) * facing), plain(made->y - from.y),
-                    plain(made->hspeed() * facing), plain(made->vspeed()), made->image_xscale};
+                    test.aimed ? 0 : plain(made->hspeed() * facing), test.aimed ? 0 : plain(made->vspeed()),
+                    made->image_xscale};
     EXPECT_EQ(shot, test.shot) << boss.type_name() << " phase " << test.phase << " " << type_name(test.made)
                                << ": "
                                << fmt::format("{} {} {} {} {}", shot.ahead, shot.below, shot.speed_ahead,
@@ -245,28 +248,38 @@ TEST_F(BossBlows, TheImpsPassesCrossTheRoomAndComeBackOnTheHero) {
     double dx, dy;
     auto operator<=>(const Move&) const = default;
   };
-  // A pass is told by its axis at 4 pixels a step; the other axis may drift a pixel.
+  // A pass is told by its axis at 4 pixels a step. It keeps to its line but for the pixel a step by which
+  // every creature is lifted out of the terrain it is in.
   std::vector<Move> passes;
   std::vector<Point> arrivals;  // where it comes back in after leaving the room
+  int off_line = 0;             // steps of a pass that left its line for another reason
   double drop_column = 0;
   Point last{imp.x, imp.y};
+  bool was_in_terrain = false;
   ASSERT_TRUE(step_until(
       [&] {
         const double dx = imp.x - last.x, dy = imp.y - last.y;
         last = {imp.x, imp.y};
+        const bool in_terrain = imp.place_meeting(imp.x, imp.y, type::objBlock);
+        const bool lifted = (was_in_terrain || in_terrain) && dy == -1;
+        was_in_terrain = in_terrain;
         if (std::abs(dx) > 10 || std::abs(dy) > 10) {
           arrivals.push_back(last);
         } else if (std::abs(dx) == 4 && std::abs(dy) <= 1) {
+          if (dy != 0 && !lifted) ++off_line;
           if (passes.empty() || passes.back() != Move{dx, 0}) passes.push_back({dx, 0});
-        } else if (std::abs(dy) == 4 && std::abs(dx) <= 1 &&
-                   (passes.empty() || passes.back() != Move{0, dy})) {
-          passes.push_back({0, dy});
-          if (passes.size() == 5) drop_column = imp.x;
+        } else if (std::abs(dy) == 4 && std::abs(dx) <= 1) {
+          if (dx != 0) ++off_line;
+          if (passes.empty() || passes.back() != Move{0, dy}) {
+            passes.push_back({0, dy});
+            if (passes.size() == 5) drop_column = imp.x;
+          }
         }
         return arrivals.size() == 3;
       },
       3000));
   EXPECT_EQ(passes, (std::vector<Move>{{0, 4}, {-4, 0}, {4, 0}, {0, -4}, {0, 4}}));
+  EXPECT_EQ(off_line, 0);
   EXPECT_EQ(arrivals[0].y, hero.y);
   EXPECT_EQ(arrivals[1].x, hero.x);
   EXPECT_GE(arrivals[1].y, height + 150);
@@ -277,6 +290,57 @@ TEST_F(BossBlows, TheImpsPassesCrossTheRoomAndComeBackOnTheHero) {
   EXPECT_EQ(arrivals[2].y, 60);
   ASSERT_TRUE(step_until([&] { return imp.x == width - 40; }, 100));
   EXPECT_EQ(imp.y, 60);
+}
+
+// Once the phase-2 conversation is over it flies to the top left corner of its patrol, 20 pixels in and 42
+// down, at 1.5 pixels a step on each axis, and keeps to that line.
+TEST_F(BossBlows, TheImpTakesUpItsPatrolAlongTheTop) {
+  Fight& imp = begin_fight(kImp);
+  wound_to(imp, 0.5);
+  after_step = [this, keep_alive = after_step] {
+    keep_alive();
+    auto& hero = the<objPlayer>();
+    hero.x = 176;
+    hero.y = 190;
+    hero.vsp = 0;
+  };
+  Point last{imp.x, imp.y};
+  std::set<double> steps;
+  ASSERT_TRUE(step_until(
+      [&] {
+        steps.insert(std::max(std::abs(imp.x - last.x), std::abs(imp.y - last.y)));
+        last = {imp.x, imp.y};
+        return imp.x == 20;
+      },
+      400));
+  EXPECT_EQ(imp.y, 42);
+  EXPECT_EQ(*steps.rbegin(), 1.5);
+  const double width = game().room().width;
+  ASSERT_TRUE(step_until([&] { return imp.x > 20; }, 10));
+  // It turns back along the same line toward the far corner.
+  EXPECT_TRUE(step_until([&] { return imp.speed() > 0 || imp.y != 42 || imp.x == width - 20; }, 400));
+  EXPECT_EQ(imp.y, 42);
+}
+
+// A golem resting off the ground sinks a pixel a step; in spikes the ice golem sinks through them at the
+// same pace, pushed up out of them as out of any terrain.
+TEST_F(BossBlows, ARestingGolemSinksToTheGround) {
+  for (const auto& [number, spikes] : {std::pair{kRockGolem, false}, {kIceGolem, false}, {kIceGolem, true}}) {
+    SCOPED_TRACE(fmt::format("world {}, spikes {}", number, spikes));
+    Fight& golem = begin_fight(number);
+    ASSERT_TRUE(step_until([&] { return golem.state == boss_state_rest && !talking(); }, 600));
+    const double ground = golem.y;
+    golem.y -= 12;
+    if (spikes) world().spawn(type::objSpikes, golem.x, golem.y);
+    std::vector<double> falls;
+    for (int done = 0; done < 8; ++done) {
+      const double y = golem.y;
+      step();
+      falls.push_back(golem.y - y);
+    }
+    EXPECT_EQ(falls, std::vector<double>(8, 1));
+    EXPECT_EQ(golem.y, ground - 4);
+  }
 }
 
 // The slug creeps in pulses, 0.2 a step before frame 3 of its creep and 0.8 from it; a wound sheds one small
@@ -365,25 +429,40 @@ TEST_F(BossBlows, WhatFallsFromAboveStartsAtItsHeight) {
 }
 
 // A hero who stays on a boss that hurts by touch: 10 by the fire wisp, 30 by the wind wisp (at most once
-// in 60 steps), 20 by the slug (once in 30, alone) and 100 by the imp.
+// in 60 steps), 20 by the slug (once in 30, alone) and 100 by the imp. Each pushes him away from its
+// middle (3, the slug 6) and lifts him (1, the wind wisp 3, the slug 4).
 TEST_F(BossBlows, ATouchingBossHurtsByItsKind) {
   struct Case {
     int world;
     double damage;
     int apart;  // steps between two hurting touches
+    double push, lift;
   };
-  for (const Case& test : {Case{kFireWisp, 10, 1}, {kWindWisp, 30, 60}, {kSlug, 20, 30}, {kImp, 100, 1}}) {
+  // What the hero's own step in the air takes from a push before it is seen.
+  constexpr double kHeroAirDrag = 0.08, kHeroGravity = 0.2;
+  for (const Case& test : {Case{kFireWisp, 10, 1, 3, 1},
+                           {kWindWisp, 30, 60, 3, 3},
+                           {kSlug, 20, 30, 6, 4},
+                           {kImp, 100, 1, 3, 1}}) {
     Fight& boss = begin_fight(test.world);
     std::vector<std::pair<int, double>> wounds;
+    std::vector<Point> pushes;  // of the touches, less the lift
     int steps = 0;
     after_step = [&] {
       auto* found = world().first<objPlayer>();
       if (!found) return;
       auto& hero = *found;
-      if (hero.hp < kDeathless) wounds.emplace_back(steps, kDeathless - hero.hp);
+      if (hero.hp < kDeathless) {
+        wounds.emplace_back(steps, kDeathless - hero.hp);
+        if (kDeathless - hero.hp == test.damage) {
+          pushes.push_back({hero.hsp + kHeroAirDrag * sign(hero.hsp), hero.vsp - kHeroGravity + test.lift});
+        }
+      }
       hero.hp = kDeathless;
-      hero.x = boss.x;
-      hero.y = boss.y;
+      // Level with the boss's middle and a little to its right, so that the push is mostly sideways.
+      const Box body = boss.bbox(), his = hero.bbox();
+      hero.x += (body.left + body.right) / 2 + 4 - (his.left + his.right) / 2;
+      hero.y += (body.top + body.bottom) / 2 - (his.top + his.bottom) / 2;
       hero.hsp = hero.vsp = 0;
       hero.can_damage = true;  // the boss alone holds its touches apart
       hero.invincible = 0;
@@ -399,6 +478,9 @@ TEST_F(BossBlows, ATouchingBossHurtsByItsKind) {
     EXPECT_EQ(wounds.front().second, test.damage) << boss.type_name();
     ASSERT_GE(touches.size(), 2U) << boss.type_name();
     EXPECT_EQ(touches[1] - touches[0], test.apart) << boss.type_name();
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_NEAR(std::hypot(pushes.front().x, pushes.front().y), test.push, 1e-6) << boss.type_name();
+    EXPECT_GT(pushes.front().x, 0) << boss.type_name();
   }
 }
 
@@ -428,7 +510,7 @@ TEST_F(BossBlows, AGolemSmashesAtAHeroJustWithinItsReach) {
   }
 }
 
-// The slug slams at a hero within 50 pixels ahead; from frame 7 on the slam strikes 70 pixels ahead for 10
+// The slug slams at a hero within 50 pixels ahead; past frame 7 the slam strikes 70 pixels ahead for 10
 // and throws the hero away at 5 across and 4 up.
 TEST_F(BossBlows, TheSlugsSlamReachesSeventyPixels) {
   for (const auto& [ahead, struck] : {std::pair{69.0, true}, {71.0, false}}) {
@@ -436,10 +518,14 @@ TEST_F(BossBlows, TheSlugsSlamReachesSeventyPixels) {
     Fight& slug = begin_fight(kSlug);
     double spot = 40;
     std::vector<Point> throws;
+    double first_frame = 0;
     after_step = [&, keep_alive = after_step] {
       keep_alive();
       auto& hero = the<objPlayer>();
-      if (hero.hsp != 0 || hero.vsp != 0) throws.push_back({hero.hsp * slug.facing, hero.vsp});
+      if (hero.hsp != 0 || hero.vsp != 0) {
+        if (throws.empty()) first_frame = slug.image_index;
+        throws.push_back({hero.hsp * slug.facing, hero.vsp});
+      }
       const Box box = hero.bbox();
       hero.x += slug.facing > 0 ? slug.x + spot - box.left : slug.x - spot - box.right;
       hero.y += slug.bbox().bottom - box.bottom;
@@ -455,27 +541,34 @@ TEST_F(BossBlows, TheSlugsSlamReachesSeventyPixels) {
     if (struck && !throws.empty()) {
       EXPECT_NEAR(throws.front().x, 5, 0.25) << "less the hero's own friction in his step";
       EXPECT_EQ(throws.front().y, -4);
+      EXPECT_EQ(first_frame, 7.5) << "the first frame past 7 at half a frame a step";
     }
   }
 }
 
-// In phase 3 the slug drops three burning wisps from above the arena: at 32, at 320 and in the middle.
+// In phase 3 the slug drops three burning wisps from above the arena, one on frame 5 of each run of its
+// spitting: at 32, at 320 and in the middle.
 TEST_F(BossBlows, TheSlugDropsItsWispsAtTheirColumns) {
   Fight& slug = begin_fight(kSlug);
   wound_to(slug, 0.5);
   wound_to(slug, 0.2);
   std::set<InstanceId> seen;
   std::vector<Point> drops;
+  std::vector<double> frames;  // of its spitting, when each drops
   ASSERT_TRUE(step_until(
       [&] {
         for (const Instance* wisp : world().all(type::objFireWispExplosion)) {
-          if (seen.insert(wisp->id()).second) drops.push_back({wisp->x, wisp->y});
+          if (seen.insert(wisp->id()).second) {
+            drops.push_back({wisp->x, wisp->y});
+            frames.push_back(slug.image_index);
+          }
         }
         return drops.size() >= 3;
       },
       600));
   const double middle = game().room().width / 2;
   EXPECT_EQ(drops, (std::vector<Point>{{32, -16}, {320, -16}, {middle, -16}}));
+  EXPECT_EQ(frames, (std::vector<double>{5, 5, 5}));
 }
 
 // At half a frame a step, the minotaur's rock call drops its rock on frame 5 and its slash sends its wave

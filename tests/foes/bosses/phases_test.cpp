@@ -428,6 +428,25 @@ TEST_F(BossPhases, TheImpKeepsTheRhythmOfItsVolleysAndItsEyes) {
   }
 }
 
+// The fire wisp shoots at the end of each run of its attack animation, two in a burst in phase 1, and
+// starts its next burst 300 steps after the last shot.
+TEST_F(BossPhases, TheFireWispRestsThreeHundredStepsBetweenBursts) {
+  begin_fight(kFireWisp);
+  std::set<InstanceId> seen;
+  std::vector<int> shots;
+  for (int steps = 0; steps < 1500 && shots.size() < 4; ++steps) {
+    step();
+    for (const Instance* one : world().all(type::objFireWispProjectile)) {
+      if (seen.insert(one->id()).second) shots.push_back(steps);
+    }
+  }
+  ASSERT_EQ(shots.size(), 4U);
+  const int run = shots[1] - shots[0];
+  EXPECT_EQ(shots[3] - shots[2], run);
+  // The rest is set at an animation's end and counts its first step in the step that sets it.
+  EXPECT_EQ(shots[2] - shots[1], 300 - 1 + run);
+}
+
 // Eyes come from the left 60 steps after it appears and from the right 240 after, each side every 360.
 // Its smash lays it open at frame 4, its blast lands 25 steps in, and it is shut again for its rest.
 TEST_F(BossPhases, TheExecutionerCallsItsEyesAndOpensAtItsTimes) {
@@ -483,16 +502,21 @@ TEST_F(BossPhases, TheRockGolemSummonsOnceBetweenSmashes) {
   for (const Instance* old : world().all(type::objRockGolemEarthWisp)) seen.insert(old->id());
   ASSERT_TRUE(step_until([&] { return golem.state == boss_state_summon; }, 2000));
   std::vector<std::pair<double, double>> wisps;
+  std::vector<double> frames;  // of its summons, when each comes
   ASSERT_TRUE(step_until(
       [&] {
         for (const Instance* wisp : world().all(type::objRockGolemEarthWisp)) {
-          if (seen.insert(wisp->id()).second) wisps.emplace_back(wisp->x, wisp->y);
+          if (seen.insert(wisp->id()).second) {
+            wisps.emplace_back(wisp->x, wisp->y);
+            frames.push_back(golem.image_index);
+          }
         }
         return golem.state != boss_state_summon;
       },
       200));
   const double width = game().room().width;
   EXPECT_EQ(wisps, (std::vector<std::pair<double, double>>{{50, -16}, {width - 50, -16}}));
+  EXPECT_EQ(frames, (std::vector<double>{4, 8}));
 
   // With its wisps gone, it smashes before it calls again.
   std::vector<State> attacks;

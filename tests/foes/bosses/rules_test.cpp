@@ -107,6 +107,18 @@ TEST_F(BossRules, TheArmouredAreOpenOnlyInTheirWindows) {
   EXPECT_EQ(open_steps(begin_fight(kIceGolem)), 0);
 }
 
+// The fire golem can be hurt at any time: walking, resting and shooting alike.
+TEST_F(BossRules, TheFireGolemIsNeverArmoured) {
+  Fight& golem = begin_fight(kFireGolem);
+  std::set<State> states;
+  for (int steps = 0; steps < 600; ++steps) {
+    step();
+    states.insert(golem.state);
+    ASSERT_TRUE(golem.can_damage) << "state " << static_cast<int>(golem.state);
+  }
+  EXPECT_GE(states.size(), 2U);
+}
+
 TEST_F(BossRules, TheShockWaveSparesTheSlugButNotItsPhantom) {
   const auto is_hurt = [this](const Fight& slug) {
     world().spawn<objSwordExplosion>(slug.x, slug.y);
@@ -199,6 +211,35 @@ TEST_F(BossRules, TheImpClimbsToFiftyAfterADiveIntoTheFloor) {
       << "at " << imp.x << ", " << imp.y;
 }
 
+// A dive that ends on the hero sends it to y 32 at the side away from where it ended, at 2 pixels a step.
+TEST_F(BossRules, TheImpClimbsToThirtyTwoAfterADiveOntoTheHero) {
+  Fight& imp = begin_fight(kImp);
+  wound_to(imp, 0.5);
+  auto& hero = the<objPlayer>();
+  const Point stand{hero.x, hero.y};
+  const auto keep_him = [&] {
+    hero.x = stand.x;
+    hero.y = stand.y;
+    hero.hsp = hero.vsp = 0;
+  };
+  ASSERT_TRUE(step_until([&] { return keep_him(), imp.speed() > 3; }, 600));
+  ASSERT_TRUE(step_until([&] { return keep_him(), imp.speed() == 0; }, 300));
+  const double width = game().room().width;
+  const double side = imp.x > width / 2 ? 20 : width - 20;
+  Point last{imp.x, imp.y};
+  double fastest = 0;
+  EXPECT_TRUE(step_until(
+      [&] {
+        keep_him();
+        fastest = std::max({fastest, std::abs(imp.x - last.x), std::abs(imp.y - last.y)});
+        last = {imp.x, imp.y};
+        return imp.x == side && imp.y == 32;
+      },
+      600))
+      << "at " << imp.x << ", " << imp.y;
+  EXPECT_NEAR(fastest, 0.5 + 1.5, 1e-6) << "on each axis";
+}
+
 TEST_F(BossRules, TheImpOutlivesAConversationSpentInTheFloor) {
   const Ref<Fight> imp = &begin_fight(kImp);
   wound_to(*imp, 0.5);
@@ -273,7 +314,7 @@ TEST_F(BossRules, ASmasherStepsClearOfABlockBesideIt) {
 
 // The phantom slug turns to a hero behind it only when he is within 30 pixels of its height.
 TEST_F(BossRules, ThePhantomSlugTurnsOnlyToAHeroNearItsHeight) {
-  for (const auto& [above, turns] : {std::pair{20.0, true}, {45.0, false}}) {
+  for (const auto& [above, turns] : {std::pair{20.0, true}, {29.0, true}, {31.0, false}, {45.0, false}}) {
     SCOPED_TRACE(above);
     Fight& slug = meet_phantom(kSummons[5]);
     auto& hero = the<objPlayer>();
