@@ -107,6 +107,43 @@ TEST_F(BossRules, TheArmouredAreOpenOnlyInTheirWindows) {
   EXPECT_EQ(open_steps(begin_fight(kIceGolem)), 0);
 }
 
+// Between two rests the minotaur charges three times from end to end of its arena; from phase 2 on each
+// charge follows two slash waves, and in phase 3 three falling rocks come before the waves. Counted from the
+// step its rest ends to the step the next one opens it to blows.
+TEST_F(BossRules, TheMinotaurChargesThriceBetweenRests) {
+  struct Case {
+    int phase, ends, waves, rocks;
+  };
+  const Case cases[] = {{1, 3, 0, 0}, {2, 3, 6, 0}, {3, 3, 6, 9}};
+  constexpr double kRightEnd = 312, kLeftEnd = 40;  // a charge ends once past one of them
+  for (const Case& test : cases) {
+    Fight& minotaur = begin_fight(kMinotaur);
+    if (test.phase >= 2) wound_to(minotaur, 0.5);
+    if (test.phase == 3) wound_to(minotaur, 0.2);
+    ASSERT_TRUE(step_until([&] { return minotaur.can_damage; }, 1000)) << test.phase;
+    ASSERT_TRUE(step_until([&] { return !minotaur.can_damage; }, 400)) << test.phase;
+
+    const auto past_an_end = [&] { return minotaur.x < kLeftEnd || minotaur.x > kRightEnd; };
+    std::set<InstanceId> waves, rocks;
+    const auto note = [&](TypeId family, std::set<InstanceId>& seen) {
+      for (const Instance* made : world().all(family)) seen.insert(made->id());
+    };
+    int ends = 0;
+    bool was_past = past_an_end();
+    for (int steps = 0; !minotaur.can_damage && steps < 3000; ++steps) {
+      step();
+      note(type::objSlashEffect, waves);
+      note(type::objFallingRock, rocks);
+      if (past_an_end() && !was_past) ++ends;
+      was_past = past_an_end();
+    }
+    EXPECT_TRUE(minotaur.can_damage) << "it rests again, in phase " << test.phase;
+    EXPECT_EQ(ends, test.ends) << "phase " << test.phase;
+    EXPECT_EQ(static_cast<int>(waves.size()), test.waves) << "phase " << test.phase;
+    EXPECT_EQ(static_cast<int>(rocks.size()), test.rocks) << "phase " << test.phase;
+  }
+}
+
 // The fire golem can be hurt at any time: walking, resting and shooting alike.
 TEST_F(BossRules, TheFireGolemIsNeverArmoured) {
   Fight& golem = begin_fight(kFireGolem);
