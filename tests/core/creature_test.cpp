@@ -30,6 +30,15 @@ class Creature : public Playground {
     }
     return seen;
   }
+  // Its vertical speed after each of `steps` steps.
+  std::vector<double> falls(objEntity& creature, int steps) {
+    std::vector<double> seen;
+    for (int count = 0; count < steps; ++count) {
+      step();
+      seen.push_back(creature.vsp);
+    }
+    return seen;
+  }
 };
 
 // Speeds step by step, to a millionth.
@@ -66,12 +75,7 @@ TEST_F(Creature, InTheAirItSteersByAFifthAndDriftsOnBarelySlowed) {
 TEST_F(Creature, FallsAQuarterFasterEachStepUpToFourteen) {
   objEntity& creature = aloft();
   creature.vsp = 0;
-  std::vector<double> speeds;
-  for (int count = 0; count < 3; ++count) {
-    step();
-    speeds.push_back(creature.vsp);
-  }
-  EXPECT_TRUE(Near(speeds, std::vector{0.25, 0.5, 0.75}));
+  EXPECT_TRUE(Near(falls(creature, 3), std::vector{0.25, 0.5, 0.75}));
   step(60);
   ASSERT_FALSE(creature.ground);
   EXPECT_EQ(creature.vsp, 14);
@@ -192,12 +196,7 @@ TEST_F(Creature, SlidesDownAWallAtTwoAndLetsGoOnTheThirteenthStepPressingAway) {
   ASSERT_TRUE(step_until([&] { return creature.state == State::wall_slide; }, 30));
   creature.move_x = 0;
   creature.vsp = 0;
-  std::vector<double> speeds;
-  for (int count = 0; count < 3; ++count) {
-    step();
-    speeds.push_back(creature.vsp);
-  }
-  EXPECT_TRUE(Near(speeds, std::vector{0.12, 0.24, 0.36}));
+  EXPECT_TRUE(Near(falls(creature, 3), std::vector{0.12, 0.24, 0.36}));
   step(20);
   EXPECT_EQ(creature.vsp, 2);
   EXPECT_EQ(creature.facing, -1);

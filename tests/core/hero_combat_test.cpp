@@ -234,12 +234,7 @@ TEST_F(HeroCombat, TheDashCoolsDownByItsUpgradeAndAChargeChimesEverySixtySteps) 
     Save(game).set(save_key::fast_charge, fast);
     build_hall(".@");
     hold(kSword);
-    std::vector<int> chimes;
-    for (int steps = 1; steps <= 150; ++steps) {
-      const int before = machine.mixer.count("sndChargeReady");
-      step();
-      if (machine.mixer.count("sndChargeReady") > before) chimes.push_back(steps);
-    }
+    const std::vector<int> chimes = steps_heard("sndChargeReady", 150);
     ASSERT_EQ(chimes.size(), 3u);
     EXPECT_EQ(chimes[1] - chimes[0], 40);
     EXPECT_EQ(chimes[2] - chimes[0], 100);

@@ -483,12 +483,7 @@ TEST_F(HeroMovement, ALadderCentresHimAndLetsGoAfterTenStepsSideways) {
 
   hold(Key::left);
   step();  // the key is read after this step's climb
-  int held = 0;
-  while (hero().state == State::ladder && held < 30) {
-    step();
-    ++held;
-  }
-  EXPECT_EQ(held, 10);
+  EXPECT_EQ(steps_in(State::ladder), 10);
 }
 
 // Hanging from a ledge, he lets go on the eleventh step of pressing away.
@@ -499,24 +494,14 @@ TEST_F(HeroMovement, ALedgeIsLetGoOnTheEleventhStepPressingAway) {
   ASSERT_EQ(hero().state, State::ledge_hang);
   hold(Key::left);
   step();  // read after this step's hang
-  int held = 0;
-  while (hero().state == State::ledge_hang && held < 30) {
-    step();
-    ++held;
-  }
-  EXPECT_EQ(held, 11);
+  EXPECT_EQ(steps_in(State::ledge_hang), 11);
 }
 
 // A footstep every fifteen steps of running.
 TEST_F(HeroMovement, RunningIsHeardEveryFifteenSteps) {
   build({".", ".@", std::string(80, '#')});
   hold(Key::right);
-  std::vector<int> heard;
-  for (int steps = 1; steps <= 100; ++steps) {
-    const int before = machine.mixer.count("sndFootstep");
-    step();
-    if (machine.mixer.count("sndFootstep") > before) heard.push_back(steps);
-  }
+  const std::vector<int> heard = steps_heard("sndFootstep", 100);
   ASSERT_GT(heard.size(), 4u);
   for (std::size_t at = 1; at < heard.size(); ++at) EXPECT_EQ(heard[at] - heard[at - 1], 15);
 }

@@ -88,6 +88,25 @@ bool Playground::step_until(const std::function<bool()>& condition, int most_ste
   return condition();
 }
 
+std::vector<int> Playground::steps_heard(const std::string& sound, int steps) {
+  std::vector<int> heard;
+  for (int at = 1; at <= steps; ++at) {
+    const int before = machine.mixer.count(sound);
+    step();
+    if (machine.mixer.count(sound) > before) heard.push_back(at);
+  }
+  return heard;
+}
+
+int Playground::steps_in(State state, int most) {
+  int held = 0;
+  while (hero().state == state && held < most) {
+    step();
+    ++held;
+  }
+  return held;
+}
+
 void Playground::tap(Key key, int steps) {
   hold(key);
   step(steps);

@@ -54,6 +54,10 @@ class Playground : public testing::Test {
 
   void step(int count = 1);
   bool step_until(const std::function<bool()>& condition, int most_steps);
+  // The steps, counted from 1, within the next `steps` on which that sound was started.
+  std::vector<int> steps_heard(const std::string& sound, int steps);
+  // How many more steps the hero stays in that state, up to `most`.
+  int steps_in(State state, int most = 30);
   void hold(Key key) { machine.window.press(key); }
   void release(Key key) { machine.window.release(key); }
   // Holds it for that many steps, and takes one more with it up.
