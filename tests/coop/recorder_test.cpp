@@ -245,5 +245,28 @@ TEST(PiggyBack, CarriesBatchesInBothFormsAndDropsAStringThatIsCutWrongly) {
   }
 }
 
+// Events ride with the frame recorded after them. A receiver keeps those of every batch, one after the other;
+// the sender may forget what one set has gathered, which is only ever the set that is recording.
+TEST(Recorder, KeepsTheEventsOfEveryBatchAndForgetsThoseOfTheSetItIsTold) {
+  Recorder sender(kLayout), receiver(kLayout);
+  const auto record = [&](int frames) {
+    std::optional<PackedBatch> batch;
+    for (; frames > 0; --frames) batch = sender.Network_Recorder_Rec({0, 0});
+    if (batch) receiver.receive(*batch);
+  };
+  sender.Network_Recorder_Add_To_Extra_String("a", "1");
+  record(3);  // set 0 goes
+  sender.Network_Recorder_Add_To_Extra_String("b", "2");
+  record(1);
+  sender.Network_Recorder_Reset_Extra_String(0);
+  record(2);  // set 1 goes, with b
+  sender.Network_Recorder_Add_To_Extra_String("c", "3");
+  record(1);
+  sender.Network_Recorder_Reset_Extra_String(0);
+  sender.Network_Recorder_Add_To_Extra_String("d", "4");
+  record(2);  // set 0 goes, with d alone: it was still waiting for its frame
+  EXPECT_EQ(receiver.Network_Recorder_Get_Extra_String(), " a=1 b=2 d=4");
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -672,5 +672,21 @@ TEST_F(Together, WhatAFriendTellsOfAFoeOrMakesForTheRoomIsTakenAsSent) {
   EXPECT_EQ(count(guest, type::objGem), 0) << "it is made only where it was sent";
 }
 
+// Nothing of ours makes a bullet handler yet. Beside a friend's, a player who has none of his own still
+// shoots as ever, and an arrow that holds no slot of a handler goes when it lands, on every peer: no handler
+// would ever take it away.
+TEST_F(Together, BesideAFriendsBulletHandlerAPlayerWithoutOneShootsAndHisArrowsLand) {
+  Save(host.game()).set(save_key::bow_unlocked, true);
+  meet_in_hall();
+  guest.world().spawn(type::obj_Bullet_Handler, 0, 0);
+  ASSERT_TRUE(soon([&] { return count(host, type::obj_Bullet_Handler) == 1; }));
+  put_hero(host, {300, 191});
+  hero(host).facing = 1;
+  shoot(host);
+  EXPECT_TRUE(soon([&] { return count(guest, type::objArrow) > 0; }, 1)) << "the friend sees it fly";
+  EXPECT_TRUE(soon([&] { return count(host, type::objArrow) + count(guest, type::objArrow) == 0; }))
+      << "it landed on the far wall";
+}
+
 }  // namespace
 }  // namespace corvaleth

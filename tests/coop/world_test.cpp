@@ -418,5 +418,35 @@ TEST(WorldText, NumbersEveryKindOfDropBothWays) {
   EXPECT_FALSE(scr_Multiplayer_ObjectToNumber(type::objGoblin));
 }
 
+// A coin that this game made itself, as it does while its link is down: its id names nothing that the others
+// have, and perhaps something else on the host. Touched in a co-op game, it pays at once and is no concern of
+// the host's.
+TEST_F(SharedWorld, ACoinThatOnlyThisGameHasPaysAtOnceAndTheHostRecordsNothing) {
+  meet_in_hall();
+  const int gold = hero(guest).gold;
+  guest.world().spawn(type::objGoldSmall, hero(guest).x, hero(guest).y - 4);
+  EXPECT_TRUE(soon([&] { return hero(guest).gold > gold; }, 1));
+  party.step(kSecond / 2);
+  EXPECT_TRUE(row_of(rm_level2).taken.empty());
+}
+
+// The engine learns that a message was lost only from the next one. A take whose request is the last word
+// for a while must not wait thirty seconds for it and then be dropped, with the coin gone and never paid.
+TEST_F(SharedWorld, ATakeWhoseRequestIsLostIsPaidAMomentLater) {
+  meet_in_hall("put objGem 300 186");
+  const std::string take = "scr_Multiplayer_Request_Object\"";
+  bool lost = false;
+  party.internet.drop = [&](const Endpoint& /*from*/, const Endpoint& /*to*/, ByteView data) {
+    if (lost || std::ranges::search(data, take).empty()) return false;
+    return lost = true;
+  };
+  const int gold = hero(guest).gold;
+  put_hero(guest, {300, 191});
+  EXPECT_TRUE(soon([&] { return hero(guest).gold > gold; }, 2));
+  party.internet.drop = nullptr;
+  EXPECT_TRUE(lost);
+  EXPECT_EQ(count(host, type::objGem), 0);
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -32,6 +32,7 @@ void objProjectile::end_step() {
   vsp = approach(vsp, 0, frict);
 }
 
+// The pool takes away only what it holds: anything else left to it would hang where it landed.
 void objProjectile::remove() {
   const CoopHooks& coop = coop_hooks(game());
   if (pooled && coop.scr_Multiplayer_IS_CONNECTED() &&

@@ -68,7 +68,7 @@ void Recorder::receive(const PackedBatch& batch) {
   last_set = batch.set;
   for (RecordedFrame& frame : decoded->frames) queued.push_back(std::move(frame));
   while (queued.size() > kMostQueuedBatches * frames_per_batch) queued.pop_front();
-  received_events = std::move(decoded->events);
+  received_events += decoded->events;
   batches_awaited = std::max(batches_awaited - 1, 0);
   prediction.reset();
 }

@@ -64,7 +64,11 @@ class Recorder {
   void force_sync() { network_recorder_force_sync = true; }
   // The event travels with the next frame that is recorded.
   void Network_Recorder_Add_To_Extra_String(std::string_view key, std::string_view value);
-  void Network_Recorder_Reset_Extra_String() { recording.events.clear(); }
+  // Forgets the events gathered in that set (0 or 1). Only the set that records gathers any: the other's went
+  // out with its batch.
+  void Network_Recorder_Reset_Extra_String(int set) {
+    if (set == UseQue) recording.events.clear();
+  }
   int Network_Recorder_Generate_Event_Id() { return ++last_event_id; }
 
   // ---- Elsewhere.
@@ -75,7 +79,7 @@ class Recorder {
   std::optional<RecordedFrame> Network_Recorder_Play();
   // The frames that wait, and with `predict` twice as many more that carry their movement on.
   std::vector<RecordedFrame> Network_Recorder_Play_Preview(bool predict);
-  // The events of the newest batch.
+  // The events of every batch taken so far, in the order they came.
   const std::string& Network_Recorder_Get_Extra_String() const { return received_events; }
   void Network_Recorder_Remove_Event_From_Extra_String(std::string_view key);
 
