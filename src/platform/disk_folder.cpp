@@ -27,22 +27,40 @@ constexpr mode_t kFileMode = 0644;
 constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr std::string_view kTemporaryEnding = ".tmp";
 
+// What a path that is no plain file leads to, for the player's warning.
+std::string_view kind_of(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "something else";
+}
+
 // An open file descriptor.
 class File {
  public:
   File(const fs::path& path, int flags)
       : descriptor(::open(path.c_str(), flags | O_CLOEXEC, kFileMode)),
         open_error(descriptor < 0 ? errno : 0) {}
+  // Opens what lies at the path to be read, without waiting for it: a pipe would hold the open until someone
+  // wrote into it, and a terminal could wait for a line. Only a plain file is read; its reads never wait, so
+  // the flag changes nothing for it.
+  static File to_read(const fs::path& path) { return File(path, O_RDONLY | O_NONBLOCK | O_NOCTTY); }
   File(const File&) = delete;
   File& operator=(const File&) = delete;
   ~File() {
     if (descriptor >= 0) ::close(descriptor);
   }
 
-  // Refuses a file larger than `largest` before it reads it, and stops if it grows past that meanwhile.
+  // Refuses what is no plain file (a device such as /dev/zero never ends), and a file larger than `largest`
+  // before it reads it, and stops if it grows past that meanwhile.
   FileRead read_all(std::size_t largest) const {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) return unopenable(errno);
+    if (!S_ISREG(status.st_mode)) {
+      return {FileRead::Outcome::unopenable, "",
+              fmt::format("it is {}, not a plain file", kind_of(status.st_mode))};
+    }
     if (static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) > largest)
       return {FileRead::Outcome::too_big};
 
@@ -149,13 +167,8 @@ FileRead DiskFolder::read_file(std::string_view name, std::size_t largest) {
   }
   if (!stays_inside(name)) return {};
 
-  ++open_count;
-  const File file(path(name), O_RDONLY);
-  FileRead content = file.is_open() ? file.read_all(largest) : File::unopenable(file.error());
-  if (holds_saves()) {
-    if (content.outcome == FileRead::Outcome::unopenable) report_unopenable(name, content.reason);
-    known.emplace(name, content);
-  }
+  FileRead content = open_and_read(name, largest);
+  if (holds_saves()) known.emplace(name, content);
   return content;
 }
 
@@ -167,8 +180,11 @@ bool DiskFolder::exists(std::string_view name) {
 }
 
 bool DiskFolder::write(std::string_view name, std::string_view content) {
-  if (!may_change(name)) return false;
-  if (const FileRead now = read_file(name, kAnySize); now.is_read() && now.content == content) return true;
+  if (!holds_saves() || !stays_inside(name)) return false;
+  // A file longer than the new content differs from it, so no more than that need be read.
+  const FileRead now = look_at(name, content.size());
+  if (now.outcome == FileRead::Outcome::unopenable) return false;
+  if (now.is_read() && now.content == content) return true;
 
   ++open_count;
   if (swept.emplace(name).second) clear_leftovers(path(name));
@@ -194,10 +210,25 @@ bool DiskFolder::remove(std::string_view name) {
 
 std::string DiskFolder::path(std::string_view name) const { return fmt::format("{}/{}", root, name); }
 
-bool DiskFolder::may_change(std::string_view name) const {
-  const auto file = known.find(name);
-  const bool unopenable = file != known.end() && file->second.outcome == FileRead::Outcome::unopenable;
-  return holds_saves() && stays_inside(name) && !unopenable;
+FileRead DiskFolder::open_and_read(std::string_view name, std::size_t largest) {
+  ++open_count;
+  const File file = File::to_read(path(name));
+  FileRead content = file.is_open() ? file.read_all(largest) : File::unopenable(file.error());
+  if (holds_saves() && content.outcome == FileRead::Outcome::unopenable)
+    report_unopenable(name, content.reason);
+  return content;
+}
+
+FileRead DiskFolder::look_at(std::string_view name, std::size_t largest) {
+  if (const auto file = known.find(name); file != known.end()) return file->second;
+  FileRead now = open_and_read(name, largest);
+  // Too big for this look is not too big for the file's own reader, which decides that for itself.
+  if (now.outcome != FileRead::Outcome::too_big) known.emplace(name, now);
+  return now;
+}
+
+bool DiskFolder::may_change(std::string_view name) {
+  return holds_saves() && stays_inside(name) && look_at(name, 0).outcome != FileRead::Outcome::unopenable;
 }
 
 void DiskFolder::report_unopenable(std::string_view name, std::string_view reason) {

@@ -15,7 +15,8 @@ class DiskFolder final : public Folder {
   // The files shipped with the game: never written, and read afresh each time.
   explicit DiskFolder(std::string root) : root(std::move(root)) {}
   // The save folder: made at the first write, and each file is read only once. The player is warned of the
-  // first change that fails, and of each file that cannot be opened.
+  // first change that fails, and of each file that cannot be opened or is no plain file (a pipe, a device, a
+  // folder, or a link to one), which is then never changed.
   DiskFolder(std::string root, Log& log) : root(std::move(root)), log(&log) {}
 
   FileRead read_file(std::string_view name, std::size_t largest) override;
@@ -30,7 +31,13 @@ class DiskFolder final : public Folder {
 
  private:
   bool holds_saves() const { return log != nullptr; }
-  bool may_change(std::string_view name) const;
+  FileRead open_and_read(std::string_view name, std::size_t largest);
+  // What the save folder holds under the name, read no further than `largest`. A file that has not been
+  // read yet is looked at all the same, so that one that cannot be opened is never changed, whatever the
+  // order in which the game comes to it.
+  FileRead look_at(std::string_view name, std::size_t largest);
+  // Whether the file may be written over, renamed or removed.
+  bool may_change(std::string_view name);
   void forget(std::string_view name) { known.erase(std::string(name)); }
   bool report_failure(std::string_view name, int error);
   void report_unopenable(std::string_view name, std::string_view reason);

@@ -1,9 +1,12 @@
 #include "matchmaking/internet_test.h"
 
 #include <fmt/core.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
+#include <system_error>
 
 #include "net/matchmaking/online/master_client.h"
 #include "net/matchmaking/online/relay_client.h"
@@ -11,6 +14,7 @@
 #include "net/matchmaking/punch/punch_client.h"
 #include "net/matchmaking/punch/punch_host.h"
 #include "net/matchmaking/punch/server_list_download.h"
+#include "platform/disk_folder.h"
 #include "platform/services.h"
 
 namespace corvaleth {
@@ -435,6 +439,29 @@ TEST(PortMemory, KeepsTheNewestPortAndTheOneFartherFromIt) {
   EXPECT_EQ(range_after(5500), std::pair(5500, 5899));
   saves.write("nxpt_predict.ini", "[predict-1.2.3.4]\nvalue1=1e30\nvalue2=-4\n");
   EXPECT_EQ(range_after(80), std::pair(0, 0));
+}
+
+// A link to a device where the ports are kept is no damaged file: it stays where it is, as if there were
+// none.
+TEST(PortMemory, LeavesALinkToADeviceWhereItIs) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(testing::TempDir()) / fmt::format("corvaleth-ports-{}", getpid());
+  fs::remove_all(root);
+  fs::create_directories(root);
+  fs::create_symlink("/dev/zero", root / "nxpt_predict.ini");
+  CollectingLog log;
+  DiskFolder saves(root.string(), log);
+  MemoryFolder none;
+  Random dice, same_dice;
+
+  EXPECT_EQ(predicted_ports(remember_port(saves, log, "1.2.3.4", 5000), dice),
+            predicted_ports(remember_port(none, log, "1.2.3.4", 5000), same_dice));
+  std::error_code no_link;
+  EXPECT_EQ(fs::read_symlink(root / "nxpt_predict.ini", no_link), "/dev/zero");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root), {}), 1) << "nothing is set aside";
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_NE(log.warnings[0].find("nxpt_predict.ini: it is a device"), std::string::npos) << log.warnings[0];
+  fs::remove_all(root);
 }
 
 TEST_F(MatchTest, ThePortThatWasBoundIsMappedAndAPhoneFirstLearnsItsAddress) {

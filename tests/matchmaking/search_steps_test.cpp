@@ -1,5 +1,9 @@
 // The steps on which a search moves on, counted from the step on which it was asked for, with nobody to find.
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "matchmaking/match_test.h"
@@ -121,6 +125,31 @@ TEST_F(SearchSteps, ALeaverTellsEachOtherPlayerOnceAndNotItself) {
     EXPECT_EQ(party[index].machine().saves().read("last_connection.ini").has_value(), !told) << index;
   }
   EXPECT_TRUE(handler(party[0]).Connected);
+}
+
+// What lies in its place is no file of the game's, and stays where it is.
+TEST_F(SearchSteps, ALeaverTellsAHostWhoseLastConnectionIsALinkToADeviceAndItStays) {
+  namespace fs = std::filesystem;
+  const fs::path saves = fs::path(testing::TempDir()) / ("corvaleth-leaver-" + std::to_string(getpid()));
+  fs::remove_all(saves);
+  fs::create_directories(saves);
+  fs::create_symlink("/dev/zero", saves / "last_connection.ini");
+
+  Driver& told = sit_down(party.add({.save_folder = saves.string()}));
+  host(told);
+  Driver& leaver = add_player();
+  join(leaver);
+  ASSERT_TRUE(gets_in(leaver));
+  scr_disconnect_friend(leaver.game());
+  party.step(10);
+
+  EXPECT_TRUE(told.machine().log.mentions("OTHER PLAYER DISCONNECTED!!!"));
+  std::error_code no_link;
+  EXPECT_EQ(fs::read_symlink(saves / "last_connection.ini", no_link), "/dev/zero");
+  ASSERT_EQ(told.machine().log.warnings.size(), 1u);
+  EXPECT_NE(told.machine().log.warnings[0].find("last_connection.ini: it is a device"), std::string::npos)
+      << told.machine().log.warnings[0];
+  fs::remove_all(saves);
 }
 
 }  // namespace
