@@ -3,6 +3,7 @@
 #include "matchmaking/internet_test.h"
 #include "net/coop/remote_input/input_checks.h"
 #include "net/coop/remote_input/p2_mouse.h"
+#include "net/engine/rpc/endpoint.h"
 #include "net/matchmaking/byte_string.h"
 #include "net/matchmaking/object_table.h"
 #include "net/matchmaking/one_shot_calls.h"
@@ -185,6 +186,27 @@ TEST_F(GameTypes, AProxyReplaysTheKeysAndThePointerThatItIsHanded) {
   proxy->replay({30, 40, 0, 0, 0, 0, 1, 0, 1, 0});
   EXPECT_EQ(keyboard_check_mp(reader, Key{'K'}), KeyFlags{});
   EXPECT_TRUE(reader.room_change_pending());
+}
+
+// What a home host publishes is what its own player hands it: the friend code there is what lets friends in,
+// and no other guest may change it.
+TEST_F(GameTypes, AHomeHostPublishesWhatOnlyItsOwnPlayerHandsIt) {
+  Driver& home = add_player();
+  Driver& player = add_player();
+  Driver& guest = add_player();
+  handler(home).inputs.home_host_password = handler(player).inputs.home_host_password = "secret";
+  start(home, GameType::home_host);
+  host(player);
+  ASSERT_TRUE(party.step_until([&] { return handler(home).HomeHost_set; }, seconds(20)));
+  join(guest);
+  ASSERT_TRUE(gets_in(guest, 12));
+
+  nexorpc_send(guest.game(), "id", RemoteScript::scr_Connection_Handler_Set_HomeHost_Info,
+               nexo_playerhash(home.game()), {"Casual", "Mine now", "stolen", "1", ""});
+  party.step(10);
+  EXPECT_EQ(nexo_object(home.game())->lan.nexo_getDataServer(server_data::kPassword), "012345");
+  EXPECT_EQ(nexo_object(home.game())->lan.nexo_getDataServer(server_data::kDescription),
+            "Friend to friend play");
 }
 
 }  // namespace

@@ -275,18 +275,23 @@ TEST_F(Internet, ThePunchMastersListMayComeInPiecesButNotInAnotherShape) {
     party.step(6);
     return download.nxpt_downloadlist() ? std::ssize(*download.nxpt_downloadlist()) : -1;
   };
-  const auto list_with = [](std::string_view port) {
-    return fmt::format(
-        R"({{"default":[{{"ip":"1.2.3.4","port":{},"data1":"","data2":"","data3":"","data4":"",)"
-        R"("data5":"","data6":"","data7":"","data8":""}}]}})",
-        port);
+  const auto row_with = [](std::string_view port) {
+    return fmt::format(R"({{"ip":"1.2.3.4","port":{},"data1":"","data2":"","data3":"","data4":"",)"
+                       R"("data5":"","data6":"","data7":"","data8":""}})",
+                       port);
   };
+  const auto list_of = [](const std::string& rows) { return R"({"default":[)" + rows + "]}"; };
 
-  EXPECT_EQ(rows_in(list_with(R"("6510")")), 1);
-  EXPECT_EQ(rows_in(R"({"default":[]})"), 0);
+  EXPECT_EQ(rows_in(list_of(row_with(R"("6510")"))), 1);
+  EXPECT_EQ(rows_in(list_of("")), 0);
+  // A row that is no server costs only itself.
+  for (const std::string& bad :
+       {row_with("6510"), row_with(R"("70000")"), "1"s, R"({"ip":"1.2.3.4","port":"6510"})"s}) {
+    EXPECT_EQ(rows_in(list_of(bad + "," + row_with(R"("6511")") + "," + bad)), 1) << bad;
+    EXPECT_EQ(download.nxpt_downloadlist()->front().port, 6511);
+  }
   for (const std::string& json :
-       {list_with("6510"), list_with(R"("70000")"), R"({"default":[1]})"s, R"({"default":{}})"s,
-        R"(["default"])"s, "{{{{{{"s, std::string(20'000, '['),
+       {R"({"default":{}})"s, R"(["default"])"s, "{{{{{{"s, std::string(20'000, '['),
         std::string(ServerListDownload::kMostAnswerBytes, ' ') + R"({"default":[]})"}) {
     EXPECT_EQ(rows_in(json), -1) << json.substr(0, 60);
   }

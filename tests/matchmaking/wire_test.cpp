@@ -184,5 +184,24 @@ TEST_F(Wire, AFullServerIsGivenUpAtOnce) {
   }
 }
 
+// The pause runs out in one step and the punch leaves in the next.
+TEST_F(Wire, AJoinerPunchesItsHostEverySixtyTwoSteps) {
+  machine.open_udp(kMaster.port, PortUse::exclusive);
+  join(add_player(kWithMaster));
+  heard_within(12.2);
+  answer("\x07\x03\x00\x33\x44\x05\x00"s +
+         terminated({"10.7.0.1", "Casual", "Friend to friend play", "6510", "012345"}));
+  answer("\x08\x39\x30"s + terminated({"10.7.0.1"}) + "\x01\x10" + terminated({"1.2.3.4"}));
+
+  std::vector<int> punched_at;
+  for (int step = 0; step < seconds(4); ++step) {
+    party.step();
+    if (count_sent({"10.7.0.1", 12345}, {101}) > std::ssize(punched_at)) punched_at.push_back(step);
+  }
+  ASSERT_GE(punched_at.size(), 3);
+  EXPECT_EQ(punched_at[1] - punched_at[0], 62);
+  EXPECT_EQ(punched_at[2] - punched_at[1], 62);
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -19,9 +19,8 @@ bool is_listed(const Endpoint& sender, const std::vector<std::string>& addresses
   return false;
 }
 
-bool is_master_or_relay(const Endpoint& sender, const Engine_Settings& record) {
-  return is_listed(sender, record.NxonMasterServer_IPs, record.NxonMasterServer_Ports) ||
-         is_listed(sender, record.NxreRelayServer_IPs, record.NxreRelayServer_Ports);
+bool is_relay(const Endpoint& sender, const Engine_Settings& record) {
+  return is_listed(sender, record.NxreRelayServer_IPs, record.NxreRelayServer_Ports);
 }
 
 }  // namespace
@@ -43,11 +42,13 @@ void Nexo::receive(const NetworkEvent& event) {
     master().nxon_debug_message(describe(event, "online server", event.from == *master_server));
     if (event.from == *master_server) {
       master().nxon_Networking(event);
-      return;
+      // While a relay is configured they are the client's alone; otherwise the engine hears them too, and
+      // finds nothing in them for itself.
+      if (settings.nxre_enabled) return;
     }
   }
-  // A server that was given up may still be sending, and is no peer.
-  if (!is_master_or_relay(event.from, engine_settings(game))) nexo_networking(event);
+  // A relay that was given up may still be sending, and is no peer.
+  if (!is_relay(event.from, engine_settings(game))) nexo_networking(event);
 }
 
 void Nexo::nexo_networking(const NetworkEvent& event) {

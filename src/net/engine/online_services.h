@@ -49,7 +49,8 @@ class MasterClient {
  public:
   virtual ~MasterClient() = default;
 
-  // Whose datagrams it wants, and the engine therefore never sees; nothing while it is not enabled.
+  // Whose datagrams it wants; nothing while it is not enabled. While a relay is configured, the engine leaves
+  // them to it.
   virtual std::optional<Endpoint> master_server() const { return std::nullopt; }
   virtual void nxon_Networking(const NetworkEvent&) {}
   // The engine's socket at a start, and Socket::none at a stop. It stays the engine's to close.

@@ -93,16 +93,14 @@ void obj_nxon::nxon_ServerStart() {
   start_as_host();
 }
 
-// The engine calls this at every stop, also a joiner's.
+// The engine calls this at every stop, also a joiner's. Only a registration ends: a host that is still
+// looking for a server goes on looking.
 void obj_nxon::nxon_ServerStop() {
-  if (state == State::host_ready) {
-    send(signed_message(link_message::UNREGISTER));
-    note("ServerStop", "Server unregister message sent to online.");
-  }
-  if (!is_on_hosts_road()) return;
+  if (state != State::host_ready) return;
+  send(signed_message(link_message::UNREGISTER));
+  note("ServerStop", "Server unregister message sent to online.");
   state = State::idle;
   enabled = false;
-  nxon_punch_request_list.clear();
 }
 
 ByteWriter obj_nxon::signed_message(std::uint8_t id) const {
@@ -242,10 +240,16 @@ void obj_nxon::take_punch_answer(ByteReader fields) {
   nexo->server_port = host.port;
   state = State::client_ready;
   wait_timeout = kPunchPause;
+  punch_due = false;
 }
 
+// The pause runs out in one step and the punch leaves in the next, 62 steps after the last one.
 void obj_nxon::step_as_client() {
-  if (!count_down(wait_timeout)) return;
+  if (!punch_due) {
+    punch_due = count_down(wait_timeout);
+    return;
+  }
+  punch_due = false;
   wait_timeout = kPunchPause;
   const Nexo* nexo = nexo_object(game());
   if (!nexo) return;
@@ -260,11 +264,14 @@ void obj_nxon::nxon_Client_Clean() {
   nexo->server_port = dialled.port;
 }
 
+// A request that still waits for its answer is only held, as the client is disabled; punching ends.
 void obj_nxon::nxon_ClientStop() {
-  if (state == State::client_ready) note("ClientStop", "Client stop send punch.");
   enabled = false;
+  if (state != State::client_ready) return;
+  note("ClientStop", "Client stop send punch.");
   state = State::idle;
   loaded_host.reset();
+  punch_due = false;
 }
 
 obj_nxon& master_client(Game& game) {

@@ -77,6 +77,7 @@ class obj_nxon final : public ServerLink, public MasterClient {
   std::vector<std::string> published;  // the slots from 1
   bool nxon_online_got_lobby_message = false;
   std::vector<PunchRequest> nxon_punch_request_list;
+  bool punch_due = false;  // the pause between a joiner's punches has run out
 
   std::vector<MasterRow> nxon_online_lobby_array;
   std::optional<Spot> loaded_host;

@@ -38,11 +38,10 @@ std::optional<std::vector<ServerEntry>> parse_list(const std::string& text) {
   const auto rows = top.find("default");
   if (rows == top.end() || !rows->is_array()) return std::nullopt;
 
+  // A row that is no server is passed over, and the others stand.
   std::vector<ServerEntry> servers;
   for (const Json& row : *rows) {
-    std::optional<ServerEntry> server = parse_server(row);
-    if (!server) return std::nullopt;
-    servers.push_back(std::move(*server));
+    if (std::optional<ServerEntry> server = parse_server(row)) servers.push_back(std::move(*server));
   }
   return servers;
 }
