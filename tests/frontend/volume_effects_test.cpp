@@ -185,6 +185,24 @@ TEST_F(VolumeEffects, ABarSetByATouchOrADragActsAsItIsLetGo) {
   }
 }
 
+// A tap on a volume's label starts no adjustment: the keys held after it move nothing, and the Enter that
+// follows only begins one.
+TEST_F(VolumeEffects, ATapOnAVolumesLabelLeavesTheKeysIdle) {
+  begin(kLevels);
+  open_audio_page();
+  click({layout().label_x() - 20, layout().row_y(0)});
+  hold(Key::left);
+  step(20);
+  release(Key::left);
+  tap(Key::enter);
+  EXPECT_NEAR(track_gain(), 0.72, 1e-9);
+  hold(Key::left);
+  step(20);
+  release(Key::left);
+  tap(Key::enter);
+  EXPECT_NEAR(track_gain(), 0.56, 1e-9) << "the second Enter sets what the keys moved after the first";
+}
+
 // A track silenced by the master keeps playing unheard and is heard again when the master comes back up; one
 // that the music's level of 0 kept from starting begins within 30 steps of the pause once the level is up.
 TEST_F(VolumeEffects, ASilencedTrackComesBackWithItsVolume) {

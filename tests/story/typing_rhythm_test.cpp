@@ -101,6 +101,25 @@ TEST_F(TypingRhythm, EachMarkHoldsTheLineForItsOwnPauseAtTheSpeedOfTheRoom) {
   }
 }
 
+// The advance key pressed while a mark holds the line shows the whole line and its marker in that step; the
+// pause then runs out without typing anything more. At 0.6 the comma at 14 is reached in step 24 and holds
+// until step 34; the box listens from its 31st step.
+TEST_F(TypingRhythm, AnAdvanceDuringAPauseShowsTheWholeLineAtOnce) {
+  save(save_key::dialogue, kStoryOver);
+  visit(rm_town);
+  step(10);
+  say(the<objLevel>(), cast::zozura, "abcdefghijklm, nopq ");
+  step(31);
+  ASSERT_EQ(letters_drawn(), 14) << "held at the comma";
+  tap(kDialogueKey);
+  ASSERT_TRUE(talking());
+  EXPECT_EQ(letters_drawn(), 18);
+  EXPECT_TRUE(marker_drawn()) << "no later than the step after the press";
+  step(5);
+  EXPECT_EQ(letters_drawn(), 18);
+  EXPECT_TRUE(marker_drawn());
+}
+
 // The lines that the game itself opens: the town's story and its shops at 0.6 letters a step, the levels and
 // the bosses at 0.4. Counted from the first letter drawn, the second comes two steps later at either speed
 // and the third three steps or five.
