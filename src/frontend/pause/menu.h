@@ -40,8 +40,8 @@ class menu final : public Instance {
 
   // What keys and pad ask for in one step.
   struct Command {
-    int down = 0, right = 0;  // -1, 0 or 1
-    int right_held = 0;
+    int down = 0;                   // -1, 0 or 1
+    int right = 0, right_held = 0;  // keys, pad and stick each count one
     bool confirm = false, back = false;
   };
 

@@ -29,14 +29,16 @@ menu::Command menu::read_command() {
   if (game().platform().system == SystemType::macos) stick.y = -stick.y;
   const std::optional<Way> pulse = stick_pulses.read(stick);
 
+  // Each of keyboard, pad and stick counts: a bar held right on two of them goes twice as fast.
   const auto asked = [&](Key key, PadButton button, Way way) {
-    return keyboard.pressed(key) || pad.pressed(button) || pulse == way;
+    return keyboard.pressed(key) + pad.pressed(button) + (pulse == way);
   };
   const auto held = [&](Key key, PadButton button, Way way) {
-    return keyboard.held(key) || pad.held(button) || stick.held(way);
+    return keyboard.held(key) + pad.held(button) + stick.held(way);
   };
+  const auto moved = [&](Key key, PadButton button, Way way) { return asked(key, button, way) > 0; };
   return {
-      .down = asked(keys.down, PadButton::down, Way::down) - asked(keys.up, PadButton::up, Way::up),
+      .down = moved(keys.down, PadButton::down, Way::down) - moved(keys.up, PadButton::up, Way::up),
       .right = asked(keys.right, PadButton::right, Way::right) - asked(keys.left, PadButton::left, Way::left),
       .right_held =
           held(keys.right, PadButton::right, Way::right) - held(keys.left, PadButton::left, Way::left),
