@@ -11,12 +11,15 @@ namespace {
 
 enum WorldOf { kFireGolem = 1, kFireWisp, kRockGolem, kWindWisp, kMinotaur, kSlug, kIceGolem, kImp };
 constexpr int kPhantom = 100;  // plus its place among the summons
+// What the hero's own step in the air takes from a push before it is seen.
+constexpr double kHeroAirDrag = 0.08, kHeroGravity = 0.2;
 
 // What the hero felt in one step of the contact.
 struct Felt {
   int step;
   double harm;
-  Point speed;  // as the step left him
+  Point speed;    // as the step left him
+  double boss_x;  // where the step left the boss
 };
 
 class BossTouch : public ArenaTest {
@@ -45,7 +48,7 @@ class BossTouch : public ArenaTest {
     };
     after_step = [&] {
       const auto& hero = the<objPlayer>();
-      felt.push_back({static_cast<int>(felt.size()), kDeathless - hero.hp, {hero.hsp, hero.vsp}});
+      felt.push_back({static_cast<int>(felt.size()), kDeathless - hero.hp, {hero.hsp, hero.vsp}, boss.x});
       if (also) also();
       if (!boss.destroyed()) put();
     };
@@ -81,8 +84,6 @@ TEST_F(BossTouch, EachTouchingBossHurtsAtItsPaceThroughALongContact) {
     double damage, push, lift;
     int apart;  // steps between two touches
   };
-  // What the hero's own step in the air takes from a push before it is seen.
-  constexpr double kHeroAirDrag = 0.08, kHeroGravity = 0.2;
   constexpr int kSteps = 400;
   const Case cases[] = {
       {kFireWisp, 1, 10, 3, 1, 30},     {kFireWisp, 2, 10, 3, 1, 1},     {kImp, 1, 100, 3, 1, 30},
@@ -92,7 +93,9 @@ TEST_F(BossTouch, EachTouchingBossHurtsAtItsPaceThroughALongContact) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(fmt::format("{} on difficulty {}", name(test.who), test.difficulty));
-    const std::vector<Felt> felt = hold_against(meet(test.who, test.difficulty), kSteps);
+    const Fight& boss = meet(test.who, test.difficulty);
+    const double start_x = boss.x;
+    const std::vector<Felt> felt = hold_against(boss, kSteps);
     const auto push_of = [&](const Felt& one) {
       return Point{one.speed.x + kHeroAirDrag * sign(one.speed.x), one.speed.y - kHeroGravity + test.lift};
     };
@@ -109,6 +112,15 @@ TEST_F(BossTouch, EachTouchingBossHurtsAtItsPaceThroughALongContact) {
     EXPECT_EQ(too_soon, 0);
     EXPECT_EQ(off_beat, 0) << "its attacks may cost him a touch, but never move the beat";
     EXPECT_GE(static_cast<int>(touches.size()), kSteps / test.apart / 2) << "the touches go on";
+    if (test.apart <= 30 && test.damage != 20) {
+      int longest = kSteps - touches.back();
+      for (std::size_t next = 1; next < touches.size(); ++next)
+        longest = std::max(longest, touches[next] - touches[next - 1]);
+      EXPECT_LE(longest, 2 * std::max(test.apart, 30)) << "they go on through all it does";
+    }
+    if (test.push == 3) {
+      EXPECT_LT(felt.front().boss_x, start_x - 1) << "a flyer is thrown back by its own first touch";
+    }
 
     int thrown_wrong = 0, pushed_between = 0;
     for (const Felt& one : felt) {
@@ -165,8 +177,9 @@ TEST_F(BossTouch, AWalkerStrikesOnceWithEachBoxItBears) {
     EXPECT_EQ(struck.size(), born.size()) << "one blow for each box";
     for (std::size_t blow = 0; blow < std::min(struck.size(), born.size()); ++blow) {
       EXPECT_EQ(struck[blow], born[blow] + 1) << "a box strikes as it is made, and the wound shows next step";
-      const Point push = felt[born[blow]].speed;
-      EXPECT_NEAR(std::hypot(push.x, push.y + 0.5), 3, 0.3) << "half its knockback, and half a pixel up";
+      const Point seen = felt[born[blow]].speed;
+      const Point push{seen.x + kHeroAirDrag * sign(seen.x), seen.y - kHeroGravity + 0.5};
+      EXPECT_NEAR(std::hypot(push.x, push.y), 3, 0.1) << "half its knockback, and half a pixel up";
       EXPECT_LT(push.y, 0);
     }
   }
@@ -195,6 +208,63 @@ TEST_F(BossTouch, ASmasherHurtsOnlyByWhatItSetsOff) {
     }
     EXPECT_GE(hurts, 2) << "it fought on";
   }
+}
+
+// While people talk a touch is held back: the slug's hurts nobody, and the wind wisp's pause does not run
+// down, so its next touch comes 60 steps of fighting after the last.
+TEST_F(BossTouch, AConversationHoldsATouchBack) {
+  for (const int who : {kWindWisp, kSlug}) {
+    SCOPED_TRACE(name(who));
+    Fight& boss = meet(who, 2);
+    std::vector<Felt> felt;
+    std::vector<bool> talk;  // in each step
+    const auto put = [&] {
+      auto& hero = the<objPlayer>();
+      const Box body = boss.bbox(), his = hero.bbox();
+      hero.x += (body.left + body.right) / 2 + 4 - (his.left + his.right) / 2;
+      hero.y += (body.top + body.bottom) / 2 - (his.top + his.bottom) / 2;
+      hero.hsp = hero.vsp = 0;
+      hero.hp = kDeathless;
+    };
+    after_step = [&] {
+      felt.push_back({static_cast<int>(felt.size()), kDeathless - the<objPlayer>().hp, {}, boss.x});
+      talk.push_back(talking());
+      put();
+    };
+    put();
+    const double touch = who == kWindWisp ? 30 : 20;
+    ASSERT_TRUE(step_until([&] { return !felt.empty() && felt.back().harm == touch; }, 100));
+    const int first = felt.back().step;
+    // The slug's own pause is just over when the talk begins.
+    step(28);
+    wound_to(boss, 0.5);
+    ASSERT_TRUE(step_until([&] { return felt.back().harm == touch && felt.back().step > first; }, 400));
+    after_step = nullptr;
+
+    int talk_steps = 0;
+    for (const Felt& one : felt) {
+      if (!talk[one.step]) continue;
+      ++talk_steps;
+      EXPECT_NE(one.harm, touch) << "no touch while people talk, at step " << one.step;
+    }
+    ASSERT_GT(talk_steps, 0);
+    // The wisp counts down in the step in which it opens the conversation, before the box is there.
+    if (who == kWindWisp) {
+      EXPECT_EQ(felt.back().step - first - (talk_steps - 1), 60);
+    }
+  }
+}
+
+// In phase 1 the imp hovers where it was placed. Every touch throws it back, but only a dive is ended by one:
+// once the hero lets go, it flies back to its place.
+TEST_F(BossTouch, ATouchLeavesTheHoveringImpItsPlace) {
+  const Fight& imp = meet(kImp, 1);
+  const Point home{imp.x, imp.y};
+  hold_against(imp, 60);
+  EXPECT_GT(std::hypot(imp.x - home.x, imp.y - home.y), 10) << "it was thrown back";
+  the<objPlayer>().x = 40;
+  EXPECT_TRUE(step_until([&] { return std::hypot(imp.x - home.x, imp.y - home.y) < 1; }, 300));
+  EXPECT_EQ(imp.phase, 1);
 }
 
 }  // namespace
