@@ -267,5 +267,21 @@ TEST_F(BossTouch, ATouchLeavesTheHoveringImpItsPlace) {
   EXPECT_EQ(imp.phase, 1);
 }
 
+// In phase 2 the imp dives at the hero where he stands; the dive that reaches him costs him its touch, 100.
+TEST_F(BossTouch, TheImpsDiveHurtsTheHeroItReaches) {
+  Fight& imp = meet(kImp, 2);
+  wound_to(imp, 0.5);
+  std::vector<double> harms;
+  after_step = [&] {  // he stands where he is, kept alive as above
+    auto& hero = the<objPlayer>();
+    if (hero.hp < kDeathless) harms.push_back(kDeathless - hero.hp);
+    hero.hp = kDeathless;
+  };
+  the<objPlayer>().hp = kDeathless;
+  EXPECT_TRUE(step_until([&] { return !harms.empty(); }, 900));
+  after_step = nullptr;
+  EXPECT_EQ(harms, std::vector<double>{100});
+}
+
 }  // namespace
 }  // namespace corvaleth
