@@ -112,7 +112,7 @@ TEST_F(BossTouch, EachTouchingBossHurtsAtItsPaceThroughALongContact) {
     EXPECT_EQ(too_soon, 0);
     EXPECT_EQ(off_beat, 0) << "its attacks may cost him a touch, but never move the beat";
     EXPECT_GE(static_cast<int>(touches.size()), kSteps / test.apart / 2) << "the touches go on";
-    if (test.apart <= 30 && test.damage != 20) {
+    if (test.push == 3 && test.apart <= 30) {  // no slam takes the place of a flyer's touch
       int longest = kSteps - touches.back();
       for (std::size_t next = 1; next < touches.size(); ++next)
         longest = std::max(longest, touches[next] - touches[next - 1]);
@@ -177,8 +177,8 @@ TEST_F(BossTouch, AWalkerStrikesOnceWithEachBoxItBears) {
     EXPECT_EQ(struck.size(), born.size()) << "one blow for each box";
     for (std::size_t blow = 0; blow < std::min(struck.size(), born.size()); ++blow) {
       EXPECT_EQ(struck[blow], born[blow] + 1) << "a box strikes as it is made, and the wound shows next step";
-      const Point seen = felt[born[blow]].speed;
-      const Point push{seen.x + kHeroAirDrag * sign(seen.x), seen.y - kHeroGravity + 0.5};
+      const Point left = felt[born[blow]].speed;  // as the blow left him
+      const Point push{left.x + kHeroAirDrag * sign(left.x), left.y - kHeroGravity + 0.5};
       EXPECT_NEAR(std::hypot(push.x, push.y), 3, 0.1) << "half its knockback, and half a pixel up";
       EXPECT_LT(push.y, 0);
     }
