@@ -30,7 +30,8 @@ bool MemoryFolder::rename(std::string_view from, std::string_view to) {
 std::optional<FileStamp> MemoryFolder::stamp(std::string_view name) {
   const auto file = files.find(name);
   if (file == files.end()) return std::nullopt;
-  return FileStamp{.file = versions.find(name)->second, .size = static_cast<std::int64_t>(file->second.size())};
+  return FileStamp{.file = versions.find(name)->second,
+                   .size = static_cast<std::int64_t>(file->second.size())};
 }
 
 bool MemoryFolder::remove(std::string_view name) {

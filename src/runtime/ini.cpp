@@ -32,13 +32,6 @@ std::string_view unquoted(std::string_view value) {
   return is_quoted(value) ? value.substr(1, value.size() - 2) : value;
 }
 
-// The reader trims blanks and takes off one pair of quotes, so a value that would lose either keeps them.
-std::string written(std::string_view value) {
-  const bool padded = !value.empty() && (kBlanks.find(value.front()) != std::string_view::npos ||
-                                         kBlanks.find(value.back()) != std::string_view::npos);
-  return padded || is_quoted(value) ? fmt::format("\"{}\"", value) : std::string(value);
-}
-
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
@@ -151,13 +144,16 @@ void Ini::set_number(std::string_view section, std::string_view key, double valu
   set_text(section, key, fmt::format("{}", value));  // the shortest text that reads back the same
 }
 
-// The keys before any section come first, as they must.
 std::string Ini::to_text() const {
-  std::string text;
+  CSimpleIniCaseA file(/*a_bIsUtf8=*/true);
+  file.SetSpaces(false);
   for (const auto& [section, values] : sections) {
-    if (!section.empty()) text += fmt::format("[{}]\n", section);
-    for (const auto& [key, value] : values) text += fmt::format("{}={}\n", key, written(value));
+    for (const auto& [key, value] : values) {
+      file.SetValue(section.c_str(), key.c_str(), fmt::format("\"{}\"", value).c_str());
+    }
   }
+  std::string text;
+  file.Save(text);
   return text;
 }
 
@@ -175,8 +171,9 @@ Ini read_ini_file(Folder& folder, Log& log, std::string_view name) {
   // writes over nothing of the player's.
   if (const int line = ini.first_damaged_line(); line > 0) {
     if (const std::optional<std::string> aside = keep_aside(folder, name)) {
-      log.warning(fmt::format("Line {} of {} cannot be read. The file is kept as {}, and the rest of it stands.",
-                              line, folder.path(name), folder.path(*aside)));
+      log.warning(
+          fmt::format("Line {} of {} cannot be read. The file is kept as {}, and the rest of it stands.",
+                      line, folder.path(name), folder.path(*aside)));
       write_ini_file(folder, log, name, ini, Ini{});
     }
   }
@@ -189,9 +186,10 @@ bool write_ini_file(Folder& folder, Log& log, std::string_view name, const Ini& 
     const std::optional<std::string> aside = keep_aside(folder, name);
     if (!aside && folder.exists(name)) return false;
     if (aside) {
-      log.warning(fmt::format("{} would grow too big for a settings file. It is kept as {}, and only the "
-                              "game's own settings are written.",
-                              folder.path(name), folder.path(*aside)));
+      log.warning(
+          fmt::format("{} would grow too big for a settings file. It is kept as {}, and only the "
+                      "game's own settings are written.",
+                      folder.path(name), folder.path(*aside)));
     }
     text = own.to_text();
     if (text.size() > kLargestIniFile) return false;

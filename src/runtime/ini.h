@@ -33,8 +33,6 @@ class Ini {
   void set_text(std::string_view section, std::string_view key, std::string_view value);
   void set_number(std::string_view section, std::string_view key, double value);
 
-  // Reads back as the same: a value is quoted only where it must be, so a file that is read and written
-  // again grows by no more than what was set in it.
   std::string to_text() const;
 
  private:
