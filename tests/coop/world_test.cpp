@@ -302,6 +302,21 @@ TEST_F(SharedWorld, ADamagedWorldIsPlayedAfreshAndNeverSavedOver) {
   EXPECT_LT(host.machine().log.warnings.back().size(), 200u) << "the world's name is shortened";
 }
 
+// Worlds that fill the file almost to what the game reads: a save that would take it past that is not
+// made, so that all of them are still there at the next start.
+TEST_F(SharedWorld, AFileIsNeverWrittenLargerThanTheGameReadsBack) {
+  const std::string other(16 * 1024 * 1024 - 100, 'w');
+  host.machine().saves().write("Worlds.txt", Json{"HOME", "", "OTHER", other}.dump());
+  meet_in_hall("put objBox_Once 300 185");
+  smash(guest, type::objBox_Once);
+  host.restart();
+  EXPECT_TRUE(Json::parse(file()) == (Json{"HOME", "", "OTHER", other})) << "left as it was";
+  ASSERT_FALSE(host.machine().log.warnings.empty());
+  EXPECT_NE(host.machine().log.warnings.back().find("Worlds.txt would grow larger"), std::string::npos);
+  host.boot();
+  EXPECT_FALSE(host.machine().saves().exists("Worlds.damaged1.txt"));
+}
+
 // Written by hand or by another program, a counter may be 0 or -0: no drop has been numbered yet.
 TEST_F(SharedWorld, AWorldWhoseCounterIsMinusZeroIsHosted) {
   meet_in_hall("put objBox_Once 300 185");
