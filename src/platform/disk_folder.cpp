@@ -161,6 +161,7 @@ int replace_file(const fs::path& target, std::string_view content) {
 }  // namespace
 
 FileRead DiskFolder::read_file(std::string_view name, std::size_t largest) {
+  notice_change(name);
   if (const auto file = known.find(name); file != known.end()) {
     if (file->second.is_read() && file->second.content.size() > largest) return {FileRead::Outcome::too_big};
     return file->second;
@@ -173,6 +174,7 @@ FileRead DiskFolder::read_file(std::string_view name, std::size_t largest) {
 }
 
 bool DiskFolder::exists(std::string_view name) {
+  notice_change(name);
   if (const auto file = known.find(name); file != known.end())
     return file->second.outcome != FileRead::Outcome::missing;
   std::error_code error;
@@ -190,6 +192,7 @@ bool DiskFolder::write(std::string_view name, std::string_view content) {
   if (swept.emplace(name).second) clear_leftovers(path(name));
   if (const int error = replace_file(path(name), content)) return report_failure(name, error);
   known.insert_or_assign(std::string(name), FileRead{FileRead::Outcome::read, std::string(content)});
+  stamps.insert_or_assign(std::string(name), stamp(name));
   return true;
 }
 
@@ -208,6 +211,32 @@ bool DiskFolder::remove(std::string_view name) {
   return true;
 }
 
+std::optional<FileStamp> DiskFolder::stamp(std::string_view name) {
+  struct stat status {};
+  if (!stays_inside(name) || ::stat(path(name).c_str(), &status) != 0) return std::nullopt;
+  const auto nanoseconds = [](const timespec& time) {
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+  };
+  return FileStamp{.file = status.st_ino,
+                   .size = status.st_size,
+                   .modified = nanoseconds(status.st_mtim),
+                   .changed = nanoseconds(status.st_ctim)};
+}
+
+void DiskFolder::notice_change(std::string_view name) {
+  if (!holds_saves()) return;
+  const std::optional<FileStamp> now = stamp(name);
+  if (const auto seen = stamps.find(name); seen == stamps.end()) {
+    stamps.emplace(name, now);
+  } else if (seen->second != now) {
+    // One that could not be opened stays guarded against writes until the game is started again.
+    const auto file = known.find(name);
+    if (file != known.end() && file->second.outcome == FileRead::Outcome::unopenable) return;
+    if (file != known.end()) known.erase(file);
+    seen->second = now;
+  }
+}
+
 std::string DiskFolder::path(std::string_view name) const { return fmt::format("{}/{}", root, name); }
 
 FileRead DiskFolder::open_and_read(std::string_view name, std::size_t largest) {
@@ -220,6 +249,7 @@ FileRead DiskFolder::open_and_read(std::string_view name, std::size_t largest) {
 }
 
 FileRead DiskFolder::look_at(std::string_view name, std::size_t largest) {
+  notice_change(name);
   if (const auto file = known.find(name); file != known.end()) return file->second;
   FileRead now = open_and_read(name, largest);
   // Too big for this look is not too big for the file's own reader, which decides that for itself.

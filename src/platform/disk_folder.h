@@ -14,13 +14,14 @@ class DiskFolder final : public Folder {
  public:
   // The files shipped with the game: never written, and read afresh each time.
   explicit DiskFolder(std::string root) : root(std::move(root)) {}
-  // The save folder: made at the first write, and each file is read only once. The player is warned of the
-  // first change that fails, and of each file that cannot be opened or is no plain file (a pipe, a device, a
-  // folder, or a link to one), which is then never changed.
+  // The save folder: made at the first write, and each file is read again only once it has changed on disk.
+  // The player is warned of the first change that fails, and of each file that cannot be opened or is no
+  // plain file (a pipe, a device, a folder, or a link to one), which is then never changed.
   DiskFolder(std::string root, Log& log) : root(std::move(root)), log(&log) {}
 
   FileRead read_file(std::string_view name, std::size_t largest) override;
   bool exists(std::string_view name) override;
+  std::optional<FileStamp> stamp(std::string_view name) override;
   bool write(std::string_view name, std::string_view content) override;
   bool rename(std::string_view from, std::string_view to) override;
   bool remove(std::string_view name) override;
@@ -38,13 +39,19 @@ class DiskFolder final : public Folder {
   FileRead look_at(std::string_view name, std::size_t largest);
   // Whether the file may be written over, renamed or removed.
   bool may_change(std::string_view name);
-  void forget(std::string_view name) { known.erase(std::string(name)); }
+  void forget(std::string_view name) {
+    known.erase(std::string(name));
+    stamps.erase(std::string(name));
+  }
+  // Forgets what it knew of a file that has changed on disk since: the player may edit one as the game runs.
+  void notice_change(std::string_view name);
   bool report_failure(std::string_view name, int error);
   void report_unopenable(std::string_view name, std::string_view reason);
 
   std::string root;
   Log* log = nullptr;
   std::map<std::string, FileRead, std::less<>> known;
+  std::map<std::string, std::optional<FileStamp>, std::less<>> stamps;  // of the files as they were known
   std::set<std::string, std::less<>> swept;  // the files whose leftover temporaries have been cleared
   int open_count = 0;
   bool warned = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -24,6 +25,16 @@ struct FileRead {
   bool is_read() const { return outcome == Outcome::read; }
 };
 
+// What tells one version of a file from the next without reading it.
+struct FileStamp {
+  std::uint64_t file = 0;  // which file lies under the name: a new one each time it is written whole
+  std::int64_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds
+  std::int64_t changed = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
 // Whole files under one root. Names are relative and use '/'.
 class Folder {
  public:
@@ -38,6 +49,8 @@ class Folder {
   // Nothing if the file is missing, unreadable or too big.
   std::optional<std::string> read(std::string_view name, std::size_t largest = kAnySize);
   virtual bool exists(std::string_view name) = 0;
+  // Nothing if the file is missing. What reads a file often reads it again only once its stamp changes.
+  virtual std::optional<FileStamp> stamp(std::string_view name) = 0;
 
   // All or nothing: a crash leaves the old file or the new one. Unchanged content is not written.
   virtual bool write(std::string_view name, std::string_view content) = 0;

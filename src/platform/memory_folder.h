@@ -12,6 +12,7 @@ class MemoryFolder final : public Folder {
  public:
   FileRead read_file(std::string_view name, std::size_t largest) override;
   bool exists(std::string_view name) override { return files.contains(name) || locked.contains(name); }
+  std::optional<FileStamp> stamp(std::string_view name) override;
   bool write(std::string_view name, std::string_view content) override;
   bool rename(std::string_view from, std::string_view to) override;
   bool remove(std::string_view name) override;
@@ -32,8 +33,10 @@ class MemoryFolder final : public Folder {
   bool may_change(std::string_view name) const { return writable && !locked.contains(name); }
 
   std::map<std::string, std::string, std::less<>> files;
+  std::map<std::string, std::uint64_t, std::less<>> versions;  // a new one at each change of the file
   std::set<std::string, std::less<>> locked;
   int write_count = 0;
+  std::uint64_t changes = 0;
 };
 
 }  // namespace corvaleth

@@ -4,7 +4,9 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 #include <fmt/core.h>
+#include <utf8cpp/utf8.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -17,12 +19,76 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 
 // The game's own ini files hold a few short lines, and a player's "network.ini" a few addresses. Even the
-// ports remembered for every server ever met stay far below this.
+// ports remembered for every server ever met stay far below this. The one limit of reading and writing them.
 constexpr std::size_t kLargestIniFile = 1024 * 1024;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool is_quoted(std::string_view value) {
+  return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
 std::string_view unquoted(std::string_view value) {
-  const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
-  return quoted ? value.substr(1, value.size() - 2) : value;
+  return is_quoted(value) ? value.substr(1, value.size() - 2) : value;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool is_comment(std::string_view line) { return line.starts_with(';') || line.starts_with('#'); }
+
+bool is_control(char letter) {
+  const auto code = static_cast<unsigned char>(letter);
+  return (code < ' ' && letter != '\t') || code == 0x7f;
+}
+
+// Text, even if the reader would skip it.
+bool is_text(std::string_view line) {
+  return utf8::is_valid(line.begin(), line.end()) && std::ranges::none_of(line, is_control);
+}
+
+// Whether the reader takes the whole line: a blank one, a comment, a section's name or a key with its value.
+// What else it meets, it skips: a cut or mistyped line, or random bytes.
+bool is_readable(std::string_view line) {
+  if (!is_text(line)) return false;
+  line = trimmed(line);
+  if (line.empty() || is_comment(line)) return true;
+  if (line.starts_with('[')) {
+    const std::size_t end = line.find(']');
+    if (end == std::string_view::npos) return false;
+    const std::string_view rest = trimmed(line.substr(end + 1));
+    return rest.empty() || is_comment(rest);
+  }
+  return line.find('=') != std::string_view::npos && !line.starts_with('=');
+}
+
+// What the reader is given: the lines of bytes that are no text are left out, so that nothing of them is
+// written back. The reader ends a line at either CR or LF.
+struct Reading {
+  std::string text;
+  int first_damaged_line = 0;  // from 1
+};
+
+Reading reading_of(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  Reading reading;
+  reading.text.reserve(text.size());
+  int number = 1;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    const bool ends_line = at == text.size() || text[at] == '\n' || text[at] == '\r';
+    if (!ends_line) continue;
+    const std::string_view line = text.substr(start, at - start);
+    if (!is_readable(line) && reading.first_damaged_line == 0) reading.first_damaged_line = number;
+    if (is_text(line)) reading.text += line;
+    reading.text += '\n';
+    if (at < text.size() && text[at] == '\n') ++number;
+    start = at + 1;
+  }
+  return reading;
 }
 
 }  // namespace
@@ -39,8 +105,10 @@ std::optional<double> parse_number(std::string_view text) {
 }
 
 Ini::Ini(std::string_view text) {
+  const Reading reading = reading_of(text);
+  damaged_line = reading.first_damaged_line;
   CSimpleIniCaseA file(/*a_bIsUtf8=*/true);
-  if (text.empty() || file.LoadData(text.data(), text.size()) < 0) return;
+  if (text.empty() || file.LoadData(reading.text.data(), reading.text.size()) < 0) return;
 
   CSimpleIniCaseA::TNamesDepend names;
   file.GetAllSections(names);
@@ -98,7 +166,35 @@ Ini read_ini_file(Folder& folder, Log& log, std::string_view name) {
                       folder.path(name), folder.path(*aside)));
     }
   }
-  return Ini(file.content);
+  Ini ini(file.content);
+  // Written again at once, so that what could be read stands also at the next reading, and the next change
+  // writes over nothing of the player's.
+  if (const int line = ini.first_damaged_line(); line > 0) {
+    if (const std::optional<std::string> aside = keep_aside(folder, name)) {
+      log.warning(
+          fmt::format("Line {} of {} cannot be read. The file is kept as {}, and the rest of it stands.",
+                      line, folder.path(name), folder.path(*aside)));
+      write_ini_file(folder, log, name, ini, Ini{});
+    }
+  }
+  return ini;
+}
+
+bool write_ini_file(Folder& folder, Log& log, std::string_view name, const Ini& ini, const Ini& own) {
+  std::string text = ini.to_text();
+  if (text.size() > kLargestIniFile) {
+    const std::optional<std::string> aside = keep_aside(folder, name);
+    if (!aside && folder.exists(name)) return false;
+    if (aside) {
+      log.warning(
+          fmt::format("{} would grow too big for a settings file. It is kept as {}, and only the "
+                      "game's own settings are written.",
+                      folder.path(name), folder.path(*aside)));
+    }
+    text = own.to_text();
+    if (text.size() > kLargestIniFile) return false;
+  }
+  return folder.write(name, text);
 }
 
 }  // namespace corvaleth

@@ -14,11 +14,15 @@ class Log;
 std::optional<double> parse_number(std::string_view text);
 
 // The content of an ini file: UTF-8, names are case-sensitive, and a value may stand in double quotes.
-// Any text parses; what makes no sense in it is skipped.
+// Any text parses; a line that makes no sense is skipped, and counted as damage. Blank lines, comments and
+// keys that the game does not know are no damage.
 class Ini {
  public:
   Ini() = default;
   explicit Ini(std::string_view text);
+
+  // The number of the first line that could not be read, from 1; 0 if there was none.
+  int first_damaged_line() const { return damaged_line; }
 
   // Null if the key is missing.
   const std::string* find(std::string_view section, std::string_view key) const;
@@ -35,10 +39,16 @@ class Ini {
   using Section = std::map<std::string, std::string, std::less<>>;
 
   std::map<std::string, Section, std::less<>> sections;
+  int damaged_line = 0;
 };
 
 // A plain ini file of the save folder, which the game or the player writes. One larger than any of those
-// is kept aside as damaged, and reads as empty, as a missing one does.
+// is kept aside as damaged, and reads as empty, as a missing one does. One with a line that cannot be read
+// is kept aside too, and written again with what could be read, which stands.
 Ini read_ini_file(Folder& folder, Log& log, std::string_view name);
+
+// Writes what `read_ini_file` takes back. Where the whole of `ini` would be larger than that, the file as it
+// stands is kept aside, and only `own` is written: the values that the game itself reads from the file.
+bool write_ini_file(Folder& folder, Log& log, std::string_view name, const Ini& ini, const Ini& own);
 
 }  // namespace corvaleth

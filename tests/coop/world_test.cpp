@@ -302,6 +302,45 @@ TEST_F(SharedWorld, ADamagedWorldIsPlayedAfreshAndNeverSavedOver) {
   EXPECT_LT(host.machine().log.warnings.back().size(), 200u) << "the world's name is shortened";
 }
 
+// Worlds that fill the file almost to what the game reads: a save that would take it past that is not
+// made, so that all of them are still there at the next start.
+TEST_F(SharedWorld, AFileIsNeverWrittenLargerThanTheGameReadsBack) {
+  const std::string other(16 * 1024 * 1024 - 100, 'w');
+  host.machine().saves().write("Worlds.txt", Json{"HOME", "", "OTHER", other}.dump());
+  meet_in_hall("put objBox_Once 300 185");
+  smash(guest, type::objBox_Once);
+  host.restart();
+  EXPECT_TRUE(Json::parse(file()) == (Json{"HOME", "", "OTHER", other})) << "left as it was";
+  ASSERT_FALSE(host.machine().log.warnings.empty());
+  EXPECT_NE(host.machine().log.warnings.back().find("Worlds.txt would grow larger"), std::string::npos);
+  host.boot();
+  EXPECT_FALSE(host.machine().saves().exists("Worlds.damaged1.txt"));
+}
+
+// Written by hand or by another program, a counter may be 0 or -0: no drop has been numbered yet.
+TEST_F(SharedWorld, AWorldWhoseCounterIsMinusZeroIsHosted) {
+  meet_in_hall("put objBox_Once 300 185");
+  smash(guest, type::objBox_Once);
+  host.restart();
+  WorldData world = saved_world();
+  ASSERT_EQ(saved_takes(), 1u);
+  for (RoomRow& row : world.rows) row.dynamic.clear();
+  world.id_giver = 0;
+  std::string data = scr_Multiplayer_Export_World_Data(world);
+  const std::size_t counter = data.find(R"("id_giver":0)");
+  ASSERT_NE(counter, std::string::npos);
+  data.insert(counter + std::string_view(R"("id_giver":)").size(), "-");
+  Json worlds = Json::parse(file());
+  worlds[1] = data;
+  host.machine().saves().write("Worlds.txt", worlds.dump());
+
+  start_hosting();
+  enter(host, rm_level2);
+  EXPECT_EQ(count(host, type::objBox_Once), 0) << "the world is the saved one";
+  EXPECT_EQ(the<obj_Multiplayer_Enviroment>(host).data().id_giver, WorldData{}.id_giver);
+  EXPECT_FALSE(host.machine().saves().exists("Worlds.damaged1.txt"));
+}
+
 TEST_F(SharedWorld, AFileThatCannotBeOpenedIsLeftAsItIsAndNoWorldIsSaved) {
   const std::string before = Json{"HOME", ""}.dump();
   host.machine().saves().write("Worlds.txt", before);
@@ -391,6 +430,7 @@ TEST(WorldText, ReadsBackAndRefusesEveryKindOfDamage) {
   const std::pair<const char*, Json> damage[] = {
       {"id_giver", 1e300},
       {"id_giver", 8},
+      {"id_giver", -1},
       {"server_time", "2023:2:29:0:0:0"},
       {"server_time", "2024:3:7"},
       {"Room_list", {9999}},

@@ -278,11 +278,110 @@ TEST_F(Saves, SettingsFilesAreChecked) {
   EXPECT_EQ(keys.left, Key::left);
   EXPECT_EQ(keys.jump, Key::space);
 
+  EXPECT_TRUE(files().exists("music.ini.damaged")) << "its last line is random bytes";
+
   const std::string huge = "[save1]\nmaster volume=0.5\n" + std::string(2 << 20, ';');
   files().write("music.ini", huge);
   EXPECT_EQ(volumes(game()).sfx_gain(), 1);
-  EXPECT_EQ(files().read("music.ini.damaged"), huge);
-  EXPECT_EQ(machine().log.warnings.size(), 1u);
+  EXPECT_TRUE(files().read("music.ini.damaged2") == huge);
+  EXPECT_EQ(machine().log.warnings.size(), 2u);
+}
+
+// A line that the reader would skip is kept in the copy set aside; what could be read stands, and is what
+// the next change writes. Blank lines, comments and keys that the game does not know are no damage.
+TEST_F(Saves, ASettingsFileWithALineThatCannotBeReadIsKeptAsideOnce) {
+  const std::string start = "\xEF\xBB\xBF[save1]\r\nmaster volume=0.5\n";
+  for (const std::string& sound :
+       {start, start + "\n  ; a note\n# another\n[other] ; kept\ncolour=red\n\t\nmusic volume = \"0.7\""}) {
+    files().write("music.ini", sound);
+    EXPECT_EQ(volumes(game()).master, 0.5);
+    EXPECT_FALSE(files().exists("music.ini.damaged"));
+  }
+  EXPECT_TRUE(machine().log.warnings.empty());
+
+  std::size_t copies = 0;
+  for (const std::string& damage :
+       {std::string("music volume 0.2\n"), std::string("sfx vol"), std::string("[save"),
+        std::string("[save1]x\n"), std::string("=0.3\n"), std::string("sfx volume=0.\xff\n"),
+        std::string("\x9c\x01\x7f=\x02\n"), std::string("sfx volume=\0.4\n", 16)}) {
+    const std::string damaged = start + damage;
+    files().write("music.ini", damaged);
+    EXPECT_EQ(volumes(game()).master, 0.5) << damage;
+    const std::string aside =
+        ++copies == 1 ? "music.ini.damaged" : fmt::format("music.ini.damaged{}", copies);
+    EXPECT_EQ(files().read(aside), damaged) << damage;
+    ASSERT_EQ(machine().log.warnings.size(), copies) << damage;
+    EXPECT_NE(machine().log.warnings.back().find("Line 3 of music.ini cannot be read"), std::string::npos)
+        << machine().log.warnings.back();
+
+    save_volume(game(), &Volumes::sfx, 0.25);
+    EXPECT_EQ(volumes(game()).sfx, 0.25);
+    EXPECT_EQ(volumes(game()).master, 0.5);
+    EXPECT_FALSE(files().exists(fmt::format("music.ini.damaged{}", copies + 1))) << "kept aside once";
+  }
+  EXPECT_EQ(machine().log.warnings.size(), copies);
+}
+
+TEST_F(Saves, DamagedKeysAndNetworkFilesAreKeptAsideToo) {
+  const std::string keys = "[save1]\nup=87\ndown=83\nleft 65\n";
+  files().write("controls.ini", keys);
+  files().write("network.ini", "[network]\nGamePort=7000\nGameMasterServer 10.0.0.9\n");
+  EXPECT_EQ(key_bindings(game()).up, Key{'W'});
+  EXPECT_EQ(key_bindings(game()).down, Key{'S'});
+  save_key_binding(game(), &KeyBindings::jump, Key{'J'});
+  EXPECT_EQ(files().read("controls.ini.damaged"), keys);
+  EXPECT_EQ(key_bindings(game()).down, Key{'S'});
+
+  boot();
+  EXPECT_EQ(engine_settings(game()).GamePort, 7000);
+  EXPECT_TRUE(files().exists("network.ini.damaged"));
+  EXPECT_EQ(files().read("network.ini"), "[network]\nGamePort=\"7000\"\n");
+}
+
+// However large the file that was read, what the game writes back is a file that it reads again, and the
+// value just set is in it. A file as the game writes it keeps all it holds; one that a change would take
+// past the limit (written by hand without quotes, or all but full) is kept aside.
+TEST_F(Saves, ASettingsFileNearItsLimitStillTakesAChange) {
+  constexpr std::size_t kLimit = 1 << 20;
+  // Keys that the game does not know, up to that size: quoted, as the game writes them, or bare.
+  const auto filled = [](std::string_view known, std::size_t size, bool as_written) {
+    Ini keys(known);
+    std::string bare(known);
+    const std::size_t line = as_written ? std::string_view("k0000000=\"1\"\n").size() : 11;
+    for (std::size_t key = 0, length = known.size(); length + 1000 < size; ++key, length += line) {
+      keys.set_text("save1", fmt::format("k{:07}", key), "1");
+      bare += fmt::format("k{:07}=1\n", key);
+    }
+    const std::string text = as_written ? keys.to_text() : bare;
+    return text + fmt::format("note={}\n", std::string(size - text.size() - 6, '.'));
+  };
+  struct Case {
+    std::size_t size;
+    bool as_written;
+    bool kept_whole;
+  };
+  for (const Case& near :
+       {Case{1'000'000, true, true}, Case{1'000'000, false, false}, Case{kLimit - 4, true, false}}) {
+    SCOPED_TRACE(testing::Message() << near.size << (near.as_written ? " as written" : " by hand"));
+    const bool kept_whole = near.kept_whole;
+    for (const std::string_view name : {"music.ini", "controls.ini"}) {
+      files().remove(fmt::format("{}.damaged", name));
+      files().remove(fmt::format("{}.damaged2", name));
+    }
+    const std::string music = filled("[save1]\nmusic volume=0.6\n", near.size, near.as_written);
+    files().write("music.ini", music);
+    save_volume(game(), &Volumes::master, 0.3);
+    EXPECT_EQ(volumes(game()).master, 0.3);
+    EXPECT_EQ(volumes(game()).music, 0.6);
+    EXPECT_LE(files().read("music.ini").value_or("").size(), kLimit);
+    EXPECT_EQ(files().read("music.ini").value_or("").find("k0000000") != std::string::npos, kept_whole);
+    EXPECT_EQ(files().read("music.ini.damaged") == music, !kept_whole);
+
+    files().write("controls.ini", filled("[save1]\nup=87\n", near.size, near.as_written));
+    save_key_binding(game(), &KeyBindings::down, Key{'S'});
+    EXPECT_EQ(key_bindings(game()).down, Key{'S'});
+    EXPECT_EQ(key_bindings(game()).up, Key{'W'});
+  }
 }
 
 TEST_F(Saves, TheNetworkFileGivesServersAndBadValuesKeepTheirDefaults) {

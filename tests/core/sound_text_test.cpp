@@ -1,5 +1,10 @@
 // What the player hears of effects and tracks, and which texts he reads.
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "catalog/sounds.h"
 #include "catalog/sprites/core.h"
 #include "core/effects/effect.h"
@@ -46,6 +51,42 @@ TEST_F(SoundAndText, ATrackPlaysAtTheMusicsVolumeAndLoopsWhenAsked) {
     EXPECT_EQ(played->playback.priority, 100);
     EXPECT_EQ(played->playback.loop, loop);
   }
+}
+
+// A save folder on the disk of its own, which the test edits by hand as the game runs.
+class SoundFromDisk : public FlowTest {
+ protected:
+  SoundFromDisk() : FlowTest(HeadlessOptions{.save_folder = root().string()}) {}
+  ~SoundFromDisk() override { std::filesystem::remove_all(root()); }
+
+  static std::filesystem::path root() {
+    return std::filesystem::path(testing::TempDir()) / ("corvaleth-sound-" + std::to_string(getpid()));
+  }
+  double effect_gain() {
+    scr_play_sfx_loud(game(), sndChest);
+    return machine().mixer.last("sndChest")->gain;
+  }
+};
+
+// The volumes are read at every sound, so a change made to "music.ini" by hand is heard at the next one:
+// written in place, or as a new file in its place, as editors do.
+TEST_F(SoundFromDisk, AVolumeChangedByHandIsHeardAtTheNextSound) {
+  enter_hall();
+  save_volume(game(), &Volumes::sfx, 0.5);
+  EXPECT_NEAR(effect_gain(), 0.5, 1e-9);
+
+  std::ofstream(root() / "music.ini") << "[save1]\nsfx volume=0.25\n";
+  EXPECT_NEAR(effect_gain(), 0.25, 1e-9);
+  EXPECT_NEAR(effect_gain(), 0.25, 1e-9);
+
+  std::ofstream(root() / "edited") << "[save1]\nsfx volume=0.75\nmaster volume=0.5\n";
+  std::filesystem::rename(root() / "edited", root() / "music.ini");
+  EXPECT_NEAR(effect_gain(), 0.375, 1e-9);
+
+  std::filesystem::remove(root() / "music.ini");
+  EXPECT_NEAR(effect_gain(), 1, 1e-9);
+  save_volume(game(), &Volumes::master, 0.5);
+  EXPECT_NEAR(effect_gain(), 0.5, 1e-9);
 }
 
 // A boss's hidden death burst, as it shows: a fire burst's sound and pace in the fire wisp's arena and the

@@ -16,6 +16,7 @@
 #include "net/matchmaking/punch/server_list_download.h"
 #include "platform/disk_folder.h"
 #include "platform/services.h"
+#include "runtime/ini.h"
 
 namespace corvaleth {
 namespace {
@@ -467,6 +468,35 @@ TEST(PortMemory, LeavesALinkToADeviceWhereItIs) {
   ASSERT_EQ(log.warnings.size(), 1u);
   EXPECT_NE(log.warnings[0].find("nxpt_predict.ini: it is a device"), std::string::npos) << log.warnings[0];
   fs::remove_all(root);
+}
+
+// The ports of every server ever met, in a file near its limit, as the game writes it: the new one is
+// remembered all the same, in a file that reads again, and whatever must make way for it is kept aside.
+TEST(PortMemory, ANewServerFitsAFileNearItsLimit) {
+  MemoryFolder saves;
+  CollectingLog log;
+  // "\n\n[NAME]\nvalue1=\"5000\"\nvalue2=\"6000\"\n"
+  constexpr std::size_t kAroundName = 34;
+  for (const std::size_t size : {1'000'000u, (1u << 20) - 4}) {
+    Ini servers;
+    for (std::size_t host = 0, length = 0; length + 1000 < size; ++host) {
+      const std::string section = fmt::format("predict-10.{}.{}.{}", host >> 16, host >> 8 & 255, host & 255);
+      length += section.size() + kAroundName;
+      servers.set_number(section, "value1", 5000);
+      servers.set_number(section, "value2", 6000);
+    }
+    const std::string file = servers.to_text();
+    ASSERT_LT(file.size() + 6, size);
+    saves.write("nxpt_predict.ini",
+                file + fmt::format("note={}\n", std::string(size - file.size() - 6, '.')));
+    remember_port(saves, log, "1.2.3.4", 7000);
+    ASSERT_TRUE(saves.read("nxpt_predict.ini", 1 << 20)) << size;
+    const RememberedPorts ports = remember_port(saves, log, "1.2.3.4", 7100);
+    EXPECT_EQ(std::pair(ports.value1, ports.value2), std::pair(7000, 7100)) << size;
+    const bool kept_whole = size == 1'000'000;
+    EXPECT_EQ(remember_port(saves, log, "10.0.0.0", 5000).value2, kept_whole ? 6000 : 0) << size;
+    EXPECT_EQ(saves.exists("nxpt_predict.ini.damaged"), !kept_whole) << size;
+  }
 }
 
 TEST_F(MatchTest, ThePortThatWasBoundIsMappedAndAPhoneFirstLearnsItsAddress) {

@@ -27,6 +27,11 @@ constexpr std::array<Entry, 8> kEntries{{
     {"up", &KeyBindings::up},
     {"down", &KeyBindings::down},
 }};
+constexpr auto kNames = [] {
+  std::array<std::string_view, kEntries.size()> names;
+  std::ranges::transform(kEntries, names.begin(), &Entry::name);
+  return names;
+}();
 
 }  // namespace
 
@@ -39,7 +44,7 @@ KeyBindings key_bindings(Game& game) {
   KeyBindings keys;
   if (global(game).mobile) return keys;
 
-  const SettingsFile file(game, kFile);
+  const SettingsFile file(game, kFile, kNames);
   for (const Entry& entry : kEntries) {
     const int code = round_int(file.number(entry.name, 0));
     if (code >= 1 && code <= kHighestKeyCode) keys.*entry.binding = static_cast<Key>(code);
@@ -48,7 +53,7 @@ KeyBindings key_bindings(Game& game) {
 }
 
 void save_key_binding(Game& game, Binding binding, Key key) {
-  SettingsFile file(game, kFile);
+  SettingsFile file(game, kFile, kNames);
   for (const Entry& entry : kEntries) {
     if (entry.binding == binding) file.set(entry.name, number_of(key));
   }
@@ -56,7 +61,7 @@ void save_key_binding(Game& game, Binding binding, Key key) {
 }
 
 void save_default_key_bindings(Game& game) {
-  SettingsFile file(game, kFile);
+  SettingsFile file(game, kFile, kNames);
   for (const Entry& entry : kEntries) file.set(entry.name, number_of(KeyBindings{}.*entry.binding));
   file.write();
 }

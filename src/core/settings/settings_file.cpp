@@ -1,6 +1,5 @@
 #include "core/settings/settings_file.h"
 
-#include "platform/folder.h"
 #include "platform/log.h"
 #include "runtime/game.h"
 
@@ -11,15 +10,39 @@ constexpr std::string_view kSection = "save1";
 
 }  // namespace
 
-SettingsFile::SettingsFile(Game& game, std::string_view name)
-    : folder(game.platform().saves), name(name), ini(read_ini_file(folder, game.platform().log, name)) {}
+SettingsFile::SettingsFile(Game& game, std::string_view name, std::span<const std::string_view> keys)
+    : game(game), name(name), keys(keys), read(game.service<ParsedSettings>().read(name)) {}
 
 double SettingsFile::number(std::string_view key, double fallback) const {
-  return ini.number(kSection, key, fallback);
+  return ini().number(kSection, key, fallback);
 }
 
-void SettingsFile::set(std::string_view key, double value) { ini.set_number(kSection, key, value); }
+void SettingsFile::set(std::string_view key, double value) {
+  if (!changed) changed = *read;
+  changed->set_number(kSection, key, value);
+}
 
-void SettingsFile::write() const { folder.write(name, ini.to_text()); }
+void SettingsFile::write() const {
+  Ini own;
+  for (const std::string_view key : keys) {
+    if (const std::optional<double> value = parse_number(ini().text(kSection, key, "")))
+      own.set_number(kSection, key, *value);
+  }
+  const Platform& platform = game.platform();
+  write_ini_file(platform.saves, platform.log, name, ini(), own);
+  game.service<ParsedSettings>().forget(name);
+}
+
+// The stamp is taken before the file is read, so a change made meanwhile is seen at the next use.
+std::shared_ptr<const Ini> ParsedSettings::read(std::string_view name) {
+  const Platform& platform = game.platform();
+  const std::optional<FileStamp> stamp = platform.saves.stamp(name);
+  if (const auto known = files.find(name); known != files.end() && known->second.stamp == stamp)
+    return known->second.ini;
+
+  auto ini = std::make_shared<const Ini>(read_ini_file(platform.saves, platform.log, name));
+  files.insert_or_assign(std::string(name), Parsed{stamp, ini});
+  return ini;
+}
 
 }  // namespace corvaleth

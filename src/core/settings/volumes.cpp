@@ -20,11 +20,16 @@ constexpr std::array<Level, 3> kLevels{{
     {&Volumes::music, "music volume"},
     {&Volumes::sfx, "sfx volume"},
 }};
+constexpr auto kKeys = [] {
+  std::array<std::string_view, kLevels.size()> keys;
+  std::ranges::transform(kLevels, keys.begin(), &Level::key);
+  return keys;
+}();
 
 }  // namespace
 
 Volumes volumes(Game& game) {
-  const SettingsFile file(game, kFile);
+  const SettingsFile file(game, kFile, kKeys);
   Volumes levels;
   for (const Level& level : kLevels) levels.*level.member = std::clamp(file.number(level.key, 1), 0.0, 1.0);
   return levels;
@@ -33,7 +38,7 @@ Volumes volumes(Game& game) {
 void save_volume(Game& game, double Volumes::*level, double value) {
   const auto written =
       std::find_if(kLevels.begin(), kLevels.end(), [&](const Level& known) { return known.member == level; });
-  SettingsFile file(game, kFile);
+  SettingsFile file(game, kFile, kKeys);
   file.set(written->key, value);
   file.write();
 }

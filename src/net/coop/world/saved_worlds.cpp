@@ -150,8 +150,22 @@ void obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Save_World_DB() {
     list.push_back(world.name);
     list.push_back(world.data);
   }
+  const std::string text = list.dump();
+  // A file larger than the game reads would lose every world at the next start. The player is warned once.
+  if (text.size() > kLargestFile) {
+    const std::string problem = fmt::format(
+        "{} would grow larger than the game reads back, and is left as it was: no world is saved until one "
+        "is deleted.",
+        kFile);
+    if (std::exchange(warned_of_size, true)) {
+      game().log(problem);
+    } else {
+      game().platform().log.warning(problem);
+    }
+    return;
+  }
   // The folder itself warns the player, once.
-  if (!may_write || !game().platform().saves.write(kFile, list.dump())) {
+  if (!may_write || !game().platform().saves.write(kFile, text)) {
     game().log(fmt::format("{} could not be written.", kFile));
   }
 }

@@ -44,7 +44,8 @@ class obj_Multiplayer_Enviroment_Saver final : public Instance {
   std::vector<SavedWorld> World_ds_list;
   std::size_t SelectedWorldIndex = 0;
   std::optional<std::size_t> opened;
-  bool may_write = true;   // false if a damaged file could not be moved out of the way
+  bool may_write = true;  // false if a damaged file could not be moved out of the way
+  bool warned_of_size = false;
   double SaveCounter = 0;  // seconds until the next autosave
   bool had_guests = false;
 };

@@ -93,10 +93,11 @@ std::optional<RoomRow> read_row(const Json& world, std::size_t index, const Cata
 std::optional<WorldData> read_world(const Json& world, const Catalog& catalog) {
   const double id_giver = world.at(kIdGiver).get<double>();
   const auto time = scr_Multiplayer_DateTime_To_Date(world.at(kTime).get<std::string>());
-  if (id_giver < WorldData{}.id_giver || id_giver >= kHighestId || !time || !has_every_list(world))
-    return std::nullopt;
+  if (id_giver < 0 || id_giver >= kHighestId || !time || !has_every_list(world)) return std::nullopt;
 
-  WorldData data{.id_giver = floor_int(id_giver) + 1, .server_time = *time};
+  // A counter below that of a new world (0, or -0 as some writers put it) says that no drop was numbered
+  // yet, and numbering goes on from where a new world's does.
+  WorldData data{.id_giver = std::max(floor_int(id_giver) + 1, WorldData{}.id_giver), .server_time = *time};
   for (std::size_t index = 0; index < world.at(kRooms).size(); ++index) {
     std::optional<RoomRow> row = read_row(world, index, catalog);
     if (!row || std::ranges::count(data.rows, row->room, &RoomRow::room) > 0) return std::nullopt;

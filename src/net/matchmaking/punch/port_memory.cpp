@@ -31,9 +31,12 @@ RememberedPorts remember_port(Folder& saves, Log& log, const std::string& host_i
   const bool into_second = ports.value1 != 0 && (ports.value2 == 0 || second_is_nearer);
   (into_second ? ports.value2 : ports.value1) = port;
 
-  ini.set_number(section, "value1", ports.value1);
-  ini.set_number(section, "value2", ports.value2);
-  saves.write(kFile, ini.to_text());
+  Ini own;
+  for (Ini* written : {&ini, &own}) {
+    written->set_number(section, "value1", ports.value1);
+    written->set_number(section, "value2", ports.value2);
+  }
+  write_ini_file(saves, log, kFile, ini, own);
   return ports;
 }
 
