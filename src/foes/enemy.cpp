@@ -17,6 +17,7 @@ constexpr int kMostStepsInWall = 120;
 void objEnemy::create() {
   objEntity::create();
   fall_damage = 0;
+  maxhp = hp;
   snd_damage = sndEnemyHurt;
   set_alarm(kFullHealthAlarm, 1);
 }
@@ -46,9 +47,7 @@ void objEnemy::end_step() {
   if (!flying) settle();
 }
 
-double objEnemy::health_left() const {
-  return maxhp > 0 ? std::clamp((hp - take_damage) / maxhp, 0.0, 1.0) : 0;
-}
+double objEnemy::health_left() const { return maxhp > 0 ? std::max(0.0, (hp - take_damage) / maxhp) : 0; }
 
 void objEnemy::show_bar_as(const std::string& name) const {
   for (objHUD* hud : all<objHUD>()) hud->show_foe(name, health_left());

@@ -333,5 +333,30 @@ TEST_F(Following, ItPlansOnItsTwelfthStepOnTheGround) {
   EXPECT_EQ(plans, (std::vector{12, 24, 36}));
 }
 
+// Only in a wrapping room is a node's copy beyond the edge nearer: elsewhere a narrow room is crossed the
+// long way, both by the cost of a link and by the follower's steps.
+TEST_F(Following, ANarrowRoomIsCrossedTheLongWayUnlessItWraps) {
+  for (const bool wraps : {false, true}) {
+    SCOPED_TRACE(wraps ? "wraps" : "has edges");
+    enter_course("\n....\n...#\n.1..\n####\n");
+    pathfinding_room_setup(game(), {.room_wrap = wraps, .wall_nodes = false});
+    int cost = -1;
+    for (const objNode* node : world().all<objNode>()) {
+      if (node->x != 8 || node->y != 40) continue;
+      for (const objNode::Link& link : node->connections) {
+        if (link.to->x == 56 && link.to->y == 8) cost = link.cost;
+      }
+    }
+    EXPECT_EQ(cost, wraps ? 4 : 6) << "the jump up and across from the left foot to the right ledge";
+
+    objEntity& walker = stand();
+    global(game()).room_wrap = wraps;
+    walker.x = 24;
+    const Controls got = follow(walker, {296, walker.bbox().bottom - 8.0}, 1);
+    EXPECT_EQ(walker.facing, wraps ? -1 : 1) << "toward a node near the far edge";
+    EXPECT_EQ(got.move_x, wraps ? 0 : 1);
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth

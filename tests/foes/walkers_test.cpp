@@ -428,5 +428,14 @@ TEST_F(RedOgreDuel, FightsOnAfterASwingAndAFlinchThenDropsTheKey) {
   EXPECT_EQ(count(type::objKey), 1);
 }
 
+// A foe that the room roots to the spot still counts as running while it means to walk, so it strikes.
+TEST_F(Walkers, ARootedFoeShowsItsRunAndStrikes) {
+  meet("put objBandit 300 189 facing=-1 move_speed=0");
+  put_hero(foe().x - 12, kFloor - 1);
+  EXPECT_TRUE(step_until([&] { return foe().sprite_index == sprBanditRun; }, 10));
+  EXPECT_TRUE(step_until([&] { return foe().melee_weapon->busy; }, 60));
+  EXPECT_EQ(next_wound(60), 30);
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -84,7 +84,7 @@ void Walker::show_motion(double idle_pace) {
 
   if (!ground) {
     show(vsp > 0 ? pictures.fall : pictures.jump, kAirPace);
-  } else if (sign(move_x * move_speed) != 0) {
+  } else if (move_x != 0) {
     show(pictures.run, kFramesAPixel * std::abs(hsp));
   } else {
     show(pictures.idle, idle_pace);

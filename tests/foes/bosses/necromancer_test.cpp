@@ -161,5 +161,17 @@ TEST_F(Necromancer, ASpawnHandsTheBarBackOnlyWhenItShowedASpawn) {
   }
 }
 
+// A golem's phantom brings the hero in front of it one step after it comes, not in the step of its coming.
+TEST_F(Necromancer, TheHeroStepsInFrontOfAGolemAStepAfterItComes) {
+  for (const int golem : {0, 2, 6}) {
+    const Summon& summon = kSummons.at(golem);
+    SCOPED_TRACE(type_name(summon.type));
+    meet_phantom(summon);
+    EXPECT_EQ(the<objPlayer>().depth, 0);
+    step();
+    EXPECT_EQ(the<objPlayer>().depth, -101);
+  }
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -17,7 +17,8 @@ constexpr FlightKind kFlight{.idle = sprFireWispIdle,
                              .damage = 10,
                              .lift = 1,
                              .air_frict = 0.08,
-                             .ground_frict = 0.08};
+                             .ground_frict = 0.08,
+                             .acc = 0.05};
 
 struct Volley {
   int balls;

@@ -17,6 +17,7 @@ void FlyingFight::create() {
   grav = 0;
   air_frict = flight.air_frict;
   ground_frict = flight.ground_frict;
+  air_acc = ground_acc = flight.acc;
   x_bounce = y_bounce = 0.6;
   damage = flight.damage;
   knockback = 3;

@@ -13,6 +13,7 @@ struct FlightKind {
   double lift;          // of a hero who touches it
   int touch_steps = 0;  // between two hurting touches
   double air_frict, ground_frict;
+  double acc;  // in the air and on the ground alike
 };
 
 // A boss that flies straight to a point, whatever lies between, and hurts whoever touches it.

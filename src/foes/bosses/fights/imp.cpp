@@ -15,7 +15,8 @@ constexpr FlightKind kFlight{.idle = sprImpIdle,
                              .damage = 100,
                              .lift = 1,
                              .air_frict = 0.8,
-                             .ground_frict = 0.8};
+                             .ground_frict = 0.8,
+                             .acc = 0.5};
 
 constexpr double kRight = 0, kUp = 90, kLeft = 180, kDown = 270;
 constexpr double kGlide = 0.5;  // pixels a step on top of `spd`

@@ -17,7 +17,8 @@ constexpr FlightKind kFlight{.idle = sprWindWispIdle,
                              .lift = 3,
                              .touch_steps = 60,
                              .air_frict = 0.68,
-                             .ground_frict = 0.08};
+                             .ground_frict = 0.08,
+                             .acc = 0.05};
 
 constexpr int kFlyOnAlarm = 2;
 constexpr int kBlowSteps = 30;

@@ -23,10 +23,15 @@ class Phantom : public TheFight {
     this->image_blend = own.tint;
     this->image_alpha = own.alpha;
     this->depth = kPhantomDepth;
-    if (own.towers) this->put_heroes_at_depth(kPhantomDepth - 1);
+    if (own.towers) this->set_alarm(kTowerAlarm, 1);
     wrap_in_souls(*this);
     this->show_full_bar();
     scr_play_sfx_loud(this->game(), own.cry);
+  }
+
+  void alarm(int slot) override {
+    TheFight::alarm(slot);
+    if (slot == kTowerAlarm) this->put_heroes_at_depth(kPhantomDepth - 1);
   }
 
   void on_destroy() override {
@@ -37,6 +42,9 @@ class Phantom : public TheFight {
   }
 
  private:
+  // Brings the heroes in front of a towering one, a step after it comes.
+  static constexpr int kTowerAlarm = 11;
+
   const Summon& summon() const { return *find_summon(this->type()); }
 };
 
