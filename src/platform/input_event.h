@@ -60,17 +60,19 @@ inline constexpr int kPointers = 5;  // pointer 0 is the mouse's left button, or
 
 struct InputEvent {
   enum class Kind : std::uint8_t {
-    key_down,       // code: Key; never repeated while held
-    key_up,         // code: Key
-    text,           // code: the Unicode character typed
-    pointer_down,   // device, x, y
-    pointer_move,   // device, x, y; a mouse moves without being down
-    pointer_up,     // device, x, y
-    pad_connected,  // device; also sent for the pads that are there at the start
-    pad_lost,       // device
-    pad_button,     // device, code: PadButton, x: how far it is pressed, 0 to 1
-    pad_axis,       // device, code: PadAxis, x: -1 to 1
-    quit,           // the window was closed
+    key_down,           // code: Key; never repeated while held
+    key_up,             // code: Key
+    text,               // code: the Unicode character typed
+    pointer_down,       // device, x, y
+    pointer_move,       // device, x, y; a mouse moves without being down
+    pointer_up,         // device, x, y
+    right_button_down,  // the mouse's right button, which has no place of its own
+    right_button_up,    // the same
+    pad_connected,      // device; also sent for the pads that are there at the start
+    pad_lost,           // device
+    pad_button,         // device, code: PadButton, x: how far it is pressed, 0 to 1
+    pad_axis,           // device, code: PadAxis, x: -1 to 1
+    quit,               // the window was closed
   };
 
   Kind kind = Kind::quit;

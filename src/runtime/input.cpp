@@ -103,6 +103,7 @@ void Input::forget_edges() {
     pad.releases.reset();
   }
   for (Pointer& pointer : pointers) pointer.pressed = pointer.released = false;
+  right.pressed = right.released = false;
   step_drags.clear();
 }
 
@@ -122,8 +123,8 @@ void Input::apply(const InputEvent& event, const Screen& screen) {
   switch (event.kind) {
     case key_down:
       apply({key, true});
-      raw.real_press = key;
-      if (!captured) seen.real_press = key;
+      raw.real_press = raw.last_real_press = key;
+      if (!captured) seen.real_press = seen.last_real_press = key;
       break;
     case key_up: apply({key, false}); break;
     case text:
@@ -133,6 +134,8 @@ void Input::apply(const InputEvent& event, const Screen& screen) {
     case pointer_down:
     case pointer_move:
     case pointer_up: apply_pointer(event, screen); break;
+    case right_button_down: apply_right_button(true); break;
+    case right_button_up: apply_right_button(false); break;
     case pad_connected:
     case pad_lost:
     case pad_button:
@@ -154,6 +157,12 @@ void Input::apply_pointer(const InputEvent& event, const Screen& screen) {
     pointer.held = false;
     pointer.released = true;
   }
+}
+
+void Input::apply_right_button(bool down) {
+  if (down == right.held) return;
+  right.held = down;
+  (down ? right.pressed : right.released) = true;
 }
 
 void Input::apply_pad(const InputEvent& event) {

@@ -25,6 +25,8 @@ class Keyboard {
 
   // The key of the real keyboard that went down last in this step, or Key::none.
   Key real_key_pressed() const { return real_press; }
+  // The same in this step or any before, or Key::none while no key has gone down.
+  Key last_real_key() const { return last_real_press; }
   // The characters typed in this step.
   const std::u32string& typed() const { return letters; }
 
@@ -38,6 +40,7 @@ class Keyboard {
 
   std::bitset<256> down, presses, releases;
   Key real_press = Key::none;
+  Key last_real_press = Key::none;
   std::u32string letters;
 };
 
@@ -73,6 +76,13 @@ struct Pointer {
   bool released = false;
 };
 
+// The mouse's right button, which no finger stands for.
+struct ButtonEdges {
+  bool held = false;
+  bool pressed = false;
+  bool released = false;
+};
+
 // A pointer that moved while it was down. It starts, moves in each step in which it moves, and ends.
 struct Drag {
   enum class Phase : std::uint8_t { start, move, end };
@@ -95,6 +105,7 @@ class Input {
   const Gamepad& pad(int index) const;
   const Pointer& pointer(int index = 0) const;
   const std::vector<Drag>& drags() const { return step_drags; }
+  const ButtonEdges& right_button() const { return right; }
 
   // Acts like the real key. A press gives one pressed edge, even if the key is down already or is released
   // straight away: in this step if the Step events are still to come, else in the next.
@@ -136,6 +147,7 @@ class Input {
   void apply(const InputEvent& event, const Screen& screen);
   void apply(KeyChange change);
   void apply_pointer(const InputEvent& event, const Screen& screen);
+  void apply_right_button(bool down);
   void apply_pad(const InputEvent& event);
   void simulate(KeyChange change);
   void follow_gesture(int index, const Screen& screen);
@@ -154,6 +166,7 @@ class Input {
   Pointer no_pointer;
   std::array<Gesture, kPointers> gestures;
   std::vector<Drag> step_drags;
+  ButtonEdges right;
 
   std::vector<KeyArea> virtual_keys;
   std::bitset<256> virtually_down;

@@ -65,6 +65,7 @@ class Instance {
   virtual void global_pointer_pressed() {}
   virtual void global_pointer_released() {}
   virtual void global_drag(const Drag&) {}
+  virtual void global_right_pressed() {}  // the mouse's right button
   virtual void step() {}
   // Once for each instance that it overlaps among the families given to collide_with().
   virtual void collision(Instance& /*other*/) {}

@@ -59,6 +59,7 @@ void Passes::pointer_events() {
     if (input.pointer(index).released) each([](Instance& instance) { instance.global_pointer_released(); });
   }
   for (const Drag& drag : input.drags()) each([&drag](Instance& instance) { instance.global_drag(drag); });
+  if (input.right_button().pressed) each([](Instance& instance) { instance.global_right_pressed(); });
 }
 
 void Passes::own_pointer_events(Instance& instance) {

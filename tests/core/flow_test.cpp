@@ -1254,5 +1254,19 @@ TEST_F(Flow, EachShopkeeperShowsHisLabelAndOpensHisShop) {
   }
 }
 
+// A digit that the player has made a move of is that move alone: it neither leaves the room unsaved nor
+// strands the hero in an arena. The others still jump.
+TEST_F(Flow, ADigitBoundToAMoveJumpsToNoArena) {
+  save_key_binding(game(), &KeyBindings::jump, Key{'5'});
+  enter_hall();
+  step(5);
+  const double floor = hero().y;
+  tap(Key{'5'});
+  EXPECT_EQ(room_id(), rm_level2);
+  EXPECT_LT(hero().y, floor) << "he jumps";
+  tap(Key{'6'});
+  EXPECT_EQ(room_id(), rm_boss_slug);
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -413,5 +413,24 @@ TEST_F(Saves, TextsFollowTheLanguageAndEndInABlank) {
   EXPECT_EQ(scr_localization(game(), 608), "His name was Zozura,\nand he was very brave. ");
 }
 
+// A file that is there but cannot be read has no marker to give, so the new save that takes its place keeps
+// to the older format, in which it reads back the same.
+TEST_F(Saves, ASaveBegunOverADamagedFileKeepsToTheOlderFormat) {
+  files().write(kSaveFile, "\xff junk");
+  restart();
+  save(save_key::gold, 500);
+  EXPECT_EQ(on_disk().at("VLT_SINI:ENCODING"), "0");
+  EXPECT_EQ(on_disk().at("save1:gold"), "NTAw");
+  restart();
+  EXPECT_EQ(saved(save_key::gold), 500);
+}
+
+// The decoder makes up missing padding and takes a letter outside the alphabet, "=" too, for a missing one.
+TEST_F(Saves, TheDecoderReadsEveryGroupOfFour) {
+  const std::pair<std::string_view, std::string> cases[]{
+      {"NTAw", "500"}, {"NQ", "5"}, {"Q?==", "@"}, {"QU=C", "A\x02"}, {"*", std::string(1, '\0')}, {"", ""}};
+  for (const auto& [text, bytes] : cases) EXPECT_EQ(vlt_sini_b64_to_bytes(text), bytes) << text;
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -791,5 +791,33 @@ TEST_F(PauseMenu, AHeldStickMovesOneRowAtOnceThenOneEveryTwentySteps) {
   }
 }
 
+// A capture binds the last key that went down, also one that went down before it began: begun with Space it
+// binds Space at once, begun with the pad the key pressed last on the keyboard, and the next key replaces
+// either. Begun with Enter it binds nothing until a key.
+TEST_F(PauseMenu, ACaptureBindsAtOnceTheLastKeyPressedBeforeIt) {
+  machine().window.connect_pad(0);
+  open_in_hall();
+  choose({3, 2, 0});
+  tap(the<menu>().keys.down);
+  tap(Key::space);
+  EXPECT_EQ(key_bindings(game()).left, Key::space);
+  tap(Key{'A'});
+  EXPECT_EQ(key_bindings(game()).left, Key{'A'});
+  tap(Key::enter);
+
+  tap(the<menu>().keys.down);
+  tap(PadButton::face1, 0);
+  EXPECT_EQ(key_bindings(game()).right, Key::down);
+  tap(Key{'D'});
+  EXPECT_EQ(key_bindings(game()).right, Key{'D'});
+  tap(Key::enter);
+
+  tap(the<menu>().keys.down);
+  tap(Key::enter);
+  step(3);
+  EXPECT_EQ(key_bindings(game()).down, Key::down);
+  EXPECT_EQ(key_bindings(game()).left, Key{'A'});
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -765,5 +765,25 @@ TEST_F(Phone, EachHandleResizesByItsOwnMeasureWithinItsRange) {
   }
 }
 
+// The object for trying the review flow, which no room holds: the left button or the first finger prepares
+// the flow, and the right button shows it, wherever they are pressed. A second finger does neither.
+TEST_F(Phone, TheReviewTrialPreparesOnALeftPressAndShowsOnARightOne) {
+  enter_hall();
+  world().spawn(type::InAppReviewObj, 0, 0);
+  machine().services.calls.clear();
+  pointer_down({100, 100});
+  step();
+  pointer_down({200, 100}, 1);
+  step();
+  EXPECT_EQ(machine().services.count("request_review_flow"), 1);
+  EXPECT_EQ(machine().services.count("show_review_flow"), 0);
+  machine().window.right_button(true);
+  step();
+  machine().window.right_button(false);
+  step();
+  EXPECT_EQ(machine().services.count("show_review_flow"), 1);
+  EXPECT_EQ(machine().services.count("request_review_flow"), 1);
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -72,5 +72,20 @@ TEST_F(InputReaderTest, APadComesReportsAndGoes) {
   EXPECT_EQ(last.back().kind, Kind::pad_lost);
 }
 
+// The left button points; the right one has no place of its own, and the middle one is not read.
+TEST_F(InputReaderTest, TheRightButtonIsReadAsSuchAndTheMiddleOneNot) {
+  const auto button = [](Uint32 type, Uint8 which) {
+    return SDL_Event{.button = {.type = type, .button = which, .x = 300, .y = 100}};
+  };
+  const std::vector<InputEvent> events =
+      read({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE),
+            button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)});
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, Kind::right_button_down);
+  EXPECT_EQ(events[1].kind, Kind::right_button_up);
+  EXPECT_EQ(events[2].kind, Kind::pointer_down);
+  EXPECT_NEAR(events[2].x, 0.5, 1e-6);
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -142,8 +142,10 @@ TEST_P(RoomRules, HasItsControllerMarkersWayOnIdsAndValues) {
   EXPECT_TRUE(numbers.contains(kEntranceMarker));
   for (const int number : numbers) EXPECT_EQ(numbers.count(number), 1U) << "marker " << number;
   if (is_level_room(id)) {
-    EXPECT_TRUE(numbers.contains(kExitMarker) || kLevelsWithoutMarker2.contains(id));
+    EXPECT_NE(numbers.contains(kExitMarker), kLevelsWithoutMarker2.contains(id));
     EXPECT_GE(room.width * room.height, kLeastScreens * kScreenArea);
+  } else if (is_boss_room(id)) {
+    EXPECT_EQ(numbers.contains(kExitMarker), id == rm_boss_minotaur);
   }
 
   std::set<InstanceId> ids;

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include "catalog/sprites/corpses.h"
 #include "world/items/chest.h"
 #include "world/items/dead.h"
@@ -755,6 +758,18 @@ TEST_F(Items, BlobsBurstOnTheFloorOrAWall) {
     flung.hsp = 4;
     flung.grav = 0;
     EXPECT_TRUE(step_until([&] { return count(kind) == 0; }, 10));
+  }
+}
+
+// A leaf and a bounced arrow set out in a whole number of degrees.
+TEST_F(Items, LeavesAndBouncedArrowsSetOutInWholeDegrees) {
+  enter_hall();
+  for (const TypeId kind : {type::objPieceLeaf, type::objArrowBounce}) {
+    for (int n = 0; n < 30; ++n) {
+      const auto& piece = static_cast<const objEntity&>(world().spawn(kind, 200 + 8 * n, 40));
+      const double degrees = std::atan2(-piece.vsp, piece.hsp) * 180 / std::numbers::pi;
+      EXPECT_NEAR(degrees, std::round(degrees), 1e-6) << game().catalog().types.name(kind);
+    }
   }
 }
 

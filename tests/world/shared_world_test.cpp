@@ -131,5 +131,25 @@ TEST_F(SharedWorld, PlatformsFollowTheOwnerAndGoOnFromThereOnATakeOver) {
   EXPECT_EQ(platform.live_position().y, 108);
 }
 
+// A platform that its room sends sideways sets out sideways again, on the track between its stops that it was
+// laid on: sent upward it would leave that track, and the way across with it.
+TEST_F(SharedWorld, APlatformLaidSidewaysGoesOnSidewaysAfterATakeOver) {
+  peer.owner = false;
+  enter("put objMovingPlatform 300 150 hsp=1 vsp=0");
+  auto& platform = *world.first<objSemiSolidMoving>();
+  platform.received_xnew = 320;
+  platform.received_ynew = 150;
+  platform.scr_Multiplayer_STOP_Control_Receiver();
+  step(1);
+  ASSERT_EQ(platform.x, 320);
+
+  peer.owner = true;
+  step(60);
+  const double x = platform.x;
+  step(20);
+  EXPECT_EQ(platform.y, 150);
+  EXPECT_EQ(platform.x, x + 20);
+}
+
 }  // namespace
 }  // namespace corvaleth

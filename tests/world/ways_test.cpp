@@ -439,5 +439,23 @@ TEST_F(Ways, ADoorThatLeadsNowhereLeavesTheHeroBe) {
   walk_to(300);
 }
 
+// An arena's gate takes its colour when the boss dies, sees it in its next step and opens a step after that:
+// a press in between does nothing.
+TEST_F(Ways, AnArenasGateOpensTwoStepsAfterItTakesItsColour) {
+  for (const int waited : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "pressed " << waited + 1 << " steps after");
+    enter_hall("put objPortalGate 400 191", rm_boss_firegolem);
+    put_hero(400, 191);
+    step(40);
+    open_portal_gates(game(), 1);
+    step(waited);
+    tap(kInteract);
+    step(3);
+    EXPECT_EQ(hero().image_alpha < 1, waited == 1);
+  }
+  EXPECT_TRUE(step_until([&] { return room_id() == rm_town; }, kTravelSteps));
+  EXPECT_EQ(global(game()).level_spawn, 2);
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 
 #include "runtime/base64.h"
 #include "runtime/sha1.h"
@@ -40,7 +41,24 @@ std::string_view take_until(std::string_view& text, char separator) {
 
 std::string vlt_sini_bytes_to_b64(std::string_view bytes) { return base64_encode(bytes); }
 
-std::string vlt_sini_b64_to_bytes(std::string_view text) { return base64_decode(text).value_or(""); }
+std::string vlt_sini_b64_to_bytes(std::string_view text) {
+  constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  constexpr std::size_t kGroup = 4;
+
+  std::string bytes;
+  for (std::size_t group = 0; group < text.size(); group += kGroup) {
+    std::array<std::optional<unsigned>, kGroup> letters;
+    for (std::size_t at = 0; at < kGroup && group + at < text.size(); ++at) {
+      const std::size_t place = kAlphabet.find(text[group + at]);
+      if (place != std::string_view::npos) letters[at] = static_cast<unsigned>(place);
+    }
+    const auto bits = [&letters](std::size_t at) { return letters[at].value_or(0); };
+    bytes += static_cast<char>(bits(0) << 2 | bits(1) >> 4);
+    if (letters[2]) bytes += static_cast<char>((bits(1) & 0xF) << 4 | bits(2) >> 2);
+    if (letters[3]) bytes += static_cast<char>((bits(2) & 0x3) << 6 | bits(3));
+  }
+  return bytes;
+}
 
 std::string vlt_sini_vigenere_ascii(std::string_view text, std::string_view key, Shift mode) {
   std::string shifted(text);

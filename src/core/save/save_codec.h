@@ -11,7 +11,8 @@
 namespace corvaleth {
 
 std::string vlt_sini_bytes_to_b64(std::string_view bytes);
-// Missing padding is made up. Empty for a text that is no Base64.
+// Missing padding is made up. A letter outside the alphabet counts as missing: each group of four gives its
+// first byte, its second if the third letter is there and its third if the fourth is.
 std::string vlt_sini_b64_to_bytes(std::string_view text);
 
 enum class Shift { subtract = 0, add = 1 };

@@ -50,6 +50,7 @@ void SaveStore::vlt_sini_open(std::string_view file_name) {
 
 void SaveStore::load() {
   may_write = true;
+  vlt_sini_encoding = Format::shifted;
   if (on_disk.outcome != FileRead::Outcome::missing) {
     game.log("OPEN INI FOUND: " + vlt_sini_file);
     if (std::optional<Map> map = on_disk.is_read() ? unseal(on_disk.content) : std::nullopt) {
@@ -58,13 +59,14 @@ void SaveStore::load() {
       vlt_sini_encoding = shifted ? Format::shifted : Format::base64;
       return;
     }
-    // A save that may not be opened is no damaged one: it stays where it is, untouched, and the folder has
-    // told the player why. Play goes on in memory.
+    // A save that is there but cannot be read gives no marker, and so it starts over in the older format,
+    // which it then keeps. A save that may not be opened is no damaged one: it stays where it is, untouched,
+    // and the folder has told the player why. Play goes on in memory.
+    vlt_sini_encoding = Format::base64;
     may_write = on_disk.outcome != FileRead::Outcome::unopenable && move_aside();
   }
   game.log("OPEN INI NOT FOUND: " + vlt_sini_file);
   vlt_sini_map.clear();
-  vlt_sini_encoding = Format::shifted;
 }
 
 // What cannot be loaded may still be worth rescuing, so it is never written over.

@@ -73,9 +73,10 @@ class menu final : public Instance {
   bool ac = true;    // false once it is closing
   double alpha = 0;  // of the dim
 
-  bool inputting = false;  // the selected row is being adjusted, or is capturing a key
-  bool pressed = false;    // a pointer is down on a row's label
-  int held_slider = -1;    // the row of the bar being dragged; a drag selects no row
+  bool inputting = false;    // the selected row is being adjusted, or is capturing a key
+  Key captured = Key::none;  // what the capture under way has bound so far
+  bool pressed = false;      // a pointer is down on a row's label
+  int held_slider = -1;      // the row of the bar being dragged; a drag selects no row
   StickPulses stick_pulses{kStickBeat};
 };
 

@@ -69,8 +69,11 @@ void menu::obey(const Command& command) {
 void menu::adjust(const Command& command) {
   MenuRow& adjusted = row(selection());
   if (adjusted.kind == RowKind::menu_action_key) {
-    const Key key = input().keyboard().real_key_pressed();
-    if (key != Key::none && key != Key::enter) change_controls(*this, key);
+    // The last key that went down, which may have gone down before the capture began: the Space that began
+    // it is bound at once, and the next key replaces it.
+    const Key key = input().keyboard().last_real_key();
+    if (key != Key::none && key != Key::enter && key != std::exchange(captured, key))
+      change_controls(*this, key);
   } else if (adjusted.kind == RowKind::menu_action_slider) {
     adjusted.value = std::clamp(adjusted.value + kSliderStep * command.right_held, 0.0, 1.0);
   } else {
@@ -92,6 +95,7 @@ void menu::confirm() {
     stop_inputting();
   } else {
     inputting = true;
+    captured = Key::none;
   }
 }
 

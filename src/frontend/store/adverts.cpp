@@ -60,8 +60,9 @@ void obj_admediation::system_event(const SystemEvent& event) {
 
 void InAppReviewObj::global_pointer_pressed() {
   if (input().pointer(0).pressed) game().platform().services.request_review_flow();
-  if (input().pointer(1).pressed) game().platform().services.show_review_flow();
 }
+
+void InAppReviewObj::global_right_pressed() { game().platform().services.show_review_flow(); }
 
 void InAppReviewObj::system_event(const SystemEvent& event) {
   if (event.type == kReviewAnswered) Save(game()).set(save_key::game_reviewed, true);

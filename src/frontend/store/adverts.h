@@ -27,10 +27,12 @@ class obj_admediation final : public Instance {
   void system_event(const SystemEvent& event) override;
 };
 
-// For trying the review flow in a room of its own: one finger prepares it and a second one shows it.
+// For trying the review flow in a room of its own: the left button or a finger prepares it, and the right
+// button shows it.
 class InAppReviewObj final : public Instance {
  public:
   void global_pointer_pressed() override;
+  void global_right_pressed() override;
   void system_event(const SystemEvent& event) override;
 };
 

@@ -27,6 +27,7 @@ class ScriptedWindow final : public Window {
   void pointer_down(int pointer, double x, double y) { queue({Kind::pointer_down, pointer, 0, x, y}); }
   void pointer_move(int pointer, double x, double y) { queue({Kind::pointer_move, pointer, 0, x, y}); }
   void pointer_up(int pointer, double x, double y) { queue({Kind::pointer_up, pointer, 0, x, y}); }
+  void right_button(bool down) { queue({down ? Kind::right_button_down : Kind::right_button_up}); }
 
   void connect_pad(int pad) { queue({Kind::pad_connected, pad}); }
   void lose_pad(int pad) { queue({Kind::pad_lost, pad}); }

@@ -45,6 +45,9 @@ InputEvent pointer_event(InputEvent::Kind kind, int pointer, double x, double y,
 
 std::optional<InputEvent> read_click(InputEvent::Kind kind, const SDL_MouseButtonEvent& event,
                                      const Letterbox& letterbox) {
+  using enum InputEvent::Kind;
+  if (event.button == SDL_BUTTON_RIGHT)
+    return InputEvent{kind == pointer_down ? right_button_down : right_button_up};
   if (event.button != SDL_BUTTON_LEFT) return std::nullopt;
   return pointer_event(kind, 0, event.x, event.y, letterbox);
 }

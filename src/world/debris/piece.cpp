@@ -17,18 +17,28 @@ constexpr int kTintAlarm = 0;
 struct Flight {
   Range speed;
   Range direction;
-  Range life;  // as opacity
+  bool whole_degrees;  // the direction is a whole number of degrees
+  Range life;          // as opacity
   double weight;
 };
 
-constexpr Flight kShardFlight{.speed = {1, 4}, .direction = kAnyDirection, .life = {5, 6.5}, .weight = 0.25};
-constexpr Flight kLeafFlight{.speed = {1, 4}, .direction = {0, 180}, .life = {2, 2.5}, .weight = 0.05};
-constexpr Flight kArrowFlight{.speed = {4, 7}, .direction = kAnyDirection, .life = {3, 3.5}, .weight = 0.5};
+constexpr Flight kShardFlight{
+    .speed = {1, 4}, .direction = kAnyDirection, .whole_degrees = false, .life = {5, 6.5}, .weight = 0.25};
+constexpr Flight kLeafFlight{
+    .speed = {1, 4}, .direction = {0, 180}, .whole_degrees = true, .life = {2, 2.5}, .weight = 0.05};
+constexpr Flight kArrowFlight{
+    .speed = {4, 7}, .direction = kAnyDirection, .whole_degrees = true, .life = {3, 3.5}, .weight = 0.5};
+
+double roll_direction(Random& random, const Flight& flight) {
+  const Range range = flight.direction;
+  if (!flight.whole_degrees) return roll(random, range);
+  return roll(random, Count{round_int(range.low), round_int(range.high)});
+}
 
 void launch(objPiece& piece, const Flight& flight) {
   Random& random = piece.random();
   const double speed = roll(random, flight.speed);
-  piece.set_speed(speed, roll(random, flight.direction));
+  piece.set_speed(speed, roll_direction(random, flight));
   piece.image_alpha = roll(random, flight.life);
   piece.weight = flight.weight;
 }

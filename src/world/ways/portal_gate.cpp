@@ -1,6 +1,7 @@
 #include "world/ways/portal_gate.h"
 
 #include <array>
+#include <utility>
 
 #include "catalog/sprites/world.h"
 #include "core/flow/spawn_point.h"
@@ -12,6 +13,7 @@ namespace corvaleth {
 namespace {
 
 constexpr int kCheckAlarm = 0;
+constexpr int kOpenAlarm = 10;
 
 constexpr std::array<SpriteId, kWorlds> kColours{
     sprPortalGateYellow, sprPortalGateOrange, sprPortalGateBrown, sprPortalGateGreen,  sprPortalGatePurple,
@@ -28,16 +30,29 @@ constexpr std::array kPromptHiders{type::objFireGolem,    type::objFireWispBoss,
 void objPortalGate::create() {
   Passage::create();
   image_speed = 0.2;
-  set_alarm(kCheckAlarm, 1);  // the room has yet to give it its colour
+  old_sprite = sprite_index;
+  // The room has yet to give it its colour.
+  set_alarm(kCheckAlarm, 1);
+  set_alarm(kOpenAlarm, 1);
 }
 
-void objPortalGate::alarm(int /*slot*/) {
+void objPortalGate::alarm(int slot) {
   constexpr double kSmallGate = 0.75;
 
+  if (slot == kOpenAlarm) {
+    open = open || world_number().has_value();
+    return;
+  }
   const int number = world_number().value_or(1);
   if (number > 1 && !Save(game()).get(save_key::world_completed(number - 1)))
     sprite_index = sprPortalGateClosed;
   if (room().id == rm_boss_firewisp) image_xscale = image_yscale = kSmallGate;
+}
+
+// A boss's death gives it its colour at any time of the step.
+void objPortalGate::step() {
+  Passage::step();
+  if (std::exchange(old_sprite, sprite_index) != sprite_index) set_alarm(kOpenAlarm, 1);
 }
 
 void objPortalGate::collision(Instance& other) {
