@@ -186,7 +186,7 @@ TEST_F(BossTouch, AWalkerStrikesOnceWithEachBoxItBears) {
 }
 
 // The rock golem, its phantom and the executioner hurt nobody by their bodies: a hero who stays against one
-// while it walks and smashes feels only its blasts and its helpers.
+// while it walks and smashes feels only its blasts and its minions.
 TEST_F(BossTouch, ASmasherHurtsOnlyByWhatItSetsOff) {
   struct Case {
     int who;
