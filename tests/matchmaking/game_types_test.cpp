@@ -14,7 +14,6 @@
 namespace corvaleth {
 namespace {
 
-using GameTypes = MatchTest;
 using OnlineGameTypes = InternetTest;
 
 Driver& start(Driver& player, GameType game_type, int rank = 1500, int reach = 100) {
@@ -26,13 +25,28 @@ Driver& start(Driver& player, GameType game_type, int rank = 1500, int reach = 1
   return player;
 }
 
+class GameTypes : public MatchTest {
+ protected:
+  struct HomeParty {
+    Driver& home;
+    Driver& player;  // whose data the home host takes
+    Driver& guest;   // not yet joined
+  };
+
+  // A home host and its player, both knowing the home's password, and a third game to join them.
+  HomeParty start_home_host() {
+    Driver& home = add_player();
+    Driver& player = add_player();
+    Driver& guest = add_player();
+    handler(home).inputs.home_host_password = handler(player).inputs.home_host_password = "secret";
+    start(home, GameType::home_host);
+    host(player);
+    return {home, player, guest};
+  }
+};
+
 TEST_F(GameTypes, FriendsMeetOnAHomeHostWhichStartsAnewWhenItsPlayerLeaves) {
-  Driver& home = add_player();
-  Driver& player = add_player();
-  Driver& guest = add_player();
-  handler(home).inputs.home_host_password = handler(player).inputs.home_host_password = "secret";
-  start(home, GameType::home_host);
-  host(player);
+  auto [home, player, guest] = start_home_host();
   join(guest);
   ASSERT_TRUE(gets_in(guest, 12));
   EXPECT_FALSE(nexo_isServer(player.game()));
@@ -191,12 +205,7 @@ TEST_F(GameTypes, AProxyReplaysTheKeysAndThePointerThatItIsHanded) {
 // What a home host publishes is what its own player hands it: the friend code there is what lets friends in,
 // and no other guest may change it.
 TEST_F(GameTypes, AHomeHostPublishesWhatOnlyItsOwnPlayerHandsIt) {
-  Driver& home = add_player();
-  Driver& player = add_player();
-  Driver& guest = add_player();
-  handler(home).inputs.home_host_password = handler(player).inputs.home_host_password = "secret";
-  start(home, GameType::home_host);
-  host(player);
+  auto [home, player, guest] = start_home_host();
   ASSERT_TRUE(party.step_until([&] { return handler(home).HomeHost_set; }, seconds(20)));
   join(guest);
   ASSERT_TRUE(gets_in(guest, 12));
