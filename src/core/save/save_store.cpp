@@ -40,25 +40,34 @@ void SaveStore::vlt_sini_open(std::string_view file_name) {
   open = true;
 
   FileRead content = game.platform().saves.read_file(file_name, kLargestSave);
-  if (file_name != vlt_sini_file || content.outcome != on_disk.outcome ||
-      content.content != on_disk.content) {
-    vlt_sini_file = file_name;
-    on_disk = std::move(content);
-    load();
+  const bool held = file_name == vlt_sini_file;
+  if (held && content.outcome == on_disk.outcome && content.content == on_disk.content) return;
+  vlt_sini_file = file_name;
+  on_disk = std::move(content);
+
+  std::optional<Map> map = on_disk.is_read() ? unseal(on_disk.content) : std::nullopt;
+  if (map) {
+    take_in(std::move(*map));
+  } else if (held) {
+    keep_held_save();
+  } else {
+    start_over();
   }
 }
 
-void SaveStore::load() {
+void SaveStore::take_in(Map map) {
+  game.log("OPEN INI FOUND: " + vlt_sini_file);
+  may_write = true;
+  vlt_sini_map = std::move(map);
+  const bool shifted = vlt_sini_read_real(kMarkerSection, kMarkerKey, 0) == 1;
+  vlt_sini_encoding = shifted ? Format::shifted : Format::base64;
+}
+
+void SaveStore::start_over() {
   may_write = true;
   vlt_sini_encoding = Format::shifted;
   if (on_disk.outcome != FileRead::Outcome::missing) {
     game.log("OPEN INI FOUND: " + vlt_sini_file);
-    if (std::optional<Map> map = on_disk.is_read() ? unseal(on_disk.content) : std::nullopt) {
-      vlt_sini_map = std::move(*map);
-      const bool shifted = vlt_sini_read_real(kMarkerSection, kMarkerKey, 0) == 1;
-      vlt_sini_encoding = shifted ? Format::shifted : Format::base64;
-      return;
-    }
     // A save that is there but cannot be read gives no marker, and so it starts over in the older format,
     // which it then keeps. A save that may not be opened is no damaged one: it stays where it is, untouched,
     // and the folder has told the player why. Play goes on in memory.
@@ -67,6 +76,42 @@ void SaveStore::load() {
   }
   game.log("OPEN INI NOT FOUND: " + vlt_sini_file);
   vlt_sini_map.clear();
+}
+
+// The file changed under the running game into one that cannot be loaded: another program wrote into it, or
+// the folder was removed or renamed. Neither is the player's wish to start over, so play goes on with the
+// save that this run holds, and the next close writes it back whole. A save that may not be opened stays as
+// it is, and the folder has told the player why.
+void SaveStore::keep_held_save() {
+  const Platform& platform = game.platform();
+  const std::string where = platform.saves.path(vlt_sini_file);
+  switch (on_disk.outcome) {
+    case FileRead::Outcome::unopenable: may_write = false; return;
+    case FileRead::Outcome::missing:
+      may_write = true;
+      platform.log.warning(fmt::format(
+          "{} is gone from the disk. The game saves again all the progress that it holds.", where));
+      break;
+    case FileRead::Outcome::read:
+    case FileRead::Outcome::too_big:
+      if (const std::optional<std::string> aside = keep_aside(platform.saves, vlt_sini_file)) {
+        on_disk = {};
+        may_write = true;
+        platform.log.warning(
+            fmt::format("{} was changed on the disk and can no longer be read. It is kept as {}, and the "
+                        "game saves again "
+                        "all the progress that it holds.",
+                        where, platform.saves.path(*aside)));
+      } else {
+        may_write = false;
+        platform.log.warning(fmt::format(
+            "{} was changed on the disk and can no longer be read. The game leaves it as it is and plays on "
+            "with the progress that it holds, which is lost when the game ends.",
+            where));
+      }
+      break;
+  }
+  begin_change();
 }
 
 // What cannot be loaded may still be worth rescuing, so it is never written over.

@@ -44,7 +44,9 @@ class SaveStore {
   // The file's marker holds these numbers. An old file keeps its format for good.
   enum class Format { base64 = 0, shifted = 1 };
 
-  void load();
+  void take_in(Map map);
+  void start_over();
+  void keep_held_save();
   bool move_aside();
   void put(const std::string& store_key, std::string stored);
   void begin_change();

@@ -59,10 +59,22 @@ class TextList final : public nlohmann::json_sax<Json> {
   bool in_list = false;
 };
 
+std::optional<std::vector<SavedWorld>> read_worlds(std::string_view text) {
+  TextList list;
+  if (!Json::sax_parse(text, &list) || !list.whole || list.texts.size() % 2 != 0) return std::nullopt;
+  std::vector<SavedWorld> worlds;
+  for (std::size_t index = 0; index < list.texts.size(); index += 2) {
+    worlds.push_back({std::move(list.texts[index]), std::move(list.texts[index + 1])});
+  }
+  return worlds;
+}
+
 }  // namespace
 
 void obj_Multiplayer_Enviroment_Saver::create() {
   SaveCounter = engine_settings(game()).GameSaveWorldEvery;
+  // Taken before the file is read, so that a change made meanwhile is seen at the next write.
+  file_stamp = game().platform().saves.stamp(kFile);
   const FileRead file = game().platform().saves.read_file(kFile, kLargestFile);
   switch (file.outcome) {
     case FileRead::Outcome::missing: break;
@@ -89,7 +101,7 @@ void obj_Multiplayer_Enviroment_Saver::end_step() {
 }
 
 const SavedWorld* obj_Multiplayer_Enviroment_Saver::selected() const {
-  return World_ds_list.empty() ? nullptr : &World_ds_list[SelectedWorldIndex];
+  return World_ds_list.empty() ? nullptr : &World_ds_list[SelectedWorldIndex].world;
 }
 
 void obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Prev_World() {
@@ -102,7 +114,7 @@ void obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Next_World() {
 
 void obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Create_World(std::string name) {
   SelectedWorldIndex = World_ds_list.size();
-  World_ds_list.push_back({.name = std::move(name)});
+  World_ds_list.push_back({.world = {.name = std::move(name)}});
   scr_Multiplayer_Save_World_DB();
 }
 
@@ -131,24 +143,28 @@ std::optional<WorldData> obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Load_
 
 void obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Save_World_Data(const WorldData& world) {
   if (!opened) return;
-  World_ds_list[*opened].data = scr_Multiplayer_Export_World_Data(world);
+  ListedWorld& hosted = World_ds_list[*opened];
+  hosted.world.data = scr_Multiplayer_Export_World_Data(world);
+  hosted.saved_here = true;
   scr_Multiplayer_Save_World_DB();
 }
 
 bool obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Load_World_DB(std::string_view text) {
-  TextList list;
-  if (!Json::sax_parse(text, &list) || !list.whole || list.texts.size() % 2 != 0) return false;
-  for (std::size_t index = 0; index < list.texts.size(); index += 2) {
-    World_ds_list.push_back({std::move(list.texts[index]), std::move(list.texts[index + 1])});
-  }
+  std::optional<std::vector<SavedWorld>> worlds = read_worlds(text);
+  if (!worlds) return false;
+  in_file = std::move(*worlds);
+  World_ds_list.clear();
+  for (std::size_t place = 0; place < in_file.size(); ++place)
+    World_ds_list.push_back({in_file[place], place});
   return true;
 }
 
 void obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Save_World_DB() {
+  take_in_other_copy();
   Json list = Json::array();
-  for (const SavedWorld& world : World_ds_list) {
-    list.push_back(world.name);
-    list.push_back(world.data);
+  for (const ListedWorld& listed : World_ds_list) {
+    list.push_back(listed.world.name);
+    list.push_back(listed.world.data);
   }
   const std::string text = list.dump();
   // A file larger than the game reads would lose every world at the next start. The player is warned once.
@@ -165,9 +181,55 @@ void obj_Multiplayer_Enviroment_Saver::scr_Multiplayer_Save_World_DB() {
     return;
   }
   // The folder itself warns the player, once.
-  if (!may_write || !game().platform().saves.write(kFile, text)) {
+  Folder& saves = game().platform().saves;
+  if (!may_write || !saves.write(kFile, text)) {
     game().log(fmt::format("{} could not be written.", kFile));
+    return;
   }
+  file_stamp = saves.stamp(kFile);
+  in_file.clear();
+  for (std::size_t place = 0; place < World_ds_list.size(); ++place) {
+    ListedWorld& listed = World_ds_list[place];
+    in_file.push_back(listed.world);
+    listed.in_file = place;
+    listed.saved_here = false;
+  }
+}
+
+// The file's stamp tells a write by another copy of the game, or by anything else, since this one's.
+void obj_Multiplayer_Enviroment_Saver::take_in_other_copy() {
+  Folder& saves = game().platform().saves;
+  const std::optional<FileStamp> stamp = saves.stamp(kFile);
+  if (!may_write || stamp == file_stamp) return;
+  const FileRead file = saves.read_file(kFile, kLargestFile);
+  switch (file.outcome) {
+    // It is written again whole, and what this copy last read still tells what it changed since.
+    case FileRead::Outcome::missing: return;
+    // The folder has told the player: the worlds stay as they are, and this run saves none.
+    case FileRead::Outcome::unopenable: may_write = false; return;
+    case FileRead::Outcome::read:
+      if (std::optional<std::vector<SavedWorld>> theirs = read_worlds(file.content)) {
+        file_stamp = stamp;
+        take_in(std::move(*theirs));
+        return;
+      }
+      [[fallthrough]];
+    case FileRead::Outcome::too_big: may_write = set_file_aside(); return;
+  }
+}
+
+void obj_Multiplayer_Enviroment_Saver::take_in(std::vector<SavedWorld> theirs) {
+  MergedWorlds merged = merge_worlds(in_file, World_ds_list, theirs);
+  if (opened) opened = merged.place_of[*opened];
+  // The same world stays selected, or else the one that comes to its place.
+  if (selected() && merged.place_of[SelectedWorldIndex]) {
+    SelectedWorldIndex = *merged.place_of[SelectedWorldIndex];
+  } else {
+    SelectedWorldIndex = std::min(SelectedWorldIndex, merged.worlds.empty() ? 0 : merged.worlds.size() - 1);
+  }
+  World_ds_list = std::move(merged.worlds);
+  in_file = std::move(theirs);
+  game().log(fmt::format("{}: took in what another copy of the game saved there.", kFile));
 }
 
 bool obj_Multiplayer_Enviroment_Saver::set_file_aside() {
