@@ -229,7 +229,7 @@ void obj_Multiplayer_Enviroment_Saver::take_in(std::vector<SavedWorld> theirs) {
   }
   World_ds_list = std::move(merged.worlds);
   in_file = std::move(theirs);
-  game().log(fmt::format("{}: took in what another copy of the game saved there.", kFile));
+  game().log(fmt::format("{}: took in what was written there since this copy read it.", kFile));
 }
 
 bool obj_Multiplayer_Enviroment_Saver::set_file_aside() {
