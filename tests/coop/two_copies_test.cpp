@@ -113,5 +113,20 @@ TEST_F(TwoCopies, WorldsOfOneNameAreToldApartByWhatTheyHold) {
   EXPECT_EQ(file(), (std::vector<Listed>{{"NoName", 2}, {"Meadow", -1}, {"NoName", 3}}));
 }
 
+// Whatever else wrote the file meanwhile: what cannot be read is kept aside, and the list is written whole.
+TEST_F(TwoCopies, AFileDamagedOrRemovedMeanwhileIsWrittenWhole) {
+  worlds(one).scr_Multiplayer_Create_World("Castle");
+  std::ofstream(root() / "Worlds.txt") << "[\"Castle\",";
+  worlds(one).scr_Multiplayer_Create_World("Meadow");
+  EXPECT_EQ(file(), (std::vector<Listed>{{"Castle", -1}, {"Meadow", -1}}));
+  std::ostringstream aside;
+  aside << std::ifstream(root() / "Worlds.damaged1.txt").rdbuf();
+  EXPECT_EQ(aside.str(), "[\"Castle\",");
+
+  fs::remove(root() / "Worlds.txt");
+  worlds(one).scr_Multiplayer_Create_World("Keep");
+  EXPECT_EQ(file(), (std::vector<Listed>{{"Castle", -1}, {"Meadow", -1}, {"Keep", -1}}));
+}
+
 }  // namespace
 }  // namespace corvaleth
