@@ -526,7 +526,7 @@ TEST_F(PauseMenu, DifficultyScaleAndLanguageSurviveARestart) {
   EXPECT_EQ(game().view().height, 196);
 }
 
-TEST_F(PauseMenu, ACaptureBindsOnlyARealKeyPressedDuringIt) {
+TEST_F(PauseMenu, ACaptureBindsRealKeysAloneTheLastOfThemHolding) {
   open_in_hall();
   choose({3, 2, 0});
   click(label(2));
@@ -589,6 +589,28 @@ TEST_F(PauseMenu, EachBindingRowCapturesItsOwnMove) {
           << "page " << static_cast<int>(page) << ", row " << row;
     }
   }
+}
+
+// Q sizes the window and P opens the menu, but a press that a capture binds does nothing else, nor does the
+// Enter that ends the capture.
+TEST_F(PauseMenu, APressThatACaptureBindsDoesNothingElse) {
+  machine().window.display = {352 * 3, 198 * 3};
+  open_in_hall();
+  const Size surface = game().screen().surface;
+  the<menu>().show(PageId::action_keys);
+  choose({3});
+  tap(Key{'Q'});
+  EXPECT_EQ(key_bindings(game()).jump, Key{'Q'});
+  tap(Key{'P'});
+  tap(Key::enter);
+  EXPECT_EQ(key_bindings(game()).jump, Key{'P'});
+  EXPECT_EQ(game().screen().surface, surface) << "Q sized the window";
+  EXPECT_EQ(count(type::menu), 1);
+  EXPECT_EQ(the<menu>().page(), PageId::action_keys);
+
+  // With the capture over, the keys that no move has taken work again.
+  tap(Key{'Q'});
+  EXPECT_NE(game().screen().surface, surface);
 }
 
 // The bindings pages show the arrows by name and a letter or digit as itself; other keys by a readable name.

@@ -288,7 +288,7 @@ TEST_F(Internet, ThePunchMastersListMayComeInPiecesButNotInAnotherShape) {
   // A row that is no server costs only itself.
   for (const std::string& bad :
        {row_with("6510"), row_with(R"("70000")"), "1"s, R"({"ip":"1.2.3.4","port":"6510"})"s}) {
-    EXPECT_EQ(rows_in(list_of(bad + "," + row_with(R"("6511")") + "," + bad)), 1) << bad;
+    ASSERT_EQ(rows_in(list_of(bad + "," + row_with(R"("6511")") + "," + bad)), 1) << bad;
     EXPECT_EQ(download.nxpt_downloadlist()->front().port, 6511);
   }
   for (const std::string& json :

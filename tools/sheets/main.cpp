@@ -82,7 +82,7 @@ void write_sheets(const Library& library, Painter& painter, const fs::path& fold
 }
 
 int run(int argc, char** argv) {
-  std::string art = "data/art";
+  std::string art = CORVALETH_ART_DIR;
   std::string out;
   std::string contact;
   std::string ground = "d";

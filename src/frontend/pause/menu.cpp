@@ -48,6 +48,7 @@ void menu::wake_room() {
 
 // Also when the room ends under the menu, for the sake of those that outlive it.
 void menu::clean_up() {
+  hold_keyboard(false);
   world().activate_all();
   global(game()).pause = false;
 }

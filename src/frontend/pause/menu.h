@@ -53,6 +53,8 @@ class menu final : public Instance {
   void confirm();
   void select(int row);
   void stop_inputting();
+  void hold_keyboard(bool hold);
+  const Keyboard& keyboard() const;
   void follow_pointer();
   void grab_slider(const MenuLayout& rows, Point at);
   void press_label(const MenuLayout& rows, Point at);
@@ -73,10 +75,11 @@ class menu final : public Instance {
   bool ac = true;    // false once it is closing
   double alpha = 0;  // of the dim
 
-  bool inputting = false;    // the selected row is being adjusted, or is capturing a key
-  Key captured = Key::none;  // what the capture under way has bound so far
-  bool pressed = false;      // a pointer is down on a row's label
-  int held_slider = -1;      // the row of the bar being dragged; a drag selects no row
+  bool inputting = false;       // the selected row is being adjusted, or is capturing a key
+  Key captured = Key::none;     // what the capture under way has bound so far
+  bool holds_keyboard = false;  // a key capture has taken the keyboard from every other reader
+  bool pressed = false;         // a pointer is down on a row's label
+  int held_slider = -1;         // the row of the bar being dragged; a drag selects no row
   StickPulses stick_pulses{kStickBeat};
 };
 

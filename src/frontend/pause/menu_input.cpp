@@ -23,7 +23,7 @@ bool between(double value, double low, double high) { return value >= low && val
 // ---- Keys and pad.
 
 menu::Command menu::read_command() {
-  const Keyboard& keyboard = input().keyboard();
+  const Keyboard& keyboard = this->keyboard();
   const Gamepad& pad = menu_pad(input());
   Stick stick(pad);
   if (game().platform().system == SystemType::macos) stick.y = -stick.y;
@@ -71,7 +71,7 @@ void menu::adjust(const Command& command) {
   if (adjusted.kind == RowKind::menu_action_key) {
     // The last key that went down, which may have gone down before the capture began: the Space that began
     // it is bound at once, and the next key replaces it.
-    const Key key = input().keyboard().last_real_key();
+    const Key key = keyboard().last_real_key();
     if (key != Key::none && key != Key::enter && key != std::exchange(captured, key))
       change_controls(*this, key);
   } else if (adjusted.kind == RowKind::menu_action_slider) {
@@ -96,6 +96,7 @@ void menu::confirm() {
   } else {
     inputting = true;
     captured = Key::none;
+    hold_keyboard(chosen.kind == RowKind::menu_action_key);
   }
 }
 
@@ -109,6 +110,19 @@ void menu::select(int index) {
 void menu::stop_inputting() {
   if (inputting && selected_row().action) selected_row().action(*this);
   inputting = false;
+  hold_keyboard(false);
+}
+
+// A press that a capture binds does nothing else: Q resizes no window, T shows no hit boxes, and the Enter
+// that ends the capture reaches nobody but the menu.
+void menu::hold_keyboard(bool hold) {
+  if (hold == holds_keyboard) return;
+  holds_keyboard = hold;
+  input().capture_keyboard(hold);
+}
+
+const Keyboard& menu::keyboard() const {
+  return holds_keyboard ? input().captured_keyboard() : input().keyboard();
 }
 
 // ---- Mouse and touch.
