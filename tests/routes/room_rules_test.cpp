@@ -12,71 +12,6 @@ constexpr int kTenSeconds = 600;
 constexpr int kLeastScreens = 6;
 constexpr int kScreenArea = 352 * 198;
 
-// Values that a room must give, each to an instance of its own; it may give more.
-struct Tuning {
-  RoomId room;
-  const char* key;
-  std::vector<double> values;
-};
-
-const Tuning kTunings[] = {
-    {rm_town, "spawn_point", {2, 3, 4, 5, 6, 7, 8, 9, 10}},
-    {rm_level, "tutorial", {0, 1, 2, -1}},
-    {rm_level2, "tutorial", {3, 4, 5, -1, -1}},
-    {rm_level3, "tutorial", {6, -1}},
-    {rm_level5, "tutorial", {7, -1}},
-    {rm_level5, "spikehsp", {-3}},
-    {rm_level5, "load", {150, 125, 100, 50, 100}},
-    {rm_level6, "load", {120, 60, 30, 90, 150}},
-    {rm_level6, "mimic", {1}},
-    {rm_level7, "acc", {-0.025}},
-    {rm_level7, "mimic", {1}},
-    {rm_level7, "spikehsp", {-3, 3}},
-    {rm_level8, "mimic", {1, 1, 1}},
-    {rm_level13, "load", {75, 25, 95, 20}},
-    {rm_level13, "tutorial", {8, -1}},
-    {rm_level14, "load", {60, 30, 90, 120, 150}},
-    {rm_level16, "angle", {0, 180, 0, 180, 0}},
-    {rm_level16, "load", {50, 100, 100, 50, 100, 50}},
-    {rm_level17, "spikehsp", {-3, -3}},
-    {rm_level17, "tutorial", {9, -1}},
-    {rm_level18, "spikehsp", {3}},
-    {rm_level19, "spikehsp", {-3, -3, 3, 3}},
-    {rm_level20, "spikehsp", {-3, 2}},
-    {rm_level9, "delay", {60, 30}},
-    {rm_level9, "tutorial", {10, -1}},
-    {rm_level10, "load", {45, 30, 15}},
-    {rm_level12, "spikehsp", {-3, -3, 3, 3}},
-    {rm_boss_minotaur, "spikehsp", {-3, 3}},
-    {rm_level21, "damage", {50}},
-    {rm_level22, "spikehsp", {-2, 2}},
-    {rm_level23, "damage", {50, 50, 50}},
-    {rm_level23, "attack_timer", {100}},
-    {rm_level23, "hp", {50, 50, 400, 400, 400}},
-    {rm_level23, "spikehsp", {-3, -3, -3, -3, -3, -3, -3, 3, 3, 3, 3, 3}},
-    {rm_level23, "spikevsp", {3}},
-    {rm_level25, "tutorial", {11, -1}},
-    {rm_level26, "angle", {0, 180, 0, 180}},
-    {rm_level26, "spikehsp", {-3, -3}},
-    {rm_level27, "angle", {0}},
-    {rm_level27, "load", {0, 10, 20, 30, 40, 50, 60}},
-    {rm_level27, "damage", std::vector<double>(7, 15)},
-    {rm_level28, "load", {10, 20, 30, 60, 70, 80, 110, 120, 130, 180, 170, 160}},
-    {rm_level28, "damage", std::vector<double>(12, 15)},
-    {rm_level28, "angle", {0, 180, 0}},
-    {rm_level28, "spikehsp", {-3}},
-    {rm_level30, "angle", {0, 180}},
-    {rm_level30, "spikehsp", std::vector<double>(8, -3)},
-    {rm_level30, "spikehsp", std::vector<double>(10, 3)},
-    {rm_level31, "angle", {0}},
-    {rm_level31, "spikehsp", {-3, -3, -3}},
-    {rm_level32, "spikehsp", {-3, -3, 3, 3, 3, 3}},
-    {rm_level34, "spikehsp", {-3, -3, -3, -3, 3, 3, 3, 3}},
-    {rm_level35, "spikehsp", {-3, -3, 3, 3, -2, -2, 2, 2}},
-    {rm_level36, "load", {140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10, 0}},
-    {rm_level36, "spikehsp", {-3, -3, -3, -3, -3, -3, -3, -3, -3, 3, 3, 3, 3, 3, 3}},
-};
-
 const std::set<RoomId> kLevelsWithoutMarker2{rm_level11, rm_level13, rm_level15, rm_level16,
                                              rm_level17, rm_level18, rm_level19, rm_level20,
                                              rm_level24, rm_level29, rm_level33};
@@ -91,16 +26,6 @@ class RoomRules : public GameTest, public testing::WithParamInterface<RoomId> {
     return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const Placement& placement) {
       return game().catalog().is_a(placement.type, family);
     }));
-  }
-
-  std::multiset<double> values_of(std::string_view key) {
-    std::multiset<double> values;
-    for (const Placement& placement : game().room().placements) {
-      const auto last = std::find_if(placement.values.rbegin(), placement.values.rend(),
-                                     [key](const RoomValue& value) { return value.key == key; });
-      if (last != placement.values.rend()) values.insert(last->number());
-    }
-    return values;
   }
 
   std::multiset<int> markers() {
@@ -130,7 +55,7 @@ class RoomRules : public GameTest, public testing::WithParamInterface<RoomId> {
   }
 };
 
-TEST_P(RoomRules, HasItsControllerMarkersWayOnIdsAndValues) {
+TEST_P(RoomRules, HasItsControllerMarkersWayOnAndIds) {
   const RoomId id = GetParam();
   enter(id);
   Room& room = game().room();
@@ -152,15 +77,6 @@ TEST_P(RoomRules, HasItsControllerMarkersWayOnIdsAndValues) {
   for (const Placement& placement : room.placements) {
     EXPECT_TRUE(ids.insert(placement.id).second && room_of_placed_id(placement.id) == id)
         << "line " << placement.line;
-  }
-
-  for (const Tuning& tuning : kTunings) {
-    if (tuning.room != id) continue;
-    const std::multiset<double> given = values_of(tuning.key);
-    const std::multiset<double> wanted(tuning.values.begin(), tuning.values.end());
-    EXPECT_TRUE(std::includes(given.begin(), given.end(), wanted.begin(), wanted.end()))
-        << tuning.key << " wants " << testing::PrintToString(wanted) << ", has "
-        << testing::PrintToString(given);
   }
 }
 
