@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <sstream>
+
 #include "core/flow/spawn_point.h"
 #include "core/hero/player.h"
 #include "routes/play_rooms.h"
@@ -11,6 +13,28 @@ namespace {
 constexpr int kTenSeconds = 600;
 constexpr int kLeastScreens = 6;
 constexpr int kScreenArea = 352 * 198;
+
+// A grid's rows, each with the number of its line in the file.
+using GridRows = std::vector<std::pair<int, std::string>>;
+
+std::vector<GridRows> grids_in(const std::string& text) {
+  std::vector<GridRows> grids;
+  std::istringstream lines(text);
+  bool in_grid = false;
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    if (in_grid && line == "end") {
+      in_grid = false;
+    } else if (in_grid) {
+      grids.back().emplace_back(number, line);
+    } else if (line.starts_with("grid")) {
+      in_grid = true;
+      grids.emplace_back();
+    }
+  }
+  return grids;
+}
 
 const std::set<RoomId> kLevelsWithoutMarker2{rm_level11, rm_level13, rm_level15, rm_level16,
                                              rm_level17, rm_level18, rm_level19, rm_level20,
@@ -102,6 +126,20 @@ TEST_P(RoomRules, IsSafeAtEveryMarkerAndLosesNothingByItself) {
     for (const auto& [thing, name] : things) {
       EXPECT_TRUE(thing && thing->y < game().room().height) << name << " is lost, hero at marker " << marker;
     }
+  }
+}
+
+// A grid whose first and last rows are its longest is drawn as a rectangle, as the terrain is: a shorter row
+// has lost a cell, and all that follows in it stands a cell to the left. Other grids, of back walls and
+// props, end their rows where they have nothing more to lay.
+TEST_P(RoomRules, AGridDrawnAsARectangleHasAllItsRowsAsLong) {
+  const std::string file = "rooms/" + name_of(GetParam()) + ".room";
+  for (const GridRows& grid : grids_in(machine().data.read(file).value())) {
+    if (grid.empty()) continue;
+    const std::size_t longest =
+        std::ranges::max(grid, {}, [](const auto& row) { return row.second.size(); }).second.size();
+    if (grid.front().second.size() != longest || grid.back().second.size() != longest) continue;
+    for (const auto& [line, row] : grid) EXPECT_EQ(row.size(), longest) << file << ":" << line;
   }
 }
 

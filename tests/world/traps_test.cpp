@@ -57,6 +57,36 @@ TEST_F(Traps, SpikesGiveTheHeroHisAirJumpBack) {
   EXPECT_LT(hero().vsp, 0);
 }
 
+// On the middle difficulty a piece of spikes costs the hero half his health, and a strip of them no more,
+// wherever he meets it: dropped onto one cell of the glacier's floor spikes or across two, or walking into a
+// wall's column of three.
+TEST_F(Traps, AStripOfSpikesCostsWhatOnePieceCostsWhereverItsCellsMeet) {
+  constexpr int kFloorSpikes = 43 * kCellSize;  // the pit's floor, just above their points
+  constexpr int kWallFloor = 31 * kCellSize - 1;
+  const struct {
+    const char* how;
+    Point at;
+    Key walk;
+  } touches[] = {{"onto one cell", {600, kFloorSpikes}, Key::none},
+                 {"across a seam", {592, kFloorSpikes}, Key::none},
+                 {"into a wall's column", {86 * kCellSize, kWallFloor}, Key::right}};
+  for (const auto& touch : touches) {
+    SCOPED_TRACE(touch.how);
+    Save(game()).set(save_key::difficulty, 1);
+    enter(rm_level28);
+    step(2);
+    put_hero(touch.at.x, touch.at.y);
+    const double health = hero().max_hp;
+    ASSERT_EQ(hero().spikes_damage, health / 2);
+    if (touch.walk != Key::none) hold(touch.walk);
+    ASSERT_TRUE(step_until([&] { return hero_is_dead() || hero().hp < health; }, 120));
+    if (touch.walk != Key::none) release(touch.walk);
+    step(10);
+    ASSERT_FALSE(hero_is_dead());
+    EXPECT_EQ(hero().hp, health / 2);
+  }
+}
+
 TEST_F(Traps, OnceOnlySpikesKillFromAboveAlone) {
   enter_hall("put objSpikes_Once 96 176");
   walk_to(100);
