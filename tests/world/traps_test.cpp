@@ -1,4 +1,8 @@
+#include <fmt/core.h>
+
 #include "catalog/sprites/corpses.h"
+#include "catalog/sprites/world.h"
+#include "platform/frame.h"
 #include "world/debris/piece.h"
 #include "world/items/dead.h"
 #include "world/world_test.h"
@@ -85,6 +89,28 @@ TEST_F(Traps, AStripOfSpikesCostsWhatOnePieceCostsWhereverItsCellsMeet) {
     ASSERT_FALSE(hero_is_dead());
     EXPECT_EQ(hero().hp, health / 2);
   }
+}
+
+// A strip is drawn as its pieces side by side, each with a look of its own, and not as one picture stretched.
+TEST_F(Traps, AStripOfSpikesIsDrawnPieceByPiece) {
+  constexpr int kPieces = 16, kFirstColumn = 5;
+  enter_hall(fmt::format("grid {} 11\n{}\nend", kFirstColumn, std::string(kPieces, '^')));
+  step();
+  const Sprite& piece = game().sprites()[sprSpikes];
+  std::map<float, int> looks;  // by where they are drawn
+  for (const DrawCommand& command : game().frame().commands) {
+    const auto* picture = std::get_if<PictureCommand>(&command);
+    if (!picture || picture->sheet != piece.sheet) continue;
+    for (int look = 0; look < piece.frame_count(); ++look) {
+      if (picture->left == piece.frames[look].left && picture->top == piece.frames[look].top)
+        looks[picture->x] = look;
+    }
+  }
+  ASSERT_EQ(std::ssize(looks), kPieces);
+  const float step_between = std::next(looks.begin())->first - looks.begin()->first;
+  EXPECT_NEAR(looks.rbegin()->first - looks.begin()->first, step_between * (kPieces - 1), 1e-3);
+  EXPECT_GT(std::ranges::count(looks, 1, &std::pair<const float, int>::second), 0);
+  EXPECT_GT(std::ranges::count(looks, 0, &std::pair<const float, int>::second), 0);
 }
 
 TEST_F(Traps, OnceOnlySpikesKillFromAboveAlone) {

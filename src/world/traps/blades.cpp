@@ -29,7 +29,6 @@ void cut_down(objEntity& creature) {
 void objSpikes::create() {
   objBlock::create();
   breakable = false;
-  looks.assign(static_cast<std::size_t>(pieces_across() * pieces_down()), 0);
   collide_with(type::objEntity);
 }
 
@@ -40,6 +39,7 @@ bool objSpikes::set_value(const RoomValue& value) {
 
 void objSpikes::alarm(int slot) {
   if (slot != kLookAlarm) return objBlock::alarm(slot);
+  looks.resize(static_cast<std::size_t>(pieces_across() * pieces_down()));
   for (int& look : looks) look = random_look();
 }
 
@@ -48,7 +48,8 @@ void objSpikes::draw(Canvas& canvas) {
   const Point at = live_position();
   for (int row = 0; row < pieces_down(); ++row) {
     for (int column = 0; column < pieces_across(); ++column) {
-      canvas.sprite(sprite_index, looks[static_cast<std::size_t>(row * pieces_across() + column)],
+      const auto piece_number = static_cast<std::size_t>(row * pieces_across() + column);
+      canvas.sprite(sprite_index, piece_number < looks.size() ? looks[piece_number] : 0,
                     at.x + column * piece.width, at.y + row * piece.height,
                     {.angle = image_angle, .colour = image_blend, .alpha = image_alpha});
     }

@@ -23,7 +23,7 @@ class objSpikes : public objBlock {
   int pieces_down() const;
 
   double spikehsp = 0, spikevsp = 0;  // how the hero is thrown; a `spikevsp` of 0 means upward
-  std::vector<int> looks;             // the pieces' frames, row by row
+  std::vector<int> looks;             // the pieces' frames, row by row, once picked
 };
 
 // Spikes that kill whatever lands on them, the hero too, and spare what walks in from the side.
