@@ -129,6 +129,36 @@ TEST_P(RoomRules, IsSafeAtEveryMarkerAndLosesNothingByItself) {
   }
 }
 
+// Spikes hurt once for each strip that the hero touches, so a place where he touches two at once costs him
+// two blows: on the middle difficulty, all his health. Wherever he can be, he touches one strip at most.
+TEST_P(RoomRules, NoPlaceLetsTheHeroTouchTwoStripsOfSpikesAtOnce) {
+  enter(GetParam());
+  const Instance& hero = the<objPlayer>();
+  const Box body = hero.bbox().moved(-round_int(hero.x), -round_int(hero.y));
+  const std::vector<Instance*> strips = world().all(type::objSpikes);
+  for (std::size_t first = 0; first < strips.size(); ++first) {
+    for (std::size_t second = first + 1; second < strips.size(); ++second) {
+      const Box one = strips[first]->bbox(), other = strips[second]->bbox();
+      // Where his origin may lie for his body to reach into both boxes.
+      const Box both{std::max(one.left, other.left) - body.right, std::max(one.top, other.top) - body.bottom,
+                     std::min(one.right, other.right) - body.left,
+                     std::min(one.bottom, other.bottom) - body.top};
+      for (int y = both.top; y <= both.bottom; ++y) {
+        for (int x = both.left; x <= both.right; ++x) {
+          const bool touches_both =
+              hero.place_meeting(x, y, *strips[first]) && hero.place_meeting(x, y, *strips[second]);
+          if (!touches_both || hero.place_meeting(x, y, type::objSolid)) continue;
+          ADD_FAILURE() << "at " << x << " " << y << " he touches the strips of cells "
+                        << one.left / kCellSize << " " << one.top / kCellSize << " and "
+                        << other.left / kCellSize << " " << other.top / kCellSize;
+          x = both.right;
+          y = both.bottom;
+        }
+      }
+    }
+  }
+}
+
 // A grid whose first and last rows are its longest is drawn as a rectangle, as the terrain is: a shorter row
 // has lost a cell, and all that follows in it stands a cell to the left. Other grids, of back walls and
 // props, end their rows where they have nothing more to lay.
