@@ -26,8 +26,9 @@ Group in_order(const Group& group) {
 }
 
 // The values that each room gives, one group for each instance that takes some. Which instance takes which
-// group is the layout's choice, so a room is held to its groups as a whole, in any order. A room not named
-// gives none, and so keeps every default: its arrival markers are all number 1.
+// group is the layout's choice, so a room is held to its groups as a whole, in any order. A value equal to
+// its type's default is still a value given (`load=0`, `spawn_point=1`). A room not named gives none, and so
+// keeps every default: its arrival markers are all number 1.
 struct RoomGives {
   RoomId room;
   std::vector<Group> groups;
