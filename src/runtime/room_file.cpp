@@ -26,12 +26,16 @@ using Words = std::span<const std::string_view>;
 
 enum class Anchor : std::uint8_t { floor, ceiling, centre, corner, origin };
 
+// Which like cells of a grid make one instance.
+enum class Run : std::uint8_t { none, row, column };
+
 // What a `key` or a `put` describes.
 struct Thing {
   TypeId type = TypeId::none;
   SpriteId prop = SpriteId::none;
   TileLook look;
   Anchor anchor = Anchor::floor;
+  Run run = Run::none;
   Point offset;
   Point scale{1, 1};
   std::optional<int> depth;
@@ -87,6 +91,12 @@ Point anchored(Anchor anchor, const Box& mask) {
   return {};
 }
 
+Run run_named(std::string_view name) {
+  if (name == "row") return Run::row;
+  if (name == "column") return Run::column;
+  throw LoadError(fmt::format("a run is along a \"row\" or a \"column\", not \"{}\"", name));
+}
+
 void check_cell(Cell cell) {
   if (!kAllCells.contains(cell.column, cell.row)) throw LoadError("this lies too far from the room's corner");
 }
@@ -104,10 +114,12 @@ class RoomReader {
     Cell corner;
     int rows = 0, columns = 0;
     std::map<Cell, std::size_t> placements;
+    std::map<Cell, char> runs;  // the cells of runs, by their key
   };
 
   void read_line(std::string_view line);
   void read_grid_row(std::string_view row);
+  bool extend_run(const Thing& thing, char key, Cell cell);
 
   void include(Words words);
   void size(Words words);
@@ -193,12 +205,37 @@ void RoomReader::read_grid_row(std::string_view row) {
 
     const Thing& thing = known->second;
     const Cell cell = grid.corner.moved(column, grid.rows);
+    if (extend_run(thing, row[column], cell)) continue;
     const Point inside = anchored(thing.anchor, mask_of(thing));
     if (thing.type != TypeId::none) grid.placements[cell] = room.placements.size();
+    if (thing.run != Run::none) grid.runs[cell] = row[column];
     add(thing, cell, grids - 1, {cell.column * kCellSize + inside.x, cell.row * kCellSize + inside.y});
   }
   grid.columns = std::max(grid.columns, static_cast<int>(row.size()));
   ++grid.rows;
+}
+
+// A cell that goes on with a run of its key, to its right or below it, stretches the run's instance over
+// itself.
+bool RoomReader::extend_run(const Thing& thing, char key, Cell cell) {
+  if (thing.run == Run::none) return false;
+  const bool along_row = thing.run == Run::row;
+  Grid& grid = latest_grid;
+  const Cell before = along_row ? cell.moved(-1, 0) : cell.moved(0, -1);
+  const auto run = grid.runs.find(before);
+  if (run == grid.runs.end() || run->second != key) return false;
+
+  check_cell(cell);
+  const std::size_t index = grid.placements.at(before);
+  Point& scale = room.placements[index].scale;
+  if (along_row) {
+    scale.x += thing.scale.x;
+  } else {
+    scale.y += thing.scale.y;
+  }
+  grid.placements[cell] = index;
+  grid.runs[cell] = key;
+  return true;
 }
 
 void RoomReader::include(Words words) {
@@ -252,6 +289,8 @@ void RoomReader::key(Words words) {
   words = words.subspan(1);
   Thing thing = read_what(words);
   read_options(thing, words);
+  if (thing.run != Run::none && (thing.type == TypeId::none || thing.anchor != Anchor::origin))
+    throw LoadError("a run is made of instances with anchor=origin");
   legend[character] = std::move(thing);
 }
 
@@ -271,6 +310,7 @@ void RoomReader::put(Words words) {
   expect_words(words, 2, "put WHAT X Y");
   const Point origin{number_in(words[0]), number_in(words[1])};
   read_options(thing, words.subspan(2));
+  if (thing.run != Run::none) throw LoadError("a run is made in a grid, by a key");
 
   const Cell cell{floor_int(origin.x / kCellSize), floor_int(origin.y / kCellSize)};
   const int slot = kMostGrids + (thing.type == TypeId::none ? 0 : puts_in_cell[cell]++);
@@ -327,6 +367,8 @@ void RoomReader::read_options(Thing& thing, Words words) const {
     if (placing) continue;
     if (value.key == "anchor") {
       thing.anchor = anchor_named(value.text);
+    } else if (value.key == "run") {
+      thing.run = run_named(value.text);
     } else if (value.key == "depth") {
       thing.depth = round_int(value.number());
       thing.values.push_back(std::move(value));

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <sstream>
+
 #include "core/flow/spawn_point.h"
 #include "core/hero/player.h"
 #include "routes/play_rooms.h"
@@ -11,6 +13,28 @@ namespace {
 constexpr int kTenSeconds = 600;
 constexpr int kLeastScreens = 6;
 constexpr int kScreenArea = 352 * 198;
+
+// A grid's rows, each with the number of its line in the file.
+using GridRows = std::vector<std::pair<int, std::string>>;
+
+std::vector<GridRows> grids_in(const std::string& text) {
+  std::vector<GridRows> grids;
+  std::istringstream lines(text);
+  bool in_grid = false;
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    if (in_grid && line == "end") {
+      in_grid = false;
+    } else if (in_grid) {
+      grids.back().emplace_back(number, line);
+    } else if (line.starts_with("grid")) {
+      in_grid = true;
+      grids.emplace_back();
+    }
+  }
+  return grids;
+}
 
 const std::set<RoomId> kLevelsWithoutMarker2{rm_level11, rm_level13, rm_level15, rm_level16,
                                              rm_level17, rm_level18, rm_level19, rm_level20,
@@ -102,6 +126,50 @@ TEST_P(RoomRules, IsSafeAtEveryMarkerAndLosesNothingByItself) {
     for (const auto& [thing, name] : things) {
       EXPECT_TRUE(thing && thing->y < game().room().height) << name << " is lost, hero at marker " << marker;
     }
+  }
+}
+
+// Spikes hurt once for each strip that the hero touches, so a place where he touches two at once costs him
+// two blows: on the middle difficulty, all his health. Wherever he can be, he touches one strip at most.
+TEST_P(RoomRules, NoPlaceLetsTheHeroTouchTwoStripsOfSpikesAtOnce) {
+  enter(GetParam());
+  const Instance& hero = the<objPlayer>();
+  const Box body = hero.bbox().moved(-round_int(hero.x), -round_int(hero.y));
+  const std::vector<Instance*> strips = world().all(type::objSpikes);
+  for (std::size_t first = 0; first < strips.size(); ++first) {
+    for (std::size_t second = first + 1; second < strips.size(); ++second) {
+      const Box one = strips[first]->bbox(), other = strips[second]->bbox();
+      // Where his origin may lie for his body to reach into both boxes.
+      const Box both{std::max(one.left, other.left) - body.right, std::max(one.top, other.top) - body.bottom,
+                     std::min(one.right, other.right) - body.left,
+                     std::min(one.bottom, other.bottom) - body.top};
+      for (int y = both.top; y <= both.bottom; ++y) {
+        for (int x = both.left; x <= both.right; ++x) {
+          const bool touches_both =
+              hero.place_meeting(x, y, *strips[first]) && hero.place_meeting(x, y, *strips[second]);
+          if (!touches_both || hero.place_meeting(x, y, type::objSolid)) continue;
+          ADD_FAILURE() << "at " << x << " " << y << " he touches the strips of cells "
+                        << one.left / kCellSize << " " << one.top / kCellSize << " and "
+                        << other.left / kCellSize << " " << other.top / kCellSize;
+          x = both.right;
+          y = both.bottom;
+        }
+      }
+    }
+  }
+}
+
+// A grid whose first and last rows are its longest is drawn as a rectangle, as the terrain is: a shorter row
+// has lost a cell, and all that follows in it stands a cell to the left. Other grids, of back walls and
+// props, end their rows where they have nothing more to lay.
+TEST_P(RoomRules, AGridDrawnAsARectangleHasAllItsRowsAsLong) {
+  const std::string file = "rooms/" + name_of(GetParam()) + ".room";
+  for (const GridRows& grid : grids_in(machine().data.read(file).value())) {
+    if (grid.empty()) continue;
+    const std::size_t longest =
+        std::ranges::max(grid, {}, [](const auto& row) { return row.second.size(); }).second.size();
+    if (grid.front().second.size() != longest || grid.back().second.size() != longest) continue;
+    for (const auto& [line, row] : grid) EXPECT_EQ(row.size(), longest) << file << ":" << line;
   }
 }
 

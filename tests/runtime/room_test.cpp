@@ -37,6 +37,25 @@ TEST_F(Rooms, PlacedIdsOutliveEditsElsewhereAndTellTheirRoom) {
   EXPECT_EQ(world().find(lift)->x, 48);
 }
 
+// Side by side in a row, or one under another in a column, like cells of a run are one instance stretched
+// over them, with the first cell's id; `at` reaches it from any of them.
+TEST_F(Rooms, ARunOfLikeCellsIsOneInstanceStretchedOverThem) {
+  enter(
+      "key r Slab anchor=origin run=row\nkey c Slab anchor=origin run=column\ngrid\nrrr.r\nc.rr\nc\ncc\nend\n"
+      "at 2 0 name=long\nat 4 0 name=one\nat 0 3 name=tall\nat 3 1 name=pair\nat 1 3 name=lone");
+  std::map<std::string, Box> boxes;
+  for (const Slab* slab : world().all<Slab>()) boxes[slab->name] = slab->bbox();
+  EXPECT_EQ(boxes, (std::map<std::string, Box>{{"long", {0, 0, 47, 15}},
+                                               {"one", {64, 0, 79, 15}},
+                                               {"tall", {0, 16, 15, 63}},
+                                               {"pair", {32, 16, 63, 31}},
+                                               {"lone", {16, 48, 31, 63}}}));
+
+  const InstanceId run = world().first<Slab>()->id();
+  enter("key r Slab anchor=origin\ngrid\nr\nend");
+  EXPECT_EQ(world().first<Slab>()->id(), run);
+}
+
 TEST_F(Rooms, MistakesNameTheirFileAndLine) {
   data.write("rooms/loop.inc", "include loop.inc");
   const std::pair<const char*, const char*> cases[] = {
@@ -49,6 +68,8 @@ TEST_F(Rooms, MistakesNameTheirFileAndLine) {
       {"grid\n.?\nend", "test.room:5: no key for '?'"},
       {"grid\n.p", "test.room:5: the grid has no \"end\""},
       {"grid\n.p\nend\nat 0 0 name=a", "test.room:7: the latest grid has no instance"},
+      {"key r Probe run=row", "test.room:4: a run is made of instances with anchor=origin"},
+      {"key r Probe anchor=origin run=diagonal", "test.room:4: a run is along a \"row\" or a \"column\""},
       {"size 9 9\nput Lift 0 0 id=7\nput Lift 99 0 id=7", "test.room:6: the block in cell 6 0 takes the id"},
       {"include loop.inc", "rooms/loop.inc:1: the includes go round"},
       {"", "has no size"}};

@@ -1,4 +1,8 @@
+#include <fmt/core.h>
+
 #include "catalog/sprites/corpses.h"
+#include "catalog/sprites/world.h"
+#include "platform/frame.h"
 #include "world/debris/piece.h"
 #include "world/items/dead.h"
 #include "world/world_test.h"
@@ -55,6 +59,58 @@ TEST_F(Traps, SpikesGiveTheHeroHisAirJumpBack) {
   tap(Key::space);
   step();
   EXPECT_LT(hero().vsp, 0);
+}
+
+// On the middle difficulty a piece of spikes costs the hero half his health, and a strip of them no more,
+// wherever he meets it: dropped onto one cell of the glacier's floor spikes or across two, or walking into a
+// wall's column of three.
+TEST_F(Traps, AStripOfSpikesCostsWhatOnePieceCostsWhereverItsCellsMeet) {
+  constexpr int kFloorSpikes = 43 * kCellSize;  // the pit's floor, just above their points
+  constexpr int kWallFloor = 31 * kCellSize - 1;
+  const struct {
+    const char* how;
+    Point at;
+    Key walk;
+  } touches[] = {{"onto one cell", {600, kFloorSpikes}, Key::none},
+                 {"across a seam", {592, kFloorSpikes}, Key::none},
+                 {"into a wall's column", {86 * kCellSize, kWallFloor}, Key::right}};
+  for (const auto& touch : touches) {
+    SCOPED_TRACE(touch.how);
+    Save(game()).set(save_key::difficulty, 1);
+    enter(rm_level28);
+    step(2);
+    put_hero(touch.at.x, touch.at.y);
+    const double health = hero().max_hp;
+    ASSERT_EQ(hero().spikes_damage, health / 2);
+    if (touch.walk != Key::none) hold(touch.walk);
+    ASSERT_TRUE(step_until([&] { return hero_is_dead() || hero().hp < health; }, 120));
+    if (touch.walk != Key::none) release(touch.walk);
+    step(10);
+    ASSERT_FALSE(hero_is_dead());
+    EXPECT_EQ(hero().hp, health / 2);
+  }
+}
+
+// A strip is drawn as its pieces side by side, each with a look of its own, and not as one picture stretched.
+TEST_F(Traps, AStripOfSpikesIsDrawnPieceByPiece) {
+  constexpr int kPieces = 16, kFirstColumn = 5;
+  enter_hall(fmt::format("grid {} 11\n{}\nend", kFirstColumn, std::string(kPieces, '^')));
+  step();
+  const Sprite& piece = game().sprites()[sprSpikes];
+  std::map<float, int> looks;  // by where they are drawn
+  for (const DrawCommand& command : game().frame().commands) {
+    const auto* picture = std::get_if<PictureCommand>(&command);
+    if (!picture || picture->sheet != piece.sheet) continue;
+    for (int look = 0; look < piece.frame_count(); ++look) {
+      if (picture->left == piece.frames[look].left && picture->top == piece.frames[look].top)
+        looks[picture->x] = look;
+    }
+  }
+  ASSERT_EQ(std::ssize(looks), kPieces);
+  const float step_between = std::next(looks.begin())->first - looks.begin()->first;
+  EXPECT_NEAR(looks.rbegin()->first - looks.begin()->first, step_between * (kPieces - 1), 1e-3);
+  EXPECT_GT(std::ranges::count(looks, 1, &std::pair<const float, int>::second), 0);
+  EXPECT_GT(std::ranges::count(looks, 0, &std::pair<const float, int>::second), 0);
 }
 
 TEST_F(Traps, OnceOnlySpikesKillFromAboveAlone) {

@@ -46,7 +46,11 @@ void objBlock::on_destroy() {
 }
 
 void objBlock::alarm(int slot) {
-  if (slot == kLookAlarm) image_index = random().integer(0, image_number()) % std::max(image_number(), 1);
+  if (slot == kLookAlarm) image_index = random_look();
+}
+
+int objBlock::random_look() const {
+  return random().integer(0, image_number()) % std::max(image_number(), 1);
 }
 
 void objBlock::end_step() {

@@ -60,6 +60,8 @@ class objBlock : public SharedObject {
   // A kind with a path of its own replaces these two. The second answers this step's move.
   virtual bool is_moving() const { return sign(hsp) != 0 || sign(vsp) != 0; }
   virtual PlatformState advance();
+  // One of its sprite's frames, picked at random.
+  int random_look() const;
 
  private:
   // Carries the riders through a move: finds them at its start, and leaves the block at its end, or at its

@@ -5,6 +5,7 @@
 #include "core/helpers/space.h"
 #include "core/hero/player.h"
 #include "core/sound.h"
+#include "runtime/canvas.h"
 
 namespace corvaleth {
 namespace {
@@ -35,6 +36,28 @@ bool objSpikes::set_value(const RoomValue& value) {
   return value.assign("spikehsp", spikehsp) || value.assign("spikevsp", spikevsp) ||
          objBlock::set_value(value);
 }
+
+void objSpikes::alarm(int slot) {
+  if (slot != kLookAlarm) return objBlock::alarm(slot);
+  looks.resize(static_cast<std::size_t>(pieces_across() * pieces_down()));
+  for (int& look : looks) look = random_look();
+}
+
+void objSpikes::draw(Canvas& canvas) {
+  const Sprite& piece = sprite();
+  const Point at = live_position();
+  for (int row = 0; row < pieces_down(); ++row) {
+    for (int column = 0; column < pieces_across(); ++column) {
+      const auto piece_number = static_cast<std::size_t>(row * pieces_across() + column);
+      canvas.sprite(sprite_index, piece_number < looks.size() ? looks[piece_number] : 0,
+                    at.x + column * piece.width, at.y + row * piece.height,
+                    {.angle = image_angle, .colour = image_blend, .alpha = image_alpha});
+    }
+  }
+}
+
+int objSpikes::pieces_across() const { return std::max(1, round_int(std::abs(image_xscale))); }
+int objSpikes::pieces_down() const { return std::max(1, round_int(std::abs(image_yscale))); }
 
 void objSpikes::collision(Instance& other) {
   if (!other.is_a(type::objDead)) {

@@ -4,19 +4,26 @@
 
 namespace corvaleth {
 
-// Spikes wound the hero and throw him clear, and kill nearly everything else.
+// Spikes wound the hero and throw him clear, and kill nearly everything else. Stretched, they are a strip of
+// pieces, one for each cell, each with a look of its own; a strip wounds as one piece does.
 class objSpikes : public objBlock {
  public:
   void create() override;
   // Takes `spikehsp` and `spikevsp`.
   bool set_value(const RoomValue& value) override;
+  void alarm(int slot) override;
   void collision(Instance& other) override;
+  void draw(Canvas& canvas) override;
 
  protected:
   virtual void prick(objEntity& creature);
 
  private:
+  int pieces_across() const;
+  int pieces_down() const;
+
   double spikehsp = 0, spikevsp = 0;  // how the hero is thrown; a `spikevsp` of 0 means upward
+  std::vector<int> looks;             // the pieces' frames, row by row, once picked
 };
 
 // Spikes that kill whatever lands on them, the hero too, and spare what walks in from the side.
