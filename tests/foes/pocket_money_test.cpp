@@ -53,7 +53,8 @@ class PocketMoney : public FoeTest {
     }
   }
 
-  void strike_down_fighters() {
+  // Answers how many there were.
+  std::size_t strike_down_fighters() {
     std::vector<Ref<objEnemy>> victims;
     for (const Pocketed& pocketed : kPocketed) {
       for (Instance* foe : world().all(pocketed.kind)) victims.emplace_back(foe->as<objEnemy>());
@@ -64,6 +65,7 @@ class PocketMoney : public FoeTest {
       note_corpses();
       EXPECT_FALSE(victim) << "it outlived its wounds";
     }
+    return victims.size();
   }
 
   void note_corpses() {
@@ -112,7 +114,7 @@ class PocketMoney : public FoeTest {
 };
 
 // A room gives its walking foes no gold of its own: each of them leaves what its kind carries, in every room
-// in which it walks.
+// in which it walks. The game is offline; in co-op every corpse leaves a handful.
 TEST_F(PocketMoney, EachWalkingFoeLeavesTwoToFourPickupsInEveryRoom) {
   boot();
   std::map<std::string, int> met;
@@ -123,8 +125,9 @@ TEST_F(PocketMoney, EachWalkingFoeLeavesTwoToFourPickupsInEveryRoom) {
     remains.clear();
     enter_among_foes(room);
     wake_mandrakes();
-    strike_down_fighters();
+    const std::size_t struck = strike_down_fighters();
     count_out_corpses();
+    EXPECT_GE(remains.size(), struck) << "a foe left no corpse";
     for (const Remains& one : remains) {
       ++met[one.kind];
       EXPECT_FALSE(one.corpse) << one.kind << " lies on";
