@@ -130,13 +130,17 @@ TEST_F(SettingsOnDisk, ADamagedFileStaysWhereItIsUntilWhatReplacesItIsWritten) {
 // file damaged, it keeps a bounded number of copies, the first ones and the newest.
 TEST_F(SettingsOnDisk, AFileThatAnotherProgramWritesIsReadAgainAndItsCopiesAreBounded) {
   const std::string music = (root() / "music.ini").string();
-  put("music.ini", "[save1]\nmaster volume=\"0.");
+  // It writes the file anew in place after the game has read the start of it, so that the rest that the game
+  // reads is the end of the new one.
+  put("music.ini", "[save1]\nmaster volume=\"0.5\"\n");
+  const std::string rewritten = "[save1]\nmaster volume=\"0.75\"\nsfx volume=\"0.25\"\n";
   int writes = 1;
   disk.after_read = [&](const std::string& path) {
-    if (path == music && writes-- > 0) std::ofstream(music, std::ios::app) << "75\"\n";
+    if (path == music && writes-- > 0) std::ofstream(music) << rewritten;
   };
   EXPECT_EQ(volumes(game()).master, 0.75);
-  EXPECT_EQ(on_disk("music.ini"), "[save1]\nmaster volume=\"0.75\"\n");
+  EXPECT_EQ(volumes(game()).sfx, 0.25);
+  EXPECT_EQ(on_disk("music.ini"), rewritten);
   EXPECT_TRUE(copies("music.ini").empty());
   EXPECT_TRUE(warnings().empty());
   disk.after_read = nullptr;
