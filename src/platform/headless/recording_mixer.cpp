@@ -31,7 +31,8 @@ std::vector<std::string> RecordingMixer::playing() const {
 
 std::vector<RecordingMixer::Played> RecordingMixer::playing_now() const {
   std::vector<Played> now;
-  std::ranges::copy_if(played, std::back_inserter(now), [this](const Played& sound) { return sounds(sound); });
+  std::ranges::copy_if(played, std::back_inserter(now),
+                       [this](const Played& sound) { return sounds(sound); });
   return now;
 }
 
