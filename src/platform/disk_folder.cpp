@@ -310,10 +310,11 @@ void DiskFolder::report_unopenable(std::string_view name, std::string_view reaso
 }
 
 bool DiskFolder::report_write_failure(std::string_view name, int error) {
-  return report_failure(name,
-                        fmt::format("Cannot write {}: {}. The game goes on as if it were written, but that "
-                                    "is not kept once the game ends.",
-                                    path(name), std::generic_category().message(error)));
+  return report_failure(
+      name,
+      fmt::format(
+          "Cannot write {}: {}. The game goes on, but what it would hold is not kept once the game ends.",
+          path(name), std::generic_category().message(error)));
 }
 
 bool DiskFolder::report_move_failure(std::string_view from, std::string_view to, int error) {

@@ -73,8 +73,8 @@ TEST_F(SettingsOnDisk, ASettingThatCannotBeWrittenHoldsUntilTheGameEnds) {
 
   for (const std::string_view name : {"music.ini", "controls.ini"}) {
     EXPECT_TRUE(
-        warned(fmt::format("Cannot write {}: No space left on device. The game goes on as if it were "
-                           "written, but that is not kept once the game ends.",
+        warned(fmt::format("Cannot write {}: No space left on device. The game goes on, but what it would "
+                           "hold is not kept once the game ends.",
                            path(name))))
         << name;
   }

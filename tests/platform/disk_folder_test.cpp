@@ -117,8 +117,7 @@ TEST_F(SaveFolder, TellsOfEachFileOnceForEachSpellOfFailing) {
 
   const auto told = [&](std::string_view name, std::string_view cause) {
     return fmt::format(
-        "Cannot write {}: {}. The game goes on as if it were written, but that is not kept once "
-        "the game ends.",
+        "Cannot write {}: {}. The game goes on, but what it would hold is not kept once the game ends.",
         saves.path(name), cause);
   };
   EXPECT_EQ(log.warnings,

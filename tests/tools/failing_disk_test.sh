@@ -24,8 +24,9 @@ status=0
 files >after
 
 ((status == 0)) || fail "play stopped ($status): $(<log)"
+not_kept="The game goes on, but what it would hold is not kept once the game ends."
 for file in gamedata.ini music.ini controls.ini; do
-  grep -q "^warning: Cannot write saves/$file: File too large. The game goes on as if it were written, but that is not kept" log ||
+  grep -qx "warning: Cannot write saves/$file: File too large. $not_kept" log ||
     fail "nothing says that $file is not kept: $(<log)"
 done
 # What sounds before the change and after it, each after a line that shows objControl.
