@@ -65,8 +65,8 @@ class Folder {
 };
 
 // Moves a file that cannot be loaded out of the way, as "NAME.damaged", "NAME.damaged2" and so on, so that
-// nothing is written over it. Of the copies of one file, the first ones are kept; past the last that is
-// kept, the newest takes its place. The new name, or nothing if it could not be moved.
+// nothing is written over it. Ten at most are kept of one file: the first nine, and the newest in the tenth
+// place. The new name, or nothing if it could not be moved.
 std::optional<std::string> keep_aside(Folder& folder, std::string_view name);
 // The same for a file that can be repaired: a copy of what it holds is kept, and the file stays where it is
 // until what replaces it is written.
