@@ -7,7 +7,8 @@ source "$(dirname "$0")/../support/programs.sh"
 # system allows it.
 as_mounter=(unshare --map-root-user --mount)
 ((EUID != 0)) || as_mounter=(unshare --mount)
-"${as_mounter[@]}" true 2>/dev/null || {
+mkdir probe
+"${as_mounter[@]}" mount -t tmpfs -o size=64k tmpfs probe 2>/dev/null || {
   echo "skipped: this user may not mount a file system of its own" >&2
   exit 77
 }
