@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 constexpr mode_t kFileMode = 0644;
 constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr std::string_view kTemporaryEnding = ".tmp";
+// How often a file that changes as it is read is read again before what was read is taken as it stands.
+constexpr int kMostReadings = 3;
 
 // What a path that is no plain file leads to, for the player's warning.
 std::string_view kind_of(mode_t mode) {
@@ -36,16 +38,27 @@ std::string_view kind_of(mode_t mode) {
   return "something else";
 }
 
+// Whether the file read from its start to its end is the same in both: another program may write it as the
+// game reads it.
+bool is_same_version(const struct stat& before, const struct stat& after) {
+  return before.st_dev == after.st_dev && before.st_ino == after.st_ino && before.st_size == after.st_size &&
+         before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+         before.st_ctim.tv_sec == after.st_ctim.tv_sec && before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
+}
+
 // An open file descriptor.
 class File {
  public:
-  File(const fs::path& path, int flags)
-      : descriptor(::open(path.c_str(), flags | O_CLOEXEC, kFileMode)),
+  File(DiskCalls& calls, const fs::path& path, int flags)
+      : calls(calls),
+        descriptor(calls.open(path.c_str(), flags | O_CLOEXEC, kFileMode)),
         open_error(descriptor < 0 ? errno : 0) {}
   // Opens what lies at the path to be read, without waiting for it: a pipe would hold the open until someone
   // wrote into it, and a terminal could wait for a line. Only a plain file is read; its reads never wait, so
   // the flag changes nothing for it.
-  static File to_read(const fs::path& path) { return File(path, O_RDONLY | O_NONBLOCK | O_NOCTTY); }
+  static File to_read(DiskCalls& calls, const fs::path& path) {
+    return File(calls, path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  }
   File(const File&) = delete;
   File& operator=(const File&) = delete;
   ~File() {
@@ -53,22 +66,23 @@ class File {
   }
 
   // Refuses what is no plain file (a device such as /dev/zero never ends), and a file larger than `largest`
-  // before it reads it, and stops if it grows past that meanwhile.
-  FileRead read_all(std::size_t largest) const {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) return unopenable(errno);
-    if (!S_ISREG(status.st_mode)) {
+  // before it reads it, and stops if it grows past that meanwhile. What was read is `changing` where the file
+  // changed as it was read, or another took its name at `path`.
+  FileRead read_all(std::size_t largest, const fs::path& path) const {
+    struct stat before {};
+    if (::fstat(descriptor, &before) != 0) return unopenable(errno);
+    if (!S_ISREG(before.st_mode)) {
       return {FileRead::Outcome::unopenable, "",
-              fmt::format("it is {}, not a plain file", kind_of(status.st_mode))};
+              fmt::format("it is {}, not a plain file", kind_of(before.st_mode))};
     }
-    if (static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) > largest)
+    if (static_cast<std::size_t>(std::max<off_t>(before.st_size, 0)) > largest)
       return {FileRead::Outcome::too_big};
 
     FileRead file{FileRead::Outcome::read};
     std::array<char, kReadChunk> chunk;
     while (true) {
-      const ssize_t count = ::read(descriptor, chunk.data(), chunk.size());
-      if (count == 0) return file;
+      const ssize_t count = calls.read(descriptor, chunk.data(), chunk.size());
+      if (count == 0) break;
       if (count > 0) {
         if (file.content.size() + static_cast<std::size_t>(count) > largest)
           return {FileRead::Outcome::too_big};
@@ -77,6 +91,12 @@ class File {
         return unopenable(errno);
       }
     }
+    struct stat after {};
+    struct stat named {};
+    file.changing = ::fstat(descriptor, &after) != 0 || !is_same_version(before, after) ||
+                    ::stat(path.c_str(), &named) != 0 || named.st_ino != after.st_ino ||
+                    named.st_dev != after.st_dev;
+    return file;
   }
 
   static FileRead unopenable(int error) {
@@ -86,7 +106,7 @@ class File {
 
   bool write_all(std::string_view content) const {
     while (!content.empty()) {
-      const ssize_t count = ::write(descriptor, content.data(), content.size());
+      const ssize_t count = calls.write(descriptor, content.data(), content.size());
       if (count < 0 && errno != EINTR) return false;
       if (count > 0) content.remove_prefix(static_cast<std::size_t>(count));
     }
@@ -95,9 +115,10 @@ class File {
 
   bool is_open() const { return descriptor >= 0; }
   int error() const { return open_error; }
-  bool sync() const { return ::fsync(descriptor) == 0; }
+  bool sync() const { return calls.fsync(descriptor) == 0; }
 
  private:
+  DiskCalls& calls;
   int descriptor;
   int open_error;
 };
@@ -140,25 +161,32 @@ void clear_leftovers(const fs::path& target) {
 }
 
 // 0, or the error that stopped it.
-int replace_file(const fs::path& target, std::string_view content) {
+int replace_file(DiskCalls& calls, const fs::path& target, std::string_view content) {
   std::error_code error;
   fs::create_directories(target.parent_path(), error);
   if (error) return error.value();
 
   const std::string temporary = temporary_of(target);
-  const File file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
-  if (!file.is_open() || !file.write_all(content) || !file.sync() ||
-      std::rename(temporary.c_str(), target.c_str()) != 0) {
+  const File file(calls, temporary, O_WRONLY | O_CREAT | O_TRUNC);
+  if (!file.is_open()) return file.error();
+  if (!file.write_all(content) || !file.sync() || calls.rename(temporary.c_str(), target.c_str()) != 0) {
     const int cause = errno;
-    std::remove(temporary.c_str());
+    calls.unlink(temporary.c_str());
     return cause;
   }
   // The new name outlasts a power cut only once the directory is on the disk too.
-  File(target.parent_path(), O_RDONLY | O_DIRECTORY).sync();
+  File(calls, target.parent_path(), O_RDONLY | O_DIRECTORY).sync();
   return 0;
 }
 
 }  // namespace
+
+DiskFolder::DiskFolder(std::string root, Log& log, DiskCalls& calls)
+    : root(std::move(root)), log(&log), calls(&calls) {
+  // Past a limit on the size of files (a shell's or a container's) the system would end the game at the
+  // write. The write then fails as on a full disk, and the game plays on.
+  ::signal(SIGXFSZ, SIG_IGN);
+}
 
 FileRead DiskFolder::read_file(std::string_view name, std::size_t largest) {
   notice_change(name);
@@ -190,7 +218,8 @@ bool DiskFolder::write(std::string_view name, std::string_view content) {
 
   ++open_count;
   if (swept.emplace(name).second) clear_leftovers(path(name));
-  if (const int error = replace_file(path(name), content)) return report_failure(name, error);
+  if (const int error = replace_file(*calls, path(name), content)) return report_write_failure(name, error);
+  report_success(name);
   known.insert_or_assign(std::string(name), FileRead{FileRead::Outcome::read, std::string(content)});
   stamps.insert_or_assign(std::string(name), stamp(name));
   return true;
@@ -198,7 +227,9 @@ bool DiskFolder::write(std::string_view name, std::string_view content) {
 
 bool DiskFolder::rename(std::string_view from, std::string_view to) {
   if (!may_change(from) || !may_change(to) || !exists(from)) return false;
-  if (std::rename(path(from).c_str(), path(to).c_str()) != 0) return report_failure(to, errno);
+  if (calls->rename(path(from).c_str(), path(to).c_str()) != 0) return report_move_failure(from, to, errno);
+  report_success(from);
+  report_success(to);
   forget(from);
   forget(to);
   return true;
@@ -206,7 +237,11 @@ bool DiskFolder::rename(std::string_view from, std::string_view to) {
 
 bool DiskFolder::remove(std::string_view name) {
   if (!may_change(name) || !exists(name)) return false;
-  if (std::remove(path(name).c_str()) != 0) return report_failure(name, errno);
+  if (calls->unlink(path(name).c_str()) != 0) {
+    return report_failure(
+        name, fmt::format("Cannot remove {}: {}.", path(name), std::generic_category().message(errno)));
+  }
+  report_success(name);
   forget(name);
   return true;
 }
@@ -240,9 +275,15 @@ void DiskFolder::notice_change(std::string_view name) {
 std::string DiskFolder::path(std::string_view name) const { return fmt::format("{}/{}", root, name); }
 
 FileRead DiskFolder::open_and_read(std::string_view name, std::size_t largest) {
-  ++open_count;
-  const File file = File::to_read(path(name));
-  FileRead content = file.is_open() ? file.read_all(largest) : File::unopenable(file.error());
+  const fs::path at = path(name);
+  FileRead content;
+  // A file caught half-written by another program would look damaged: it is read again.
+  for (int reading = 0; reading < kMostReadings; ++reading) {
+    ++open_count;
+    const File file = File::to_read(*calls, at);
+    content = file.is_open() ? file.read_all(largest, at) : File::unopenable(file.error());
+    if (!content.changing) break;
+  }
   if (holds_saves() && content.outcome == FileRead::Outcome::unopenable)
     report_unopenable(name, content.reason);
   return content;
@@ -268,15 +309,27 @@ void DiskFolder::report_unopenable(std::string_view name, std::string_view reaso
                   path(name), reason));
 }
 
-bool DiskFolder::report_failure(std::string_view name, int error) {
-  const std::string problem =
-      fmt::format("Cannot write {}: {}.", path(name), std::generic_category().message(error));
-  if (warned) {
-    log->debug(problem);
+bool DiskFolder::report_write_failure(std::string_view name, int error) {
+  return report_failure(
+      name,
+      fmt::format(
+          "Cannot write {}: {}. The game goes on, but what it would hold is not kept once the game ends.",
+          path(name), std::generic_category().message(error)));
+}
+
+bool DiskFolder::report_move_failure(std::string_view from, std::string_view to, int error) {
+  return report_failure(from, fmt::format("Cannot move {} to {}: {}.", path(from), path(to),
+                                          std::generic_category().message(error)));
+}
+
+// Told once for each spell of failing: a file that fails again after a change of it went through is told
+// again.
+bool DiskFolder::report_failure(std::string_view name, std::string_view problem) {
+  if (failing.emplace(name).second) {
+    log->warning(problem);
   } else {
-    log->warning(problem + " Progress will be lost when the game ends.");
+    log->debug(problem);
   }
-  warned = true;
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "platform/disk_calls.h"
 #include "platform/folder.h"
 
 namespace corvaleth {
@@ -15,9 +16,10 @@ class DiskFolder final : public Folder {
   // The files shipped with the game: never written, and read afresh each time.
   explicit DiskFolder(std::string root) : root(std::move(root)) {}
   // The save folder: made at the first write, and each file is read again only once it has changed on disk.
-  // The player is warned of the first change that fails, and of each file that cannot be opened or is no
-  // plain file (a pipe, a device, a folder, or a link to one), which is then never changed.
-  DiskFolder(std::string root, Log& log) : root(std::move(root)), log(&log) {}
+  // The player is warned of each file that cannot be opened or is no plain file (a pipe, a device, a folder,
+  // or a link to one), which is then never changed, and of a file that cannot be changed, with the cause:
+  // once each time that it begins to fail. A write past a limit on the size of files fails as on a full disk.
+  DiskFolder(std::string root, Log& log, DiskCalls& calls = DiskCalls::system());
 
   FileRead read_file(std::string_view name, std::size_t largest) override;
   bool exists(std::string_view name) override;
@@ -45,16 +47,21 @@ class DiskFolder final : public Folder {
   }
   // Forgets what it knew of a file that has changed on disk since: the player may edit one as the game runs.
   void notice_change(std::string_view name);
-  bool report_failure(std::string_view name, int error);
+  // Each returns false.
+  bool report_failure(std::string_view name, std::string_view problem);
+  bool report_write_failure(std::string_view name, int error);
+  bool report_move_failure(std::string_view from, std::string_view to, int error);
+  void report_success(std::string_view name) { failing.erase(std::string(name)); }
   void report_unopenable(std::string_view name, std::string_view reason);
 
   std::string root;
   Log* log = nullptr;
+  DiskCalls* calls = &DiskCalls::system();
   std::map<std::string, FileRead, std::less<>> known;
   std::map<std::string, std::optional<FileStamp>, std::less<>> stamps;  // of the files as they were known
-  std::set<std::string, std::less<>> swept;  // the files whose leftover temporaries have been cleared
+  std::set<std::string, std::less<>> swept;    // the files whose leftover temporaries have been cleared
+  std::set<std::string, std::less<>> failing;  // the files whose last change failed, which the player knows
   int open_count = 0;
-  bool warned = false;
 };
 
 }  // namespace corvaleth

@@ -21,6 +21,9 @@ struct FileRead {
   Outcome outcome = Outcome::missing;
   std::string content;  // what was read
   std::string reason;
+  // It changed each time that it was read, as a file does that another program is writing: what was read
+  // may be a part of it. Once it has changed, it reads anew.
+  bool changing = false;
 
   bool is_read() const { return outcome == Outcome::read; }
 };
@@ -62,7 +65,11 @@ class Folder {
 };
 
 // Moves a file that cannot be loaded out of the way, as "NAME.damaged", "NAME.damaged2" and so on, so that
-// nothing is written over it. The new name, or nothing if it could not be moved.
+// nothing is written over it. Ten at most are kept of one file: the first nine, and the newest in the tenth
+// place. The new name, or nothing if it could not be moved.
 std::optional<std::string> keep_aside(Folder& folder, std::string_view name);
+// The same for a file that can be repaired: a copy of what it holds is kept, and the file stays where it is
+// until what replaces it is written.
+std::optional<std::string> keep_copy(Folder& folder, std::string_view name, std::string_view content);
 
 }  // namespace corvaleth

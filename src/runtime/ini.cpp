@@ -158,6 +158,7 @@ std::string Ini::to_text() const {
 }
 
 Ini read_ini_file(Folder& folder, Log& log, std::string_view name) {
+  const std::optional<FileStamp> seen = folder.stamp(name);
   const FileRead file = folder.read_file(name, kLargestIniFile);
   if (file.outcome == FileRead::Outcome::too_big) {
     if (const std::optional<std::string> aside = keep_aside(folder, name)) {
@@ -167,16 +168,28 @@ Ini read_ini_file(Folder& folder, Log& log, std::string_view name) {
     }
   }
   Ini ini(file.content);
-  // Written again at once, so that what could be read stands also at the next reading, and the next change
-  // writes over nothing of the player's.
-  if (const int line = ini.first_damaged_line(); line > 0) {
-    if (const std::optional<std::string> aside = keep_aside(folder, name)) {
-      log.warning(
-          fmt::format("Line {} of {} cannot be read. The file is kept as {}, and the rest of it stands.",
-                      line, folder.path(name), folder.path(*aside)));
-      write_ini_file(folder, log, name, ini, Ini{});
-    }
+  const int line = ini.first_damaged_line();
+  if (line == 0) return ini;
+  // Another program is writing it: it is judged once it is whole.
+  if (file.changing) {
+    log.debug(
+        fmt::format("{} changes as it is read, and is read again once it has changed.", folder.path(name)));
+    return ini;
   }
+  // Written again, so that what could be read stands also at the next reading, and the next change writes
+  // over nothing of the player's. It stays as it is if no copy of it can be kept, and if it has changed
+  // meanwhile, for then it reads anew.
+  const std::optional<std::string> copy = keep_copy(folder, name, file.content);
+  if (!copy) {
+    log.warning(fmt::format(
+        "Line {} of {} cannot be read, and no copy of the file can be kept. It is left as it is, and the "
+        "rest of it stands.",
+        line, folder.path(name)));
+    return ini;
+  }
+  log.warning(fmt::format("Line {} of {} cannot be read. The file is kept as {}, and the rest of it stands.",
+                          line, folder.path(name), folder.path(*copy)));
+  if (folder.stamp(name) == seen) write_ini_file(folder, log, name, ini, Ini{});
   return ini;
 }
 

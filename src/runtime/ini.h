@@ -43,8 +43,9 @@ class Ini {
 };
 
 // A plain ini file of the save folder, which the game or the player writes. One larger than any of those
-// is kept aside as damaged, and reads as empty, as a missing one does. One with a line that cannot be read
-// is kept aside too, and written again with what could be read, which stands.
+// is kept aside as damaged, and reads as empty, as a missing one does. What can be read of one with a line
+// that cannot be read stands: a copy of the file is kept, and then it is written again with that. It stays
+// as it is where no copy can be written, while another program is writing it, and if it changes meanwhile.
 Ini read_ini_file(Folder& folder, Log& log, std::string_view name);
 
 // Writes what `read_ini_file` takes back. Where the whole of `ini` would be larger than that, the file as it

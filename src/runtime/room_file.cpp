@@ -242,10 +242,9 @@ void RoomReader::include(Words words) {
   expect_words(words, 1, "include FILE");
   if (includes_open == kDeepestInclude) throw LoadError("the includes go round in a circle");
   const std::string file = fmt::format("rooms/{}", words[0]);
-  const std::optional<std::string> text = sources.data.read(file);
-  if (!text) throw LoadError(file + " is missing");
+  const std::string text = read_shipped(sources.data, file, file);
   ++includes_open;
-  read(*text, file);
+  read(text, file);
   --includes_open;
 }
 
@@ -463,9 +462,7 @@ Room load_room(const RoomSources& sources, RoomId id) {
   if (!sources.catalog.rooms.has(number_of(id)))
     throw LoadError(fmt::format("there is no room {}", number_of(id)));
   const std::string file = fmt::format("rooms/{}.room", sources.catalog.rooms.name(id));
-  const std::optional<std::string> text = sources.data.read(file);
-  if (!text) throw LoadError(sources.data.path(file) + " is missing");
-  return parse_room(sources, id, *text, file);
+  return parse_room(sources, id, read_shipped(sources.data, file), file);
 }
 
 }  // namespace corvaleth

@@ -35,11 +35,10 @@ Sprite read_sprite(const std::string& name, const nlohmann::json& entry) {
 }  // namespace
 
 SpriteBank::SpriteBank(const Catalog& catalog, Folder& data) : by_number(std::max(1, catalog.sprites.end())) {
-  const std::optional<std::string> index = data.read(kIndexFile);
-  if (!index) throw LoadError(data.path(kIndexFile) + " is missing");
+  const std::string index = read_shipped(data, kIndexFile);
 
   try {
-    const nlohmann::json entries = nlohmann::json::parse(*index);
+    const nlohmann::json entries = nlohmann::json::parse(index);
     for (const auto& [name, entry] : entries.items()) {
       Sprite& sprite = sprites.emplace_back(read_sprite(name, entry));
       sprite.sheet = sheet_at(data.path("sprites/" + entry.at("sheet").get<std::string>()));

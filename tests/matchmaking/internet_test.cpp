@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <system_error>
@@ -17,6 +19,7 @@
 #include "platform/disk_folder.h"
 #include "platform/services.h"
 #include "runtime/ini.h"
+#include "support/failing_disk.h"
 
 namespace corvaleth {
 namespace {
@@ -467,6 +470,27 @@ TEST(PortMemory, LeavesALinkToADeviceWhereItIs) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root), {}), 1) << "nothing is set aside";
   ASSERT_EQ(log.warnings.size(), 1u);
   EXPECT_NE(log.warnings[0].find("nxpt_predict.ini: it is a device"), std::string::npos) << log.warnings[0];
+  fs::remove_all(root);
+}
+
+// A port file with a line that cannot be read, on a full disk: it stays where it is, and what could be read
+// of it is used.
+TEST(PortMemory, ADamagedFileOnAFullDiskStaysWhereItIs) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(testing::TempDir()) / fmt::format("corvaleth-ports-{}", getpid());
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const std::string damaged = "[predict-1.2.3.4]\nvalue1=5000\nvalue2=6000\nval";
+  std::ofstream(root / "nxpt_predict.ini") << damaged;
+  CollectingLog log;
+  FailingDisk full;
+  full.writes_fail_with = ENOSPC;
+  DiskFolder saves(root.string(), log, full);
+
+  const RememberedPorts ports = remember_port(saves, log, "1.2.3.4", 5900);
+  EXPECT_EQ(std::pair(ports.value1, ports.value2), std::pair(5000, 5900));
+  EXPECT_EQ(DiskFolder(root.string()).read("nxpt_predict.ini"), damaged);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root), {}), 1) << "nothing is set aside";
   fs::remove_all(root);
 }
 

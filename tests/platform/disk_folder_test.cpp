@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "platform/headless/collecting_log.h"
+#include "runtime/load_error.h"
+#include "support/failing_disk.h"
 
 namespace corvaleth {
 namespace {
@@ -89,11 +92,58 @@ TEST_F(SaveFolder, OpensNoFileToReadAgainOrToWriteTheSame) {
   EXPECT_EQ(folder.opens(), opens);
 }
 
-TEST_F(SaveFolder, WarnsOnceWhenItCannotWrite) {
+// Each file that cannot be written is told with the cause when it begins to fail, and again each time that it
+// fails after a write of it went through.
+TEST_F(SaveFolder, TellsOfEachFileOnceForEachSpellOfFailing) {
   std::ofstream(root) << "a file where the folder should be";
   EXPECT_FALSE(folder.write("a", "1"));
-  EXPECT_FALSE(folder.write("b", "2"));
-  EXPECT_EQ(log.warnings.size(), 1u);
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_NE(log.warnings[0].find(folder.path("a") + ": Not a directory."), std::string::npos)
+      << log.warnings[0];
+  fs::remove(root);
+  log.warnings.clear();
+
+  FailingDisk disk;
+  DiskFolder saves((root / "saves").string(), log, disk);
+  disk.writes_fail_with = ENOSPC;
+  EXPECT_FALSE(saves.write("a", "1"));
+  EXPECT_FALSE(saves.write("a", "2"));
+  EXPECT_FALSE(saves.write("b", "1"));
+  disk.writes_fail_with = 0;
+  EXPECT_TRUE(saves.write("a", "3"));
+  disk.writes_fail_with = EIO;
+  EXPECT_FALSE(saves.write("a", "4"));
+  EXPECT_FALSE(saves.write("b", "2"));
+
+  const auto told = [&](std::string_view name, std::string_view cause) {
+    return fmt::format(
+        "Cannot write {}: {}. The game goes on, but what it would hold is not kept once the game ends.",
+        saves.path(name), cause);
+  };
+  EXPECT_EQ(log.warnings,
+            (std::vector{told("a", "No space left on device"), told("b", "No space left on device"),
+                         told("a", "Input/output error")}));
+  EXPECT_TRUE(log.mentions(told("b", "Input/output error")));
+  EXPECT_EQ(DiskFolder((root / "saves").string()).read("a"), "3");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "saves"), {}), 1) << "a failed write leaves nothing";
+}
+
+// Under a folder path so long that no temporary file fits beside a file, each file is named with that cause.
+TEST_F(SaveFolder, NamesEachFileThatCannotBeWrittenUnderAVeryLongPath) {
+  constexpr std::size_t kLongest = PATH_MAX - 1 - std::string_view("/gamedata.ini").size();
+  fs::path deep = root;
+  while (deep.string().size() < kLongest)
+    deep /= std::string(std::min<std::size_t>(200, kLongest - deep.string().size() - 1), 'd');
+  ASSERT_TRUE(fs::create_directories(deep));
+  DiskFolder saves(deep.string(), log);
+  EXPECT_FALSE(saves.write("gamedata.ini", "1"));
+  EXPECT_FALSE(saves.write("Worlds.txt", "[]"));
+  ASSERT_EQ(log.warnings.size(), 2u);
+  for (const std::string& warning : log.warnings) {
+    EXPECT_NE(warning.find(": File name too long."), std::string::npos) << warning.substr(kLongest);
+  }
+  EXPECT_NE(log.warnings[0].find("/gamedata.ini: "), std::string::npos);
+  EXPECT_NE(log.warnings[1].find("/Worlds.txt: "), std::string::npos);
 }
 
 // Root may open any file, so the file that cannot be opened is a link to itself.
@@ -163,8 +213,9 @@ constexpr uid_t kNobody = 65534;
 
 // Runs the checks in a child process that gives up after a few seconds and a little memory, so that a
 // read that never ends fails the test instead of stopping it. Root may open any file, so the child then
-// runs as nobody, who may not open a file of mode 000. Nothing if it cannot.
-std::optional<std::string> in_a_child(const std::function<void()>& checks) {
+// runs as nobody, who may not open a file of mode 000, unless the checks need no such file. Nothing if it
+// cannot.
+std::optional<std::string> in_a_child(const std::function<void()>& checks, bool as_nobody = true) {
   const pid_t child = fork();
   if (child == 0) {
     alarm(kSecondsAllowed);
@@ -172,7 +223,8 @@ std::optional<std::string> in_a_child(const std::function<void()>& checks) {
     const rlimit memory{kMemoryAllowed, kMemoryAllowed};
     setrlimit(RLIMIT_AS, &memory);
 #endif
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+    if (as_nobody && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
       _exit(77);
     bool threw = false;
     try {
@@ -247,6 +299,88 @@ TEST_F(SaveFolder, TheShippedFilesReaderRefusesWhatIsNoPlainFileAtOnce) {
     });
     EXPECT_EQ(outcome.value_or(""), "") << bad.kind;
   }
+}
+
+// Past a limit on the size of files, such as a shell's, a write fails as on a full disk, where the system
+// would end the game.
+TEST_F(SaveFolder, AWritePastALimitOnFileSizeFailsAsOnAFullDisk) {
+  constexpr rlim_t kLimit = 4096;
+  const std::optional<std::string> outcome = in_a_child(
+      [&] {
+        CollectingLog warned;
+        DiskFolder saves((root / "saves").string(), warned);
+        ASSERT_TRUE(saves.write("a", "old"));
+        const rlimit limit{kLimit, kLimit};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        EXPECT_FALSE(saves.write("a", std::string(2 * kLimit, 'x')));
+        EXPECT_EQ(DiskFolder((root / "saves").string()).read("a"), "old");
+        EXPECT_TRUE(saves.write("a", "new"));
+        ASSERT_EQ(warned.warnings.size(), 1u);
+        EXPECT_NE(warned.warnings[0].find(saves.path("a") + ": File too large."), std::string::npos)
+            << warned.warnings[0];
+        EXPECT_EQ(std::distance(fs::directory_iterator(root / "saves"), {}), 1);
+      },
+      /*as_nobody=*/false);
+  EXPECT_EQ(outcome, "");
+}
+
+// Another program that writes a file as the game reads it, in place or by putting a new one in its place:
+// the file is read again until it is read as it stands. One that never stands still is said to change.
+TEST_F(SaveFolder, AFileThatChangesAsItIsReadIsReadAgain) {
+  FailingDisk disk;
+  DiskFolder saves((root / "saves").string(), log, disk);
+  fs::create_directories(root / "saves");
+  const fs::path file = root / "saves" / "a";
+  const std::pair<const char*, std::function<void()>> writers[] = {
+      {"in place", [&] { std::ofstream(file, std::ios::app) << " and the rest"; }},
+      {"in its place", [&] {
+         std::ofstream(root / "saves" / "new") << "half and the rest";
+         fs::rename(root / "saves" / "new", file);
+       }}};
+  for (const auto& [how, writer] : writers) {
+    std::ofstream(file) << "half";
+    int writes = 1;
+    disk.after_read = [&](const std::string& path) {
+      if (path == file && writes-- > 0) writer();
+    };
+    const FileRead read = saves.read_file("a", Folder::kAnySize);
+    EXPECT_EQ(read.content, "half and the rest") << how;
+    EXPECT_FALSE(read.changing) << how;
+  }
+
+  int writes = 100;
+  disk.after_read = [&](const std::string& path) {
+    if (path == file && writes-- > 0) writers[1].second();
+  };
+  EXPECT_TRUE(saves.read_file("a", Folder::kAnySize).changing);
+  EXPECT_GT(writes, 90) << "it is read again only a few times";
+}
+
+// Why a file shipped with the game cannot be read, for the message with which the game stops.
+TEST_F(SaveFolder, TheShippedFilesReaderSaysWhyAFileCannotBeRead) {
+  fs::create_directories(root / "data");
+  std::ofstream(root / "data" / "room") << "size 1 1";
+  DiskFolder data((root / "data").string());
+  EXPECT_EQ(read_shipped(data, "room"), "size 1 1");
+  const auto problem = [&](std::string_view name) {
+    try {
+      read_shipped(data, name);
+    } catch (const LoadError& error) {
+      return std::string(error.what());
+    }
+    return std::string("read");
+  };
+  EXPECT_EQ(problem("other"), data.path("other") + " is missing");
+  const std::optional<std::string> outcome = in_a_child(
+      [&] {
+        // No file may be opened any more.
+        const auto first_free = static_cast<rlim_t>(dup(0));
+        const rlimit limit{first_free, first_free};
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+        EXPECT_EQ(problem("room"), data.path("room") + " cannot be read: Too many open files");
+      },
+      /*as_nobody=*/false);
+  EXPECT_EQ(outcome, "");
 }
 
 ino_t inode_of(const fs::path& file) {

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The driver as its users call it: the same seed gives the same bytes, a failure gives exit code 1, and a save
-# folder that cannot be written gives one warning.
+# folder that cannot be written gives one warning for each file.
 source "$(dirname "$0")/../support/programs.sh"
 
 play() {
@@ -25,4 +25,6 @@ done
 touch not-a-folder
 printf '%s\n' "save gold 1" "save gold 2" "room rm_menu" "wait 10" "expect room rm_menu" |
   "$build/corvaleth-drive" - --save-dir not-a-folder/saves 2>errors || fail "play stopped: $(<errors)"
-[[ $(wc -l <errors) == 1 && $(<errors) == warning:*not-a-folder* ]] || fail "not one warning: $(<errors)"
+[[ $(wc -l <errors) == $(grep -c '^warning: Cannot write not-a-folder/saves/[^ ]*: Not a directory' errors) &&
+  -z $(grep -o 'saves/[^:]*' errors | sort | uniq -d) ]] && grep -q 'saves/gamedata.ini' errors ||
+  fail "not one warning for each file: $(<errors)"

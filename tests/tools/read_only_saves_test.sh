@@ -1,5 +1,6 @@
 #!/bin/bash
-# A save folder that the game may not write: it warns once, plays on, and leaves every file as it was.
+# A save folder that the game may not write: it warns once of each file that it cannot write, plays on, and leaves
+# every file as it was.
 source "$(dirname "$0")/../support/programs.sh"
 
 printf '%s\n' 'save "first game" 0' "save dialogue 1000" "save kills 77" |
@@ -31,9 +32,10 @@ files >after
 chmod u+w saves saves/*
 
 ((status == 0)) || fail "play stopped: $(grep -v 'VAL\|INI' log)"
-[[ $(grep -c '^warning:' log) == 1 ]] || fail "not one warning: $(grep '^warning:' log)"
+[[ $(grep -c '^warning:' log) == 3 ]] || fail "not one warning for each file: $(grep '^warning:' log)"
 for file in gamedata.ini music.ini Worlds.txt; do
-  grep -q "Cannot write saves/$file: Permission denied" log || fail "the game never tried to write $file"
+  [[ $(grep -c "^warning: Cannot write saves/$file: Permission denied" log) == 1 ]] ||
+    fail "not one warning that names $file: $(grep '^warning:' log)"
 done
 [[ $(<letters) == *Mastervolume25%*NoNamePrev* ]] || fail "play went wrong: $(<letters)"
 cmp -s before after || fail "the saves have changed: $(diff before after)"

@@ -28,8 +28,8 @@ void show(Script& script, Words& words) {
 }
 
 void sounds(Script& script, Words&) {
-  for (const std::string& name : script.driver.machine().mixer.playing()) {
-    script.print(fmt::format(R"({{"sound":"{}"}})", name));
+  for (const RecordingMixer::Played& sound : script.driver.machine().mixer.playing_now()) {
+    script.print(fmt::format(R"({{"sound":"{}","gain":{}}})", sound.name, sound.gain));
   }
 }
 

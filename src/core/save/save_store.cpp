@@ -118,7 +118,13 @@ void SaveStore::keep_held_save() {
 bool SaveStore::move_aside() {
   Folder& saves = game.platform().saves;
   const std::optional<std::string> aside = keep_aside(saves, vlt_sini_file);
-  if (!aside) return false;
+  if (!aside) {
+    game.platform().log.warning(
+        fmt::format("The save {} could not be read, and cannot be kept aside. It is left as it is, and the "
+                    "game starts anew without saving over it: what is won in this run is lost when it ends.",
+                    saves.path(vlt_sini_file)));
+    return false;
+  }
 
   on_disk = {};
   game.platform().log.warning("The save could not be read. It is kept as " + saves.path(*aside) + ".");

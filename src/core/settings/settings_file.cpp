@@ -29,8 +29,12 @@ void SettingsFile::write() const {
       own.set_number(kSection, key, *value);
   }
   const Platform& platform = game.platform();
-  write_ini_file(platform.saves, platform.log, name, ini(), own);
-  game.service<ParsedSettings>().forget(name);
+  ParsedSettings& parsed = game.service<ParsedSettings>();
+  if (write_ini_file(platform.saves, platform.log, name, ini(), own)) {
+    parsed.forget(name);
+  } else {
+    parsed.hold(name, ini());
+  }
 }
 
 // The stamp is taken before the file is read, so a change made meanwhile is seen at the next use.
@@ -43,6 +47,11 @@ std::shared_ptr<const Ini> ParsedSettings::read(std::string_view name) {
   auto ini = std::make_shared<const Ini>(read_ini_file(platform.saves, platform.log, name));
   files.insert_or_assign(std::string(name), Parsed{stamp, ini});
   return ini;
+}
+
+void ParsedSettings::hold(std::string_view name, const Ini& ini) {
+  files.insert_or_assign(std::string(name),
+                         Parsed{game.platform().saves.stamp(name), std::make_shared<const Ini>(ini)});
 }
 
 }  // namespace corvaleth

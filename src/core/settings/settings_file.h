@@ -15,7 +15,8 @@ namespace corvaleth {
 class Game;
 
 // One of the plain ini files beside the save, which a player may edit. A missing file reads as empty. It
-// may be read at every use: it is parsed again only once it has changed on disk.
+// may be read at every use: it is parsed again only once it has changed on disk. A change that cannot be
+// written still holds for the rest of the run.
 class SettingsFile {
  public:
   // `keys` are those that the game reads from it, in section "save1".
@@ -42,6 +43,9 @@ class ParsedSettings {
 
   std::shared_ptr<const Ini> read(std::string_view name);
   void forget(std::string_view name) { files.erase(std::string(name)); }
+  // What the player set, which could not be written: it stands until the game ends, or until the file is
+  // changed on disk, which is the newer.
+  void hold(std::string_view name, const Ini& ini);
 
  private:
   struct Parsed {

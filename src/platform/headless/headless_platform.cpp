@@ -10,7 +10,10 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
       log(options.log),
       own_internet(options.seed),
       network(options.internet ? *options.internet : own_internet, options.address) {
-  if (!options.save_folder.empty()) disk_saves = std::make_unique<DiskFolder>(options.save_folder, log);
+  if (!options.save_folder.empty()) {
+    disk_saves = std::make_unique<DiskFolder>(options.save_folder, log,
+                                              options.save_calls ? *options.save_calls : DiskCalls::system());
+  }
 }
 
 Platform HeadlessPlatform::platform() {

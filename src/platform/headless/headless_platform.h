@@ -21,7 +21,8 @@ struct HeadlessOptions {
   Size display{1920, 1080};
   SystemType system = SystemType::gnu_linux;
   std::int64_t system_version = 0;
-  std::string save_folder;  // empty: the saves are kept in memory
+  std::string save_folder;          // empty: the saves are kept in memory
+  DiskCalls* save_calls = nullptr;  // between the save folder on disk and the system, if not the system's own
 
   // Machines that share an internet can meet, and its owner advances it. Without one, the machine has its
   // own.

@@ -1,6 +1,7 @@
 #include "platform/headless/recording_mixer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/clock.h"
 
@@ -24,10 +25,15 @@ const RecordingMixer::Played* RecordingMixer::last(std::string_view name) const 
 
 std::vector<std::string> RecordingMixer::playing() const {
   std::vector<std::string> names;
-  for (const Played& sound : played) {
-    if (sounds(sound)) names.push_back(sound.name);
-  }
+  for (const Played& sound : playing_now()) names.push_back(sound.name);
   return names;
+}
+
+std::vector<RecordingMixer::Played> RecordingMixer::playing_now() const {
+  std::vector<Played> now;
+  std::ranges::copy_if(played, std::back_inserter(now),
+                       [this](const Played& sound) { return sounds(sound); });
+  return now;
 }
 
 Voice RecordingMixer::play(std::string_view name, const Playback& playback) {

@@ -33,6 +33,8 @@ class RecordingMixer final : public Mixer {
   const Played* last(std::string_view name) const;
   // The names of the sounds that are heard now, oldest first.
   std::vector<std::string> playing() const;
+  // The same sounds, as they are played now.
+  std::vector<Played> playing_now() const;
 
   Voice play(std::string_view name, const Playback& playback) override;
   void stop(Voice voice) override;
