@@ -47,7 +47,7 @@ void KeepAlive::hear(Watch& watch, MessageCode code, const Endpoint& address) {
   // asking, and so from being heard, until the other side gives it up.
   if (!watch.timed_since) return;
   watch.send_timer = ping_pause();
-  if (watch.timed_since) watch.round_trip = session.milliseconds() - *watch.timed_since;
+  watch.round_trip = session.milliseconds() - *watch.timed_since;
   watch.timed_since.reset();
 }
 

@@ -79,6 +79,32 @@ TEST_F(Lifecycle, AClientCopiesAnotherRoomsInstanceOnlyWhenItStaysAlive) {
   EXPECT_EQ(walker(client).x, 4);
 }
 
+// A plain update that left the host before it removed the copy may come in after the removal. For a second it
+// brings nothing back, but what comes in order after the removal does.
+TEST_F(Lifecycle, ALateUpdateBringsNoRemovedCopyBack) {
+  Driver& client = add_idle();
+  FakeHost fake(party, client);
+  party.step(3);
+  fake.peer.send(message(102));
+  fake.peer.send(numbered(0, message(103).text("guestABC-2")));
+  ByteWriter update = message(105).text("walker00").text("hostABCD-1").u16(number_of(kHome)).text("Pos");
+  update.u16(number_of(kWalker)).u8(0).f32(0).u16(102).u8(1).f32(4).u8(1).f32(5);
+  const ByteWriter removal = message(107).text("walker00");
+  fake.peer.send(update);
+  ASSERT_EQ(count(client, kWalker), 1);
+
+  fake.peer.send(numbered(1, removal));
+  fake.peer.send(update);
+  EXPECT_EQ(count(client, kWalker), 0);
+  fake.peer.send(numbered(2, update));
+  EXPECT_EQ(count(client, kWalker), 1);
+
+  fake.peer.send(numbered(3, removal));
+  party.step(kSecond);
+  fake.peer.send(update);
+  EXPECT_EQ(count(client, kWalker), 1);
+}
+
 TEST_F(Lifecycle, AskingAnIdleEngineWhetherItLostItsConnectionStopsIt) {
   Driver& idle = add_idle();
   ASSERT_NE(nexo(idle).lan.nexo_getLANServers(), nullptr);
