@@ -112,7 +112,7 @@ void Replication::remember_removal(const std::string& hash) {
   const double now = session.milliseconds();
   std::erase_if(removed_at,
                 [&](const auto& removal) { return now - removal.second > kLateUpdateMilliseconds; });
-  // No more can be removed than were held.
+  // Held to the cap of the copies themselves.
   if (removed_at.size() < kMostInstances) removed_at[hash] = now;
 }
 

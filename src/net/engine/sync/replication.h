@@ -118,7 +118,7 @@ class Replication {
   Session& session;
   ReliableMessages& reliable;
   Replicas globalInstances;
-  std::map<std::string, double, std::less<>> removed_at;  // on a client, in milliseconds
+  std::map<std::string, double> removed_at;  // on a client: when the host removed each, in milliseconds
   bool tmp_creatingNetworkInstance = false;
   bool tmp_instanceForceCreated = false;
 };
