@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/settings/engine_settings.h"
 #include "drive/script.h"
 #include "net/engine/nexo.h"
@@ -69,8 +71,13 @@ void players(Script& script, Words&) {
   if (!nexo) return;
   for (const std::string& hash : nexo->playerlist) {
     const Peer* peer = nexo->peer_with_hash(hash);
-    script.print(fmt::format(R"({{"number":{},"ping":{},"address":"{}"}})", nexo_getPlayerNumber(hash),
-                             nexo->keep_alive.nexo_getPlayerPing(hash), peer ? peer->address.ip : ""));
+    const Endpoint address = peer ? peer->address : Endpoint{};
+    // A hash from the wire may hold any byte.
+    const std::string quoted_hash =
+        nlohmann::json(hash).dump(-1, ' ', /*ensure_ascii=*/true, nlohmann::json::error_handler_t::replace);
+    script.print(fmt::format(R"({{"number":{},"hash":{},"ping":{},"address":"{}","port":{}}})",
+                             nexo_getPlayerNumber(hash), quoted_hash,
+                             nexo->keep_alive.nexo_getPlayerPing(hash), address.ip, address.port));
   }
 }
 

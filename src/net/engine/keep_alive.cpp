@@ -43,8 +43,11 @@ void KeepAlive::hear(Watch& watch, MessageCode code, const Endpoint& address) {
     session.send_code(address, MessageCode::PING_REPLY);
     return;
   }
+  // A reply counts only while a PING waits for it: one that nobody asked for would keep this side from
+  // asking, and so from being heard, until the other side gives it up.
+  if (!watch.timed_since) return;
   watch.send_timer = ping_pause();
-  if (watch.timed_since) watch.round_trip = session.milliseconds() - *watch.timed_since;
+  watch.round_trip = session.milliseconds() - *watch.timed_since;
   watch.timed_since.reset();
 }
 
@@ -56,7 +59,7 @@ bool KeepAlive::nexo_clientCheckConnection() {
 }
 
 void KeepAlive::nexo_clientCheckConnectionNetworking(const Message& datagram) {
-  if (session.isConnected && is_keep_alive(datagram.code()) && datagram.from.ip == session.server_ip) {
+  if (session.isConnected && is_keep_alive(datagram.code()) && session.is_from_peer(datagram.from)) {
     hear(server_watch, datagram.code(), session.server());
   }
 }

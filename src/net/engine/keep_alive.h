@@ -40,7 +40,7 @@ class KeepAlive {
   struct Watch {
     double send_timer = 0;              // below 0, a PING leaves in every step until one is answered
     double receive_timer = 0;           // below 0, the other end is gone
-    std::optional<double> timed_since;  // when the first unanswered PING left, in milliseconds
+    std::optional<double> timed_since;  // when the first unanswered PING left, in ms; empty while none waits
     double round_trip = 0;
   };
 

@@ -75,7 +75,7 @@ void Nexo::nexo_networking(const NetworkEvent& event) {
 
 void Nexo::dispatch(const Message& message) {
   if (!isConnected) return;
-  if (isServer ? !peer_at(message.from) : message.from.ip != server_ip) return;
+  if (!is_from_peer(message.from)) return;
 
   const std::string_view script = isServer ? "nexo_serverNetworking" : "nexo_clientNetworking";
   switch (message.code()) {

@@ -84,7 +84,7 @@ void ReliableMessages::nexo_recieveSignedPackets(const Message& datagram, const 
   const MessageCode code = datagram.code();
   if (code != MessageCode::SIGNEDPACKET_NEW && code != MessageCode::SIGNEDPACKET_NEW_CMD) return;
   if (!session.isConnected) return;
-  if (session.isServer ? !session.peer_at(datagram.from) : datagram.from != session.server()) return;
+  if (!session.is_from_peer(datagram.from)) return;
 
   if (code == MessageCode::SIGNEDPACKET_NEW) {
     receive_packet(datagram, peer_key(datagram.from), dispatch);

@@ -52,6 +52,10 @@ Peer* Session::peer_with_key(std::string_view key) { return find_peer(playermap,
 
 Peer* Session::peer_with_hash(std::string_view hash) { return find_peer(playermap, &Peer::hash, hash); }
 
+bool Session::is_from_peer(const Endpoint& from) {
+  return isServer ? peer_at(from) != nullptr : from == server();
+}
+
 bool Session::learn_of_player(const std::string& hash) {
   if (std::find(playerlist.begin(), playerlist.end(), hash) != playerlist.end()) return true;
   if (!isServer && playerlist.size() >= kMostListedPlayers) return false;

@@ -66,6 +66,10 @@ class Session {
   Peer* peer_at(const Endpoint& address);
   Peer* peer_with_key(std::string_view key);
   Peer* peer_with_hash(std::string_view hash);
+  // Whether a datagram comes from the other end of the connection: on the host from an admitted player, on a
+  // client from the address and port that accepted it. Another port of that address may be anybody behind the
+  // same router; a relay hands on the host's datagrams as if from there.
+  bool is_from_peer(const Endpoint& from);
   // Lists the player unless it is listed. False when the list is full.
   bool learn_of_player(const std::string& hash);
   // The number of the room that this side is in.

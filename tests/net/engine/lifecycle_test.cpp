@@ -79,6 +79,32 @@ TEST_F(Lifecycle, AClientCopiesAnotherRoomsInstanceOnlyWhenItStaysAlive) {
   EXPECT_EQ(walker(client).x, 4);
 }
 
+// A plain update that left the host before it removed the copy may come in after the removal. For a second it
+// brings nothing back, but what comes in order after the removal does.
+TEST_F(Lifecycle, ALateUpdateBringsNoRemovedCopyBack) {
+  Driver& client = add_idle();
+  FakeHost fake(party, client);
+  party.step(3);
+  fake.peer.send(message(102));
+  fake.peer.send(numbered(0, message(103).text("guestABC-2")));
+  ByteWriter update = message(105).text("walker00").text("hostABCD-1").u16(number_of(kHome)).text("Pos");
+  update.u16(number_of(kWalker)).u8(0).f32(0).u16(102).u8(1).f32(4).u8(1).f32(5);
+  const ByteWriter removal = message(107).text("walker00");
+  fake.peer.send(update);
+  ASSERT_EQ(count(client, kWalker), 1);
+
+  fake.peer.send(numbered(1, removal));
+  fake.peer.send(update);
+  EXPECT_EQ(count(client, kWalker), 0);
+  fake.peer.send(numbered(2, update));
+  EXPECT_EQ(count(client, kWalker), 1);
+
+  fake.peer.send(numbered(3, removal));
+  party.step(kSecond);
+  fake.peer.send(update);
+  EXPECT_EQ(count(client, kWalker), 1);
+}
+
 TEST_F(Lifecycle, AskingAnIdleEngineWhetherItLostItsConnectionStopsIt) {
   Driver& idle = add_idle();
   ASSERT_NE(nexo(idle).lan.nexo_getLANServers(), nullptr);
@@ -109,35 +135,51 @@ TEST_F(Lifecycle, AHostSearchesUpwardForAFreePortAndStopsBelowTheHighest) {
   }
 }
 
-// A client listens to its host's address only, on whatever port; and it talks to the port that accepted it.
-TEST_F(Lifecycle, AClientHearsOnlyItsHostsAddressAndAnswersThePortThatAcceptedIt) {
+// A client talks to the port that accepted it, and listens to no other: any other port of the host's address
+// may be anybody behind the same router.
+TEST_F(Lifecycle, AClientHearsOnlyThePortThatAcceptedIt) {
   Driver& client = add_idle();
   FakeHost fake(party, client);
-  const Socket other_port = fake.peer.network.open_udp(7001, PortUse::exclusive);
-  const auto send_from_other_port = [&](const ByteWriter& datagram) {
-    fake.peer.network.send_udp(other_port, fake.peer.target, datagram.bytes());
+  const Socket accepting = fake.peer.network.open_udp(7001, PortUse::exclusive);
+  const auto send_from_accepting = [&](const ByteWriter& datagram) {
+    fake.peer.network.send_udp(accepting, fake.peer.target, datagram.bytes());
     party.step();
   };
-  const auto heard_on_other_port = [&] {
+  const auto heard_at_accepting = [&](std::uint8_t code) {
     std::vector<NetworkEvent> events;
     fake.peer.network.poll(events);
-    return std::ranges::count(events, other_port, &NetworkEvent::socket);
+    return std::ranges::count_if(events, [&](const NetworkEvent& event) {
+      return event.socket == accepting && event.data.at(0) == code;
+    });
   };
-  send_from_other_port(message(102));
+  send_from_accepting(message(102));
   ASSERT_TRUE(nexo(client).isConnected);
   EXPECT_EQ(nexo(client).server_port, 7001);
   party.step(2);
-  EXPECT_GE(heard_on_other_port(), 2);  // its greetings
+  EXPECT_GE(heard_at_accepting(116), 2);  // its greetings
+  send_from_accepting(numbered(0, message(103).text("guestABC-2")));
 
+  // The port that was dialled, and another address, answer its pings twice a second and kick it.
   RawPeer stranger(party, "10.0.9.2");
   stranger.target = fake.peer.target;
-  send_from_other_port(numbered(0, message(103).text("guestABC-2")));
-  stranger.send(message(111));
-  stranger.send(message(104).text("strange1-3"));
+  std::int64_t pings = 0;
+  for (int step = 1; step <= 6 * kSecond; ++step) {
+    if (step % (kSecond / 2) != 0) {
+      party.step();
+    } else {
+      for (RawPeer* other : {&fake.peer, &stranger}) other->send(message(3));
+    }
+    pings += heard_at_accepting(100);
+  }
+  EXPECT_GT(pings, 0);
+  for (RawPeer* other : {&fake.peer, &stranger}) {
+    other->send(message(111));
+    other->send(message(104).text("strange1-3"));
+  }
   EXPECT_TRUE(nexo_clientIsConnected(client.game()));
   EXPECT_EQ(nexo(client).playerlist, std::vector<std::string>{"guestABC-2"});
 
-  fake.peer.send(message(111));
+  send_from_accepting(message(111));
   EXPECT_TRUE(nexo_clientConnectionFailed(client.game()));
 }
 

@@ -169,5 +169,55 @@ TEST(Processes, AHostAndTwoClientsPlayOverLoopback) {
   EXPECT_TRUE(comes_true(host, lists_players, 1, 10));
 }
 
+// A player made of bytes, on a socket of this process.
+class RawGuest {
+ public:
+  explicit RawGuest(int host_port) : host{"127.0.0.1", host_port} {}
+
+  void send(const ByteWriter& datagram) { network.send_udp(socket, host, datagram.bytes()); }
+  std::vector<Bytes> take() {
+    std::vector<NetworkEvent> events;
+    network.poll(events);
+    std::vector<Bytes> heard;
+    for (NetworkEvent& event : events) heard.push_back(std::move(event.data));
+    return heard;
+  }
+
+ private:
+  AsioNetwork network{AsioNetwork::Reach::loopback};
+  Socket socket = network.open_udp(0, PortUse::exclusive);
+  Endpoint host;
+};
+
+// Whoever can send as a player could answer the host's PINGs before it asks, and so keep it from ever asking,
+// until the player, never asked, gives his host up. An answer counts only while a PING waits for it.
+TEST(Processes, AHostGoesOnAskingAPlayerWhoseAnswersItNeverAskedFor) {
+  const Process host;
+  RawGuest guest(host.run(start_hosting, 20'000 + getpid() % 5000 * 2));
+  const auto steps_until_heard = [&](std::uint8_t code) {
+    for (int steps = 0; steps < kSecond; ++steps) {
+      host.run(step);
+      for (const Bytes& datagram : guest.take())
+        if (datagram.at(0) == code) return true;
+    }
+    return false;
+  };
+  guest.send(message(101));
+  ASSERT_TRUE(steps_until_heard(102));
+  guest.send(message(116).u16(1301).text(kGameName));
+  ASSERT_TRUE(steps_until_heard(125));
+
+  // He keeps himself alive, and a stranger answers twice a second in his name, for as long as he waits for a
+  // PING.
+  int pings = 0;
+  for (int steps = 1; steps <= 10 * kSecond; ++steps) {
+    if (steps % (kSecond / 2) == 0) guest.send(message(3));
+    if (steps % kSecond == 0) guest.send(message(100));
+    host.run(step);
+    for (const Bytes& datagram : guest.take()) pings += datagram == Bytes{100};
+  }
+  EXPECT_GT(pings, 0);
+}
+
 }  // namespace
 }  // namespace corvaleth::engine_test

@@ -102,7 +102,23 @@ void Replication::take_client_removal(const Message& message) {
 void Replication::take_server_removal(const Message& message) {
   const std::string hash = message.fields().text();
   session.nexo_debugger("nexo_clientNetworking", LogLevel::debug, "Server said, remove instance {}!", hash);
-  if (const std::shared_ptr<Replica> replica = lookup(hash)) remove(replica);
+  if (const std::shared_ptr<Replica> replica = lookup(hash)) {
+    remove(replica);
+    remember_removal(hash);
+  }
+}
+
+void Replication::remember_removal(const std::string& hash) {
+  const double now = session.milliseconds();
+  std::erase_if(removed_at,
+                [&](const auto& removal) { return now - removal.second > kLateUpdateMilliseconds; });
+  // Held to the cap of the copies themselves.
+  if (removed_at.size() < kMostInstances) removed_at[hash] = now;
+}
+
+bool Replication::was_just_removed(const std::string& hash) const {
+  const auto found = removed_at.find(hash);
+  return found != removed_at.end() && session.milliseconds() - found->second <= kLateUpdateMilliseconds;
 }
 
 void Replication::remove_instances_of(const std::string& player_hash) {
@@ -114,6 +130,7 @@ void Replication::remove_instances_of(const std::string& player_hash) {
 }
 
 void Replication::destroy_all() {
+  removed_at.clear();
   Replicas ending = std::exchange(globalInstances, {});
   std::ranges::stable_partition(ending, &Replica::local);
   for (const auto& replica : ending) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ class Replication {
   static constexpr std::size_t kMostInstances = 4096;
   static constexpr std::size_t kMostVariables = 512;
   static constexpr std::size_t kMostVariableBytes = std::size_t{128} << 10;
+  // A plain update that left before the host removed its instance may still come in after the removal, and
+  // would bring back a copy that nobody moves any more. For so long a client takes none for an instance just
+  // removed.
+  static constexpr double kLateUpdateMilliseconds = 1000;
 
   using Replicas = std::vector<std::shared_ptr<Replica>>;
 
@@ -93,6 +98,9 @@ class Replication {
   void nexo_syncSingleVarGroup(Replica& replica, const VarGroup& group, Pass pass);
   bool can_send(const Replica& replica, const VarGroup& group, std::string_view verb) const;
 
+  void remember_removal(const std::string& hash);
+  bool was_just_removed(const std::string& hash) const;
+
   bool accepts(const Update& update, const Replica* known, const Endpoint& from) const;
   bool client_accepts(const Update& update, const Replica* known) const;
   bool host_accepts(const Update& update, const Replica* known, const Endpoint& from) const;
@@ -110,6 +118,7 @@ class Replication {
   Session& session;
   ReliableMessages& reliable;
   Replicas globalInstances;
+  std::map<std::string, double> removed_at;  // on a client: when the host removed each, in milliseconds
   bool tmp_creatingNetworkInstance = false;
   bool tmp_instanceForceCreated = false;
 };

@@ -57,6 +57,7 @@ void Replication::nexo_recieveVarGroup(const Message& message) {
   const std::optional<Update> update = parse_update(session, message);
   if (!update) return;
   std::shared_ptr<Replica> replica = lookup(update->instance_hash);
+  if (!replica && message.delivery == Delivery::plain && was_just_removed(update->instance_hash)) return;
   if (!accepts(*update, replica.get(), message.from) || !session.learn_of_player(update->owner)) return;
 
   if (!replica) {
