@@ -93,6 +93,37 @@ TEST_F(Servers, TheMasterNamesAHostOnlyForItsCodeAndObeysOnlyItsToken) {
   EXPECT_EQ(list("game", "42"), nobody);
 }
 
+TEST_F(Servers, TheMasterStopsHearingForAWhileAnAddressThatGuessesAHostsToken) {
+  const Bytes registered = ask(kMaster, ByteWriter().u8(link_message::REGISTER));
+  ByteReader fields(ByteView(registered).subspan(1));
+  const std::uint16_t spot = fields.u16();
+  fields.u16();
+  const std::uint16_t private_token = fields.u16();
+  SimulatedNetwork strangers{party.internet, "10.7.0.5"};
+  const Socket stranger = strangers.open_udp(4000, PortUse::exclusive);
+  // Whether the master takes the stranger's ping.
+  const auto stranger_is_heard = [&](std::uint16_t token) {
+    strangers.send_udp(stranger, kMaster, ByteWriter().u8(link_message::PING).u16(spot).u16(token).bytes());
+    party.step(3);
+    std::vector<NetworkEvent> events;
+    strangers.poll(events);
+    return !events.empty();
+  };
+  const Bytes pong{link_message::PONG};
+  const auto host_pings = [&] {
+    return ask(kMaster, ByteWriter().u8(link_message::PING).u16(spot).u16(private_token));
+  };
+
+  for (int wrong = 1; wrong <= Guessers::kFreeMisses; ++wrong)
+    EXPECT_FALSE(stranger_is_heard(private_token ^ wrong));
+  EXPECT_FALSE(stranger_is_heard(private_token)) << "a guess that would have been right";
+  EXPECT_EQ(host_pings(), pong) << "from the socket that it registered from";
+  party.step(seconds(Guessers::kFirstSilenceSeconds / 2));
+  EXPECT_EQ(host_pings(), pong);
+  party.step(seconds(Guessers::kFirstSilenceSeconds / 2));
+  EXPECT_TRUE(stranger_is_heard(private_token));
+}
+
 TEST_F(Servers, TheRelayForwardsOnlyWhatBearsTheRightTokens) {
   const Bytes registered = ask(kRelay, ByteWriter().u8(link_message::REGISTER));
   ByteReader fields(registered);
