@@ -99,15 +99,15 @@ TEST_F(Servers, TheMasterStopsHearingForAWhileAnAddressThatGuessesAHostsToken) {
   const std::uint16_t spot = fields.u16();
   fields.u16();
   const std::uint16_t private_token = fields.u16();
-  SimulatedNetwork strangers{party.internet, "10.7.0.5"};
-  const Socket stranger = strangers.open_udp(4000, PortUse::exclusive);
+  // On the host's machine, as behind the same router.
+  const Socket stranger = caller.open_udp(4001, PortUse::exclusive);
   // Whether the master takes the stranger's ping.
   const auto stranger_is_heard = [&](std::uint16_t token) {
-    strangers.send_udp(stranger, kMaster, ByteWriter().u8(link_message::PING).u16(spot).u16(token).bytes());
+    caller.send_udp(stranger, kMaster, ByteWriter().u8(link_message::PING).u16(spot).u16(token).bytes());
     party.step(3);
     std::vector<NetworkEvent> events;
-    strangers.poll(events);
-    return !events.empty();
+    caller.poll(events);
+    return std::ranges::any_of(events, [&](const NetworkEvent& event) { return event.socket == stranger; });
   };
   const Bytes pong{link_message::PONG};
   const auto host_pings = [&] {
