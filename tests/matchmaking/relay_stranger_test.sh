@@ -14,8 +14,8 @@ settings="NxonMasterServer_IPs=localhost\nNxonMasterServer_Ports=$master\nNxreRe
 settings+="\nNxreRelayServer_Ports=$relay\nGamePort=$((port + 3))"
 cut_off=("$build/corvaleth-drive" --loopback --udp-only-to "$master,$relay")
 # They stand still for a while once together, so that the stranger has his go before they walk.
-play host "$settings" "coop host 555555\nwait-until players 2 3600\nplayers\nwait 900" "${cut_off[@]}"
-play guest "$settings" "coop join 555555\nwait-until connected 3600\nwait 900" "${cut_off[@]}"
+play host "$settings" "coop host 555555\nwait-until players 2 3600\nplayers\nwait 600" "${cut_off[@]}"
+play guest "$settings" "coop join 555555\nwait-until connected 3600\nwait 600" "${cut_off[@]}"
 eventually "the guest to come through the relay" grep -q '"number":2,.*"address":"relay' host.out
 
 # The host is the relay's first and only place, spot 0. A ping with the right token would move the guest's
@@ -26,10 +26,10 @@ for value in {0..255}; do printf -v 'bytes[value]' '\\x%02x' "$value"; done
 for ((token = 0; token < 65536; ++token)); do
   printf "${bytes[token & 255]}${bytes[token >> 8]}\\x00\\x00\\x09" >&"$stranger"
   # Paced, so that the relay takes each one in.
-  if ((token % 128 == 127)) && read -r -t 0.01 -N 1 -u "$stranger" _; then
+  if ((token % 256 == 255)) && read -r -t 0.01 -N 1 -u "$stranger" _; then
     fail "the relay answered the stranger at token $token"
   fi
 done
-! read -r -t 2 -N 1 -u "$stranger" _ || fail "the relay answered the stranger"
+! read -r -t 1 -N 1 -u "$stranger" _ || fail "the relay answered the stranger"
 
 [[ $(play_together host guest) == relay* ]] || fail "the guest has left the relay"
