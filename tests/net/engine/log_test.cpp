@@ -42,10 +42,11 @@ class EngineLog : public testing::Test {
 
   // The texts of the refusals in the host's log.
   std::vector<std::string> refusals() {
+    constexpr std::string_view kLevel = " - INFO - ";
     std::vector<std::string> texts;
     for (const std::string& line : host.machine().log.lines) {
-      if (const std::size_t at = line.find(" - INFO - "); line.find("Client kicked") != std::string::npos)
-        texts.push_back(line.substr(at + 10));
+      if (line.find("Client kicked") != std::string::npos)
+        texts.push_back(line.substr(line.find(kLevel) + kLevel.size()));
     }
     return texts;
   }
