@@ -71,5 +71,28 @@ TEST_F(ScriptTest, APictureOfTheWholeRoomLeavesTheScreenAsItWas) {
   EXPECT_EQ(screenshot().size(), surface);
 }
 
+TEST(DriverLog, KeepsOnlyTheLatestLinesAndSaysThatItDropsTheOthers) {
+  // Stands for the console.
+  struct Shown final : Log {
+    std::size_t lines = 0;
+    std::vector<std::string> warnings;
+
+    void debug(std::string_view) override { ++lines; }
+    void warning(std::string_view line) override { warnings.emplace_back(line); }
+  } shown;
+  Driver driver({.log = &shown});
+  const auto line = [](std::size_t number) { return fmt::format("line {}", number); };
+  for (std::size_t number = 0; number < 2 * CollectingLog::kMostLines; ++number)
+    driver.game().log(line(number));
+
+  const CollectingLog& kept = driver.machine().log;
+  ASSERT_EQ(kept.lines.size(), CollectingLog::kMostLines);
+  EXPECT_EQ(kept.lines.front(), line(CollectingLog::kMostLines));
+  EXPECT_EQ(kept.lines.back(), line(2 * CollectingLog::kMostLines - 1));
+  EXPECT_EQ(kept.dropped, CollectingLog::kMostLines);
+  EXPECT_EQ(shown.lines, 2 * CollectingLog::kMostLines) << "it passes each line on";
+  EXPECT_EQ(shown.warnings, std::vector<std::string>{"The log keeps only its latest lines from now on."});
+}
+
 }  // namespace
 }  // namespace corvaleth

@@ -67,7 +67,12 @@ void MasterServer::take_from_host(std::uint8_t id, const Endpoint& from, ByteRea
   const std::uint16_t index = fields.u16();
   auto* host = spots.as_owner(index, fields.u16());
   Slots slots = read_texts(fields);
-  if (!host || !fields.ok()) return;
+  if (!fields.ok()) return;
+  if (!host) {
+    guessers.miss(from.ip);
+    return;
+  }
+  if (from != host->address && guessers.is_silent(from.ip)) return;
   if (id == link_message::UNREGISTER) {
     spots.release(index);
     return;
@@ -99,7 +104,12 @@ void MasterServer::list(const Endpoint& from, ByteReader fields) {
 void MasterServer::introduce(const Endpoint& joiner, ByteReader fields) {
   const std::uint16_t index = fields.u16();
   const auto* host = spots.as_guest(index, fields.u16());
-  if (!host || !fields.ok()) return;
+  if (!fields.ok()) return;
+  if (!host) {
+    guessers.miss(joiner.ip);
+    return;
+  }
+  if (guessers.is_silent(joiner.ip)) return;
   send(host->address, write_endpoint(ByteWriter().u8(MASTER_PUNCH), joiner));
   send(joiner, write_endpoint(write_endpoint(ByteWriter().u8(MASTER_PUNCH), host->address), joiner));
 }

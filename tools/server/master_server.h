@@ -3,20 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "server/guessers.h"
 #include "server/spot_table.h"
 
 namespace corvaleth {
 
 // The directory of hosts. It names a host only to those who know its friend code, and tells a host and a
-// joiner each other's public address.
+// joiner each other's public address. Who names wrong tokens is not heard for a while (see Guessers), except
+// a host from its own socket.
 class MasterServer final : public Server {
  public:
   static constexpr std::size_t kLongestMessage = 1024;
 
-  MasterServer(Network& network, Clock& clock, int port) : Server(network, clock, port), spots(clock) {}
+  MasterServer(Network& network, Clock& clock, int port)
+      : Server(network, clock, port), spots(clock), guessers(clock) {}
 
   void receive(const NetworkEvent& event) override;
-  void expire() override { spots.expire(); }
+  void expire() override {
+    spots.expire();
+    guessers.expire();
+  }
 
  private:
   using Slots = std::vector<std::string>;  // the server data from slot 1; none until the host has sent them
@@ -27,6 +33,7 @@ class MasterServer final : public Server {
   void introduce(const Endpoint& joiner, ByteReader fields);
 
   SpotTable<Slots> spots;
+  Guessers guessers;
 };
 
 }  // namespace corvaleth

@@ -55,6 +55,7 @@ void obj_nexo::set_up_punch() const {
 
 void obj_nexo::step() {
   engine->nexo_step();
+  engine->write_repeats();
   if (engine->settings.debugoverlay) overlay.read_keys(input().keyboard());
 }
 
@@ -65,6 +66,7 @@ void obj_nexo::room_start() {
 
 void obj_nexo::clean_up() {
   engine->close();
+  engine->write_repeats(true);
   if (Nexo*& current = game().service<CurrentEngine>().nexo; current == engine.get()) current = nullptr;
 }
 

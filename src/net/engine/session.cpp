@@ -135,6 +135,27 @@ bool Session::logs(LogLevel level) const {
 }
 
 void Session::write_log(std::string_view script, LogLevel level, std::string_view text) const {
+  if (script == last_line.script && level == last_line.level && text == last_line.text) {
+    ++last_line.repeats;
+    write_repeats();
+    return;
+  }
+  write_repeats(true);
+  last_line = {std::string(script), level, std::string(text), 0, milliseconds()};
+  write_line(script, level, text);
+}
+
+void Session::write_repeats(bool without_waiting) const {
+  if (last_line.repeats == 0 ||
+      (!without_waiting && milliseconds() - last_line.since < kRepeatsWaitMilliseconds))
+    return;
+  write_line(last_line.script, last_line.level,
+             fmt::format("{} (repeated {} more times)", last_line.text, last_line.repeats));
+  last_line.repeats = 0;
+  last_line.since = milliseconds();
+}
+
+void Session::write_line(std::string_view script, LogLevel level, std::string_view text) const {
   const Clock& clock = game.platform().clock;
   const std::chrono::seconds local(static_cast<std::int64_t>(clock.utc_seconds()) +
                                    clock.zone_offset_seconds());

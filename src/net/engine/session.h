@@ -97,6 +97,10 @@ class Session {
                      Arguments&&... arguments) const {
     if (logs(level)) write_log(script, level, fmt::format(text, std::forward<Arguments>(arguments)...));
   }
+  // A line that comes again and again, as each datagram of a flood may write it, is written once. How often
+  // it came again follows when another line comes, or here once it has waited for a while or without waiting.
+  void write_repeats(bool without_waiting = false) const;
+  static constexpr double kRepeatsWaitMilliseconds = 5000;
 
   // ---- The machine and the services of internet play; one that is missing does nothing.
 
@@ -109,8 +113,19 @@ class Session {
  private:
   bool logs(LogLevel level) const;
   void write_log(std::string_view script, LogLevel level, std::string_view text) const;
+  void write_line(std::string_view script, LogLevel level, std::string_view text) const;
   void send_as_host(const Endpoint& to, ByteView datagram);
   void send_as_client(const Endpoint& to, ByteView datagram);
+
+  // The last line written, and how often it has come again since.
+  struct WrittenLine {
+    std::string script;
+    LogLevel level = LogLevel::none;
+    std::string text;
+    int repeats = 0;
+    double since = 0;  // milliseconds
+  };
+  mutable WrittenLine last_line;  // the log is written from queries too
 
   ByteWriter buffer;
   ByteWriter wrapped;  // a datagram with its relay trailer
