@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -49,7 +50,7 @@ class SettingsOnDisk : protected WithFailingDisk, public FlowTest {
     std::ranges::sort(names);
     return names;
   }
-  const std::vector<std::string>& warnings() { return machine().log.warnings; }
+  const std::deque<std::string>& warnings() { return machine().log.warnings; }
   bool warned(std::string_view text) {
     return std::ranges::any_of(
         warnings(), [text](const std::string& line) { return line.find(text) != std::string::npos; });

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -121,8 +122,8 @@ TEST_F(SaveFolder, TellsOfEachFileOnceForEachSpellOfFailing) {
         saves.path(name), cause);
   };
   EXPECT_EQ(log.warnings,
-            (std::vector{told("a", "No space left on device"), told("b", "No space left on device"),
-                         told("a", "Input/output error")}));
+            (std::deque<std::string>{told("a", "No space left on device"),
+                                     told("b", "No space left on device"), told("a", "Input/output error")}));
   EXPECT_TRUE(log.mentions(told("b", "Input/output error")));
   EXPECT_EQ(DiskFolder((root / "saves").string()).read("a"), "3");
   EXPECT_EQ(std::distance(fs::directory_iterator(root / "saves"), {}), 1) << "a failed write leaves nothing";
