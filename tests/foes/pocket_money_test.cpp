@@ -45,10 +45,14 @@ class PocketMoney : public FoeTest {
   }
 
   // Every tuft rises as a mandrake when the hero passes, as one in ten does.
+  // A tuft that rises is gone in the next step, so each is held by a checked reference.
   void wake_mandrakes() {
-    for (objMandrakePlant* plant : world().all<objMandrakePlant>()) {
-      plant->set_value({"alive", "1"});
-      put_hero(plant->x, plant->y);
+    std::vector<Ref<objMandrakePlant>> tufts;
+    for (objMandrakePlant* plant : world().all<objMandrakePlant>()) tufts.emplace_back(plant);
+    for (const Ref<objMandrakePlant>& tuft : tufts) {
+      if (!tuft) continue;  // it rose already, as the hero stood by a neighbour
+      tuft->set_value({"alive", "1"});
+      put_hero(tuft->x, tuft->y);
       step();
     }
   }
