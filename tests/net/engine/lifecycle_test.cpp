@@ -29,6 +29,13 @@ struct FakeHost {
     peer.target = {"10.0.0.2", client.machine().network.local_port(nexo(client).socketOrServer)};
   }
 
+  // Accepts the client and names him the second player.
+  void admit(Party& party) {
+    party.step(3);
+    peer.send(message(102));
+    peer.send(numbered(0, message(103).text("guestABC-2")));
+  }
+
   RawPeer peer;
 };
 
@@ -66,9 +73,7 @@ TEST_F(Lifecycle, EveryStateAnswersTheQueriesAsItShould) {
 TEST_F(Lifecycle, AClientCopiesAnotherRoomsInstanceOnlyWhenItStaysAlive) {
   Driver& client = add_idle();
   FakeHost fake(party, client);
-  party.step(3);
-  fake.peer.send(message(102));
-  fake.peer.send(numbered(0, message(103).text("guestABC-2")));
+  fake.admit(party);
   const std::tuple<const char*, RoomId, bool, int> updates[] = {
       {"away0000", kAway, false, 0}, {"away1111", kAway, true, 1}, {"home2222", kHome, false, 2}};
   for (const auto& [hash, room, stays, copies] : updates) {
@@ -84,9 +89,7 @@ TEST_F(Lifecycle, AClientCopiesAnotherRoomsInstanceOnlyWhenItStaysAlive) {
 TEST_F(Lifecycle, ALateUpdateBringsNoRemovedCopyBack) {
   Driver& client = add_idle();
   FakeHost fake(party, client);
-  party.step(3);
-  fake.peer.send(message(102));
-  fake.peer.send(numbered(0, message(103).text("guestABC-2")));
+  fake.admit(party);
   ByteWriter update = message(105).text("walker00").text("hostABCD-1").u16(number_of(kHome)).text("Pos");
   update.u16(number_of(kWalker)).u8(0).f32(0).u16(102).u8(1).f32(4).u8(1).f32(5);
   const ByteWriter removal = message(107).text("walker00");
